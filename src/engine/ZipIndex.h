@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+// Reads a zip's entries straight from its central directory (Zip64 included)
+// without touching the compressed data. Throws SystemError when the file
+// cannot be opened, positioned or read, and Zipper::Failure "Couldn't read
+// the index of {file name}." when its structure is not a readable index.
+namespace ZipIndex {
+
+struct Entry {
+    std::string name; // as stored, decoded as UTF-8 with U+FFFD for bad bytes
+    std::uint64_t size = 0; // uncompressed
+    bool operator==(const Entry &) const = default;
+};
+
+std::vector<Entry> entries(const std::filesystem::path &zip);
+std::unordered_set<std::string> entryNames(const std::filesystem::path &zip);
+
+} // namespace ZipIndex

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+#include <variant>
+
+// The state of one item within the current or last run.
+struct ItemStatus {
+    struct Pending {
+        bool operator==(const Pending &) const = default;
+    };
+    struct Working {
+        std::int64_t done = 0; // progress lines reported by the archiver
+        bool operator==(const Working &) const = default;
+    };
+    struct Checking {
+        bool operator==(const Checking &) const = default;
+    };
+    struct Removing {
+        bool operator==(const Removing &) const = default;
+    };
+    struct Done {
+        std::int64_t size = 0;
+        bool operator==(const Done &) const = default;
+    };
+    struct Failed {
+        QString message;
+        bool removalLeft = false; // result verified, only the after-action failed
+        bool operator==(const Failed &) const = default;
+    };
+
+    std::variant<Pending, Working, Checking, Removing, Done, Failed> value;
+
+    static ItemStatus pending() { return {Pending{}}; }
+    static ItemStatus working(std::int64_t done) { return {Working{done}}; }
+    static ItemStatus checking() { return {Checking{}}; }
+    static ItemStatus removing() { return {Removing{}}; }
+    static ItemStatus doneWith(std::int64_t size) { return {Done{size}}; }
+    static ItemStatus failed(QString message, bool removalLeft) { return {Failed{std::move(message), removalLeft}}; }
+
+    template <typename Case> bool is() const { return std::holds_alternative<Case>(value); }
+    template <typename Case> const Case *as() const { return std::get_if<Case>(&value); }
+
+    bool operator==(const ItemStatus &) const = default;
+};

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cstdlib>
+
+// Every test process gets its own HOME and XDG folders, so the Trash, the
+// settings and the logs it touches are real but never the user's. GLib reads
+// these once, so they are set before anything else runs.
+#define TOLVANE_TEST_MAIN(TestClass)                                                                        \
+    int main(int argc, char **argv)                                                                         \
+    {                                                                                                       \
+        QTemporaryDir home;                                                                                 \
+        const QByteArray path = home.path().toLocal8Bit();                                                  \
+        ::setenv("HOME", path.constData(), 1);                                                              \
+        ::setenv("XDG_DATA_HOME", (path + "/.local/share").constData(), 1);                                 \
+        ::setenv("XDG_CONFIG_HOME", (path + "/.config").constData(), 1);                                    \
+        ::setenv("XDG_STATE_HOME", (path + "/.local/state").constData(), 1);                                \
+        ::setenv("XDG_CACHE_HOME", (path + "/.cache").constData(), 1);                                      \
+        QCoreApplication app(argc, argv);                                                                   \
+        TestClass test;                                                                                     \
+        return QTest::qExec(&test, argc, argv);                                                             \
+    }

@@ -1,0 +1,89 @@
+#include "model/AfterZip.h"
+#include "model/ByteCountFormat.h"
+#include "model/ItemStatus.h"
+#include "support/TestMain.h"
+
+class ItemTypesTest : public QObject {
+    Q_OBJECT
+private slots:
+    void afterZipLabels_data()
+    {
+        QTest::addColumn<AfterZip>("after");
+        QTest::addColumn<AppModelTypes::Mode>("mode");
+        QTest::addColumn<QString>("label");
+        using M = AppModelTypes::Mode;
+        QTest::newRow("delete zip") << AfterZip::delete_ << M::zip << "Delete originals";
+        QTest::newRow("trash zip") << AfterZip::trash << M::zip << "Move originals to Trash";
+        QTest::newRow("keep zip") << AfterZip::keep << M::zip << "Keep originals";
+        QTest::newRow("delete unzip") << AfterZip::delete_ << M::unzip << "Delete zips";
+        QTest::newRow("trash unzip") << AfterZip::trash << M::unzip << "Move zips to Trash";
+        QTest::newRow("keep unzip") << AfterZip::keep << M::unzip << "Keep zips";
+    }
+    void afterZipLabels()
+    {
+        QFETCH(AfterZip, after);
+        QFETCH(AppModelTypes::Mode, mode);
+        QFETCH(QString, label);
+        QCOMPARE(::label(after, mode), label);
+    }
+
+    void rawValues()
+    {
+        QCOMPARE(label(AfterZip::trash, AppModelTypes::Mode::unzip).toLower(), "move zips to trash");
+        QCOMPARE(afterZipFromRaw(u"trash"), AfterZip::trash);
+        QCOMPARE(afterZipFromRaw(u"delete"), AfterZip::delete_);
+        for (QStringView bad : {u"Trash", u"", u"remove"})
+            QVERIFY(!afterZipFromRaw(bad).has_value());
+        for (AfterZip after : AfterZipValues::all)
+            QCOMPARE(afterZipFromRaw(rawValue(after)), after);
+        QCOMPARE(AppModelTypes::modeFromRaw(u"unzip"), AppModelTypes::Mode::unzip);
+        QVERIFY(!AppModelTypes::modeFromRaw(u"Unzip").has_value());
+        QCOMPARE(AppModelTypes::rawValue(AppModelTypes::Mode::zip), "zip");
+    }
+
+    void statusEquality()
+    {
+        QCOMPARE(ItemStatus::working(3), ItemStatus::working(3));
+        QVERIFY(ItemStatus::working(3) != ItemStatus::working(4));
+        QVERIFY(ItemStatus::doneWith(0) != ItemStatus::pending());
+        QVERIFY(ItemStatus::failed("x", true) != ItemStatus::failed("x", false));
+        QCOMPARE(ItemStatus::failed("x", true), ItemStatus::failed("x", true));
+    }
+
+    void byteCounts_data()
+    {
+        QTest::addColumn<qint64>("bytes");
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("zero") << 0LL << "en_US" << "Zero KB";
+        QTest::newRow("one byte") << 1LL << "en_US" << "1 byte";
+        QTest::newRow("999 bytes") << 999LL << "en_US" << "999 bytes";
+        QTest::newRow("1 KB") << 1000LL << "en_US" << "1 KB";
+        QTest::newRow("KB rounds") << 1499LL << "en_US" << "1 KB";
+        QTest::newRow("KB has no decimals") << 6153LL << "en_US" << "6 KB";
+        QTest::newRow("into MB") << 999'999LL << "en_US" << "1 MB";
+        QTest::newRow("MB one decimal") << 1'250'000LL << "en_US" << "1.3 MB";
+        QTest::newRow("MB drops zero") << 2'000'000LL << "en_US" << "2 MB";
+        QTest::newRow("GB") << 48'300'000'000LL << "en_US" << "48.3 GB";
+        QTest::newRow("GB two decimals") << 1'234'567'890LL << "en_US" << "1.23 GB";
+        QTest::newRow("TB") << 2'500'000'000'000LL << "en_US" << "2.5 TB";
+        QTest::newRow("largest") << std::numeric_limits<qint64>::max() << "en_US" << "9.22 EB";
+        QTest::newRow("German separator") << 48'300'000'000LL << "de_DE" << "48,3 GB";
+    }
+    void byteCounts()
+    {
+        QFETCH(qint64, bytes);
+        QFETCH(QString, locale);
+        QFETCH(QString, text);
+        QCOMPARE(byteCountText(bytes, QLocale(locale)), text);
+    }
+
+    void fileCounts()
+    {
+        QCOMPARE(fileCountText(20000, QLocale("en_US")), "20,000");
+        QCOMPARE(fileCountText(999, QLocale("en_US")), "999");
+    }
+};
+
+TOLVANE_TEST_MAIN(ItemTypesTest)
+#include "tst_ItemTypes.moc"
