@@ -1,0 +1,182 @@
+#include "ZipIndex.h"
+
+#include "SystemError.h"
+#include "Zipper.h"
+
+#include <QByteArrayView>
+#include <QString>
+
+#include <algorithm>
+#include <cerrno>
+#include <memory>
+#include <optional>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace ZipIndex {
+namespace {
+
+// End record (22 bytes) + longest comment + Zip64 locator (20 bytes).
+constexpr std::uint64_t tailLimit = 22 + 65'535 + 20;
+constexpr std::uint64_t headerSize = 46;
+constexpr std::uint64_t zip64RecordSize = 56;
+constexpr std::uint64_t reserveLimit = 1'000'000;
+
+struct Bytes {
+    std::unique_ptr<unsigned char[]> data;
+    std::uint64_t size = 0;
+
+    // The caller has checked that offset + count lies within the buffer.
+    std::uint64_t le(std::uint64_t offset, int count) const
+    {
+        std::uint64_t value = 0;
+        for (int k = count - 1; k >= 0; --k)
+            value = (value << 8) | data[offset + k];
+        return value;
+    }
+};
+
+class File {
+public:
+    explicit File(const std::filesystem::path &path) : path_(path), fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC))
+    {
+        if (fd_ < 0)
+            throw SystemError(errno, path_);
+    }
+    ~File() { ::close(fd_); }
+    File(const File &) = delete;
+    File &operator=(const File &) = delete;
+
+    std::uint64_t size() const
+    {
+        const off_t end = ::lseek(fd_, 0, SEEK_END);
+        if (end < 0)
+            throw SystemError(errno, path_);
+        return std::uint64_t(end);
+    }
+
+    // Up to count bytes from offset; fewer only at the end of the file.
+    // Callers keep offset + count within the file size they were given.
+    Bytes read(std::uint64_t offset, std::uint64_t count) const
+    {
+        Bytes bytes{std::make_unique_for_overwrite<unsigned char[]>(count), 0};
+        while (bytes.size < count) {
+            const ssize_t n = ::pread(fd_, bytes.data.get() + bytes.size, count - bytes.size,
+                                      off_t(offset + bytes.size));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0)
+                throw SystemError(errno, path_);
+            if (n == 0)
+                break;
+            bytes.size += std::uint64_t(n);
+        }
+        return bytes;
+    }
+
+private:
+    std::filesystem::path path_;
+    int fd_;
+};
+
+std::optional<std::uint64_t> zip64Size(const Bytes &cd, std::uint64_t start, std::uint64_t length)
+{
+    for (std::uint64_t q = 0; q + 4 <= length;) {
+        const auto id = cd.le(start + q, 2);
+        const auto dataSize = cd.le(start + q + 2, 2);
+        if (id == 0x0001 && dataSize >= 8 && q + 12 <= length)
+            return cd.le(start + q + 4, 8);
+        q += 4 + dataSize;
+    }
+    return std::nullopt;
+}
+
+std::string decodedName(const unsigned char *bytes, std::uint64_t length)
+{
+    const auto *chars = reinterpret_cast<const char *>(bytes);
+    const QByteArrayView view(chars, qsizetype(length));
+    if (view.isValidUtf8())
+        return std::string(chars, length);
+    return QString::fromUtf8(view).toStdString();
+}
+
+} // namespace
+
+std::vector<Entry> entries(const std::filesystem::path &zip)
+{
+    const auto fail = [&zip] {
+        return Zipper::Failure("Couldn't read the index of " + zip.filename().string() + ".");
+    };
+
+    const File file(zip);
+    const std::uint64_t fileSize = file.size();
+    const std::uint64_t tailLength = std::min(fileSize, tailLimit);
+    const Bytes tail = file.read(fileSize - tailLength, tailLength);
+    if (tail.size < 22)
+        throw fail();
+
+    std::uint64_t i = tail.size - 22;
+    while (tail.le(i, 4) != 0x06054b50) {
+        if (i == 0)
+            throw fail();
+        --i;
+    }
+    std::uint64_t count = tail.le(i + 10, 2);
+    std::uint64_t cdSize = tail.le(i + 12, 4);
+    std::uint64_t cdOffset = tail.le(i + 16, 4);
+
+    if (count == 0xFFFF || cdSize == 0xFFFFFFFF || cdOffset == 0xFFFFFFFF) {
+        if (i < 20 || tail.le(i - 20, 4) != 0x07064b50)
+            throw fail();
+        // A record said to lie past the end reads as nothing.
+        const std::uint64_t recordOffset = tail.le(i - 12, 8);
+        if (fileSize < zip64RecordSize || recordOffset > fileSize - zip64RecordSize)
+            throw fail();
+        const Bytes record = file.read(recordOffset, zip64RecordSize);
+        if (record.size != zip64RecordSize || record.le(0, 4) != 0x06064b50)
+            throw fail();
+        count = record.le(32, 8);
+        cdSize = record.le(40, 8);
+        cdOffset = record.le(48, 8);
+    }
+
+    if (cdOffset > fileSize || cdSize > fileSize - cdOffset)
+        throw fail();
+    // Every header takes at least 46 bytes, so a count the directory cannot
+    // hold fails here, before anything is allocated by it.
+    if (count > cdSize / headerSize)
+        throw fail();
+    const Bytes cd = file.read(cdOffset, cdSize);
+    if (cd.size != cdSize)
+        throw fail();
+
+    std::vector<Entry> list;
+    list.reserve(std::min(count, reserveLimit));
+    std::uint64_t p = 0;
+    for (std::uint64_t k = 0; k < count; ++k) {
+        if (p + headerSize > cd.size || cd.le(p, 4) != 0x02014b50)
+            throw fail();
+        std::uint64_t size = cd.le(p + 24, 4);
+        const std::uint64_t n = cd.le(p + 28, 2);
+        const std::uint64_t x = cd.le(p + 30, 2);
+        const std::uint64_t c = cd.le(p + 32, 2);
+        if (p + headerSize + n + x > cd.size)
+            throw fail();
+        if (size == 0xFFFFFFFF)
+            size = zip64Size(cd, p + headerSize + n, x).value_or(0);
+        list.push_back(Entry{decodedName(cd.data.get() + p + headerSize, n), size});
+        p += headerSize + n + x + c;
+    }
+    return list;
+}
+
+std::unordered_set<std::string> entryNames(const std::filesystem::path &zip)
+{
+    std::unordered_set<std::string> names;
+    for (auto &entry : entries(zip))
+        names.insert(std::move(entry.name));
+    return names;
+}
+
+} // namespace ZipIndex
