@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -7,7 +8,8 @@
 
 // Every test process gets its own HOME and XDG folders, so the Trash, the
 // settings and the logs it touches are real but never the user's. GLib reads
-// these once, so they are set before anything else runs.
+// these once, so they are set before anything else runs. TMPDIR too, so the
+// build-tree log folder ({tmp}/Tolvane Logs) is the test's own.
 #define TOLVANE_TEST_MAIN(TestClass)                                                                        \
     int main(int argc, char **argv)                                                                         \
     {                                                                                                       \
@@ -18,6 +20,8 @@
         ::setenv("XDG_CONFIG_HOME", (path + "/.config").constData(), 1);                                    \
         ::setenv("XDG_STATE_HOME", (path + "/.local/state").constData(), 1);                                \
         ::setenv("XDG_CACHE_HOME", (path + "/.cache").constData(), 1);                                      \
+        QDir().mkpath(home.filePath("tmp"));                                                                \
+        ::setenv("TMPDIR", (path + "/tmp").constData(), 1);                                                 \
         QCoreApplication app(argc, argv);                                                                   \
         TestClass test;                                                                                     \
         return QTest::qExec(&test, argc, argv);                                                             \

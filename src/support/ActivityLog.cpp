@@ -1,0 +1,81 @@
+#include "ActivityLog.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace {
+
+QString timestamp(const QDateTime &now)
+{
+    QString text = now.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"));
+    const int offset = now.offsetFromUtc();
+    if (offset == 0)
+        return text + QLatin1Char('Z');
+    const int minutes = std::abs(offset) / 60;
+    return text + QString::asprintf("%c%02d%02d", offset < 0 ? '-' : '+', minutes / 60, minutes % 60);
+}
+
+// An installed binary logs into the user's state folder; one run from its
+// build tree keeps out of it.
+QString logDirectory()
+{
+    const QString installed = QStringLiteral(TOLVANE_INSTALL_BINDIR);
+    if (QFileInfo(QCoreApplication::applicationDirPath()) == QFileInfo(installed)) {
+        QString state = qEnvironmentVariable("XDG_STATE_HOME");
+        if (state.isEmpty())
+            state = QDir::homePath() + QStringLiteral("/.local/state");
+        return state + QStringLiteral("/Tolvane");
+    }
+    return QDir::tempPath() + QStringLiteral("/Tolvane Logs");
+}
+
+} // namespace
+
+ActivityLog &ActivityLog::shared()
+{
+    static ActivityLog log(logDirectory());
+    return log;
+}
+
+ActivityLog::ActivityLog(QString directory)
+    : directory_(std::move(directory)),
+      file_(directory_ + QStringLiteral("/Tolvane.log")),
+      previousFile_(directory_ + QStringLiteral("/Tolvane.1.log"))
+{
+    queue_.setMaxThreadCount(1); // one thread keeps the lines in call order
+}
+
+ActivityLog::~ActivityLog() { drain(); }
+
+void ActivityLog::log(const QString &text)
+{
+    const QByteArray line = (timestamp(QDateTime::currentDateTime()) + QStringLiteral("  ") + text
+                             + QLatin1Char('\n'))
+                                .toUtf8();
+    queue_.start([this, line] { append(line); });
+}
+
+void ActivityLog::drain() { queue_.waitForDone(); }
+
+void ActivityLog::append(const QByteArray &line)
+{
+    const QFileInfo info(file_);
+    if (info.exists() && info.size() > rotationSize) {
+        QFile::remove(previousFile_);
+        QFile::rename(file_, previousFile_);
+    }
+    QFile file(file_);
+    if (!file.exists()) {
+        QDir().mkpath(directory_);
+        if (!file.open(QIODevice::WriteOnly))
+            return;
+        file.close();
+    }
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::ExistingOnly))
+        return;
+    file.write(line);
+}
