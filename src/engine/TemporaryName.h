@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// Work in progress lies hidden beside its target under a name nobody else
+// will pick: "." + name + marker + a fresh upper-case UUID + extension,
+// e.g. ".CaptureOne-zip-0F1E…C3.zip" or ".CaptureOne-unzip-0F1E…C3".
+namespace TemporaryName {
+
+std::string make(const std::string &name, std::string_view marker, std::string_view extension = {});
+
+} // namespace TemporaryName

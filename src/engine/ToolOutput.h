@@ -1,0 +1,20 @@
+#pragma once
+
+#include "ZipRun.h"
+
+#include <string>
+#include <string_view>
+
+// What a failed archiver run says about itself, for the user. Both tools
+// print most of their errors on standard output, which ZipRun keeps with
+// standard error.
+namespace ToolOutput {
+
+// The newest kept line that mentions "error" in any letter case, else the
+// newest kept line, else "{tool} exited with code {status}".
+std::string message(std::string_view tool, const ZipRun::Result &result);
+
+// The newest kept line, else "{tool} exited with code {status}".
+std::string lastLine(std::string_view tool, const ZipRun::Result &result);
+
+} // namespace ToolOutput
