@@ -1,0 +1,183 @@
+#include "ChildProcess.h"
+
+#include "SystemError.h"
+
+#include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char **environ;
+
+namespace ChildProcess {
+namespace {
+
+// What the child writes to the status pipe when it cannot exec the tool.
+struct Failure {
+    enum Step : int { prepare, changeDirectory, execute } step;
+    int error;
+};
+
+[[noreturn]] void fail(int statusPipe, Failure::Step step)
+{
+    const Failure failure{step, errno};
+    [[maybe_unused]] ssize_t written = ::write(statusPipe, &failure, sizeof failure);
+    ::_exit(127);
+}
+
+// Runs between fork and exec: async-signal-safe calls only.
+[[noreturn]] void becomeTool(pid_t parent, const char *executable, const char *workingDirectory,
+                             char *const *argv, char *const *envp, int input, int output, int statusPipe)
+{
+    // Ends the tool if Tolvane dies. Strictly, the signal comes when the
+    // forking thread ends; that thread waits in ZipRun::run for the tool's
+    // whole life, so it comes when the tool is no longer wanted.
+    if (::prctl(PR_SET_PDEATHSIG, SIGTERM) != 0)
+        fail(statusPipe, Failure::prepare);
+    if (::getppid() != parent) // died before the line above took effect
+        ::_exit(127);
+
+    // All signals are blocked since the fork. Handlers are the parent's code,
+    // so set them back to the default before unblocking; SIGTERM must work
+    // even if it was ignored, or Cancel could not reach the tool.
+    for (int signal = 1; signal < NSIG; ++signal) {
+        struct sigaction action {};
+        if (::sigaction(signal, nullptr, &action) != 0)
+            continue;
+        if (signal == SIGTERM || (action.sa_handler != SIG_DFL && action.sa_handler != SIG_IGN)) {
+            action = {};
+            action.sa_handler = SIG_DFL;
+            ::sigaction(signal, &action, nullptr);
+        }
+    }
+    sigset_t none;
+    ::sigemptyset(&none);
+    ::sigprocmask(SIG_SETMASK, &none, nullptr);
+
+    if (::chdir(workingDirectory) != 0)
+        fail(statusPipe, Failure::changeDirectory);
+
+    // Lift our descriptors above 2 first, so the dup2 calls below cannot
+    // overwrite one of them when Tolvane was started with 0, 1 or 2 closed.
+    const int liftedStatus = ::fcntl(statusPipe, F_DUPFD_CLOEXEC, 3);
+    if (liftedStatus < 0)
+        fail(statusPipe, Failure::prepare);
+    statusPipe = liftedStatus;
+    input = ::fcntl(input, F_DUPFD_CLOEXEC, 3);
+    output = ::fcntl(output, F_DUPFD_CLOEXEC, 3);
+    if (input < 0 || output < 0 || ::dup2(input, 0) < 0 || ::dup2(output, 1) < 0 || ::dup2(output, 2) < 0)
+        fail(statusPipe, Failure::prepare);
+    // Whatever else this process has open (other threads need not use
+    // O_CLOEXEC) closes at exec; the status pipe with it.
+    if (::close_range(3, ~0U, CLOSE_RANGE_CLOEXEC) != 0)
+        fail(statusPipe, Failure::prepare);
+
+    ::execve(executable, argv, envp);
+    fail(statusPipe, Failure::execute);
+}
+
+// The inherited environment with LC_ALL=C.UTF-8: in that locale zip and unzip
+// carry every file name through byte for byte (composed or decomposed
+// accents, bytes that are not UTF-8), whatever the user's own locale.
+std::vector<std::string> toolEnvironment()
+{
+    std::vector<std::string> environment;
+    for (char **entry = environ; *entry; ++entry) {
+        if (std::strncmp(*entry, "LC_ALL=", 7) != 0)
+            environment.emplace_back(*entry);
+    }
+    environment.emplace_back("LC_ALL=C.UTF-8");
+    return environment;
+}
+
+std::vector<char *> pointers(std::vector<std::string> &strings)
+{
+    std::vector<char *> result;
+    for (std::string &string : strings)
+        result.push_back(string.data());
+    result.push_back(nullptr);
+    return result;
+}
+
+void reap(pid_t pid)
+{
+    while (::waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+    }
+}
+
+} // namespace
+
+Started spawn(const std::filesystem::path &executable, const std::filesystem::path &workingDirectory,
+              const std::vector<std::string> &arguments)
+{
+    // Everything the child needs is allocated before the fork.
+    std::vector<std::string> argumentStrings{executable.native()};
+    argumentStrings.insert(argumentStrings.end(), arguments.begin(), arguments.end());
+    std::vector<char *> argv = pointers(argumentStrings);
+    std::vector<std::string> environmentStrings = toolEnvironment();
+    std::vector<char *> envp = pointers(environmentStrings);
+
+    int output[2];
+    if (::pipe2(output, O_CLOEXEC) != 0)
+        throw SystemError(errno, executable);
+    int status[2];
+    if (::pipe2(status, O_CLOEXEC) != 0) {
+        const int error = errno;
+        ::close(output[0]);
+        ::close(output[1]);
+        throw SystemError(error, executable);
+    }
+    const int input = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+    if (input < 0) {
+        const int error = errno;
+        for (int fd : {output[0], output[1], status[0], status[1]})
+            ::close(fd);
+        throw SystemError(error, std::filesystem::path("/dev/null"));
+    }
+
+    sigset_t all, previous;
+    ::sigfillset(&all);
+    ::pthread_sigmask(SIG_SETMASK, &all, &previous);
+    const pid_t parent = ::getpid();
+    const pid_t pid = ::fork();
+    if (pid == 0)
+        becomeTool(parent, executable.c_str(), workingDirectory.c_str(), argv.data(), envp.data(), input,
+                   output[1], status[1]);
+    const int forkError = errno;
+    ::pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+    for (int fd : {input, output[1], status[1]})
+        ::close(fd);
+    if (pid < 0) {
+        ::close(output[0]);
+        ::close(status[0]);
+        throw SystemError(forkError, executable);
+    }
+
+    // The status pipe closes at a successful exec and carries a Failure
+    // otherwise (a write this small reaches the pipe whole).
+    Failure failure{};
+    ssize_t got;
+    do
+        got = ::read(status[0], &failure, sizeof failure);
+    while (got < 0 && errno == EINTR);
+    const int readError = errno;
+    ::close(status[0]);
+    if (got == 0)
+        return {pid, output[0]};
+
+    ::close(output[0]);
+    if (got != ssize_t(sizeof failure)) {
+        // Cannot tell whether the tool started: make sure it does not run on
+        // unwatched. The child is not reaped yet, so its pid is still its own.
+        ::kill(pid, SIGKILL);
+        reap(pid);
+        throw SystemError(got < 0 ? readError : EIO, executable);
+    }
+    reap(pid);
+    throw SystemError(failure.error,
+                      failure.step == Failure::changeDirectory ? workingDirectory : executable);
+}
+
+} // namespace ChildProcess

@@ -1,0 +1,483 @@
+#include "engine/SystemError.h"
+#include "engine/ZipRun.h"
+#include "support/TestMain.h"
+
+#include <QDir>
+#include <QFile>
+#include <QScopeGuard>
+
+#include <chrono>
+#include <csignal>
+#include <fcntl.h>
+#include <fstream>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+const std::vector<std::string> zipPrefixes{"adding:", "updating:"};
+const std::vector<std::string> unzipPrefixes{"creating:", "inflating:", "extracting:", "linking:"};
+
+// Every progress call, with when and on which thread it came.
+struct ProgressLog {
+    std::mutex lock;
+    std::vector<std::int64_t> values;
+    std::vector<Clock::time_point> times;
+    std::vector<std::thread::id> threads;
+
+    Progress callback()
+    {
+        return [this](std::int64_t count) {
+            std::lock_guard guard(lock);
+            values.push_back(count);
+            times.push_back(Clock::now());
+            threads.push_back(std::this_thread::get_id());
+        };
+    }
+};
+
+QStringList toQt(const std::vector<std::string> &lines)
+{
+    QStringList result;
+    for (const std::string &line : lines)
+        result << QString::fromStdString(line);
+    return result;
+}
+
+int threadCount()
+{
+    return int(QDir("/proc/self/task").entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());
+}
+
+bool waitForFile(const QString &path)
+{
+    for (auto deadline = Clock::now() + 10s; Clock::now() < deadline; std::this_thread::sleep_for(10ms)) {
+        if (QFile::exists(path))
+            return true;
+    }
+    return false;
+}
+
+// Sets an environment variable (or unsets it for a null value) until the end of the scope.
+auto overrideEnvironment(const char *name, const char *value)
+{
+    const char *old = std::getenv(name);
+    std::optional<std::string> previous = old ? std::optional<std::string>(old) : std::nullopt;
+    value ? ::setenv(name, value, 1) : ::unsetenv(name);
+    return qScopeGuard([name, previous] {
+        previous ? ::setenv(name, previous->c_str(), 1) : ::unsetenv(name);
+    });
+}
+
+} // namespace
+
+class ZipRunTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir;
+
+    std::filesystem::path here() const { return dir.path().toStdString(); }
+
+    ZipRun shell(const QByteArray &script, std::vector<std::string> counting = {}, Progress progress = {})
+    {
+        return ZipRun("/bin/sh", here(), {"-c", script.toStdString()}, std::move(counting), std::move(progress));
+    }
+
+private slots:
+    void output_data()
+    {
+        QTest::addColumn<QByteArray>("script");
+        QTest::addColumn<bool>("unzipping"); // which prefixes count
+        QTest::addColumn<int>("status");
+        QTest::addColumn<qint64>("count");
+        QTest::addColumn<QStringList>("messages");
+
+        QTest::newRow("silent") << QByteArray("true") << false << 0 << 0LL << QStringList();
+        QTest::newRow("last line without line feed")
+            << QByteArray("printf 'one\\ntwo'") << false << 0 << 0LL << QStringList{"one", "two"};
+        QStringList last20;
+        for (int i = 6; i <= 25; ++i)
+            last20 << QString("line %1").arg(i);
+        QTest::newRow("last 20 of 25 lines")
+            << QByteArray("i=1; while [ $i -le 25 ]; do echo \"line $i\"; i=$((i+1)); done") << false << 0 << 0LL
+            << last20;
+        QTest::newRow("blank lines dropped")
+            << QByteArray("printf 'a\\n\\n   \\n\\t \\nb\\n'") << false << 0 << 0LL << QStringList{"a", "b"};
+        QTest::newRow("ends trimmed") << QByteArray("printf '  \\tx y \\t\\n'") << false << 0 << 0LL
+                                      << QStringList{"x y"};
+        QTest::newRow("carriage return kept")
+            << QByteArray("printf ' x\\r\\n'") << false << 0 << 0LL << QStringList{"x\r"};
+        QTest::newRow("zip prefixes")
+            << QByteArray("printf '  adding: a (stored 0%%)\\nupdating: b\\nzip warning: c\\n  inflating: d\\n'")
+            << false << 0 << 2LL << QStringList{"zip warning: c", "inflating: d"};
+        QTest::newRow("unzip prefixes")
+            << QByteArray("printf 'Archive:  x.zip\\n   creating: a/\\n  inflating: a/b\\n extracting: a/c\\n"
+                          "    linking: a/d  -> b\\n  adding: e\\n'")
+            << true << 0 << 4LL << QStringList{"Archive:  x.zip", "adding: e"};
+        QTest::newRow("prefix only at the start")
+            << QByteArray("echo 'warning: adding: x'") << false << 0 << 0LL << QStringList{"warning: adding: x"};
+        // U+2003 EM SPACE before, U+00A0 NO-BREAK SPACE after
+        QTest::newRow("Unicode spaces trimmed")
+            << QByteArray("printf '\\342\\200\\203inflating: a\\n\\342\\200\\203b\\302\\240\\n'") << true << 0
+            << 1LL << QStringList{"b"};
+        QTest::newRow("invalid UTF-8") << QByteArray("printf 'bad \\377 byte\\n'") << false << 0 << 0LL
+                                       << QStringList{QString::fromUtf8("bad \xEF\xBF\xBD byte")};
+        QTest::newRow("line split across writes")
+            << QByteArray("printf '  inflat'; sleep 0.2; printf 'ing: a\\nlast'") << true << 0 << 1LL
+            << QStringList{"last"};
+        QTest::newRow("line longer than a chunk")
+            << QByteArray("head -c 200000 /dev/zero | tr '\\0' x; echo; echo next") << false << 0 << 0LL
+            << QStringList{QString(200000, u'x'), "next"};
+        QTest::newRow("stdout and stderr in order")
+            << QByteArray("echo a; echo b >&2; echo c; echo d >&2") << false << 0 << 0LL
+            << QStringList{"a", "b", "c", "d"};
+        QTest::newRow("exit status") << QByteArray("echo failing; exit 7") << false << 7 << 0LL
+                                     << QStringList{"failing"};
+        QTest::newRow("killed by a signal") << QByteArray("echo dying; kill -KILL $$") << false << SIGKILL << 0LL
+                                            << QStringList{"dying"};
+        // A background child keeps the pipe open and writes after the tool has exited.
+        QTest::newRow("exit before output ends")
+            << QByteArray("echo '  adding: a'; (sleep 0.3; echo '  adding: b'; echo late) & echo early") << false
+            << 0 << 2LL << QStringList{"early", "late"};
+        QTest::newRow("output ends before exit")
+            << QByteArray("echo '  adding: a'; echo early; echo '  adding: b'; echo late; exec >&- 2>&-; sleep 0.3")
+            << false << 0 << 2LL << QStringList{"early", "late"};
+    }
+    void output()
+    {
+        QFETCH(QByteArray, script);
+        QFETCH(bool, unzipping);
+        QFETCH(int, status);
+        QFETCH(qint64, count);
+        QFETCH(QStringList, messages);
+
+        ProgressLog progress;
+        const ZipRun::Result result =
+            shell(script, unzipping ? unzipPrefixes : zipPrefixes, progress.callback()).run({});
+        QCOMPARE(result.status, status);
+        QCOMPARE(toQt(result.messages), messages);
+        QVERIFY(!progress.values.empty());
+        QCOMPARE(progress.values.back(), count);
+    }
+
+    void silentToolReportsProgressOnce()
+    {
+        ProgressLog progress;
+        const ZipRun::Result result = ZipRun("/bin/true", here(), {}, zipPrefixes, progress.callback()).run({});
+        QCOMPARE(result.status, 0);
+        QVERIFY(result.messages.empty());
+        QCOMPARE(progress.values, std::vector<std::int64_t>{0});
+    }
+
+    void progressThroughManyLines()
+    {
+        ProgressLog progress;
+        const ZipRun::Result result =
+            shell("awk 'BEGIN { for (i = 0; i < 10000; i++) print \"  adding: f\" i }'", zipPrefixes,
+                  progress.callback())
+                .run({});
+        QCOMPARE(result.status, 0);
+        QVERIFY(result.messages.empty());
+        QCOMPARE(progress.values.back(), 10000);
+        QVERIFY(std::is_sorted(progress.values.begin(), progress.values.end()));
+        for (std::thread::id thread : progress.threads)
+            QVERIFY(thread != std::this_thread::get_id());
+    }
+
+    // Reports while output flows come no closer than 100 ms; the final one comes whatever the time.
+    void progressThrottled()
+    {
+        ProgressLog progress;
+        const auto start = Clock::now();
+        const ZipRun::Result result =
+            shell("i=0; while [ $i -lt 60 ]; do echo \"  adding: $i\"; sleep 0.01; i=$((i+1)); done", zipPrefixes,
+                  progress.callback())
+                .run({});
+        QCOMPARE(result.status, 0);
+        QCOMPARE(progress.values.back(), 60);
+        QVERIFY(progress.values.size() >= 2);
+        auto previous = start;
+        for (std::size_t i = 0; i + 1 < progress.times.size(); ++i) {
+            QVERIFY(progress.times[i] - previous >= 100ms);
+            previous = progress.times[i];
+        }
+    }
+
+    void realZipAndUnzip()
+    {
+        QVERIFY(QDir(dir.path()).mkpath("real/folder/sub"));
+        for (const char *name : {"real/folder/a", "real/folder/sub/b"}) {
+            QFile file(dir.filePath(name));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("content\n");
+        }
+        QVERIFY(QFile::link("a", dir.filePath("real/folder/link")));
+        const std::filesystem::path real = here() / "real";
+
+        ProgressLog zipping;
+        const ZipRun::Result zipped =
+            ZipRun("/usr/bin/zip", real, {"-r", "-y", "out.zip", "folder"}, zipPrefixes, zipping.callback()).run({});
+        QCOMPARE(zipped.status, 0);
+        QVERIFY(zipped.messages.empty());
+        QCOMPARE(zipping.values.back(), 5); // folder/, a, link, sub/, sub/b
+
+        ProgressLog unzipping;
+        const ZipRun::Result unzipped = ZipRun("/usr/bin/unzip", real, {"-o", "out.zip", "-d", "restored"},
+                                               unzipPrefixes, unzipping.callback())
+                                            .run({});
+        QCOMPARE(unzipped.status, 0);
+        QCOMPARE(unzipping.values.back(), 5);
+        QCOMPARE(toQt(unzipped.messages).first(), "Archive:  out.zip");
+        QVERIFY(QFileInfo(dir.filePath("real/restored/folder/sub/b")).isFile());
+
+        const ZipRun::Result failed =
+            ZipRun("/usr/bin/zip", real, {"-r", "other.zip", "missing"}, zipPrefixes).run({});
+        QCOMPARE(failed.status, 12);
+        QVERIFY(toQt(failed.messages).contains("zip error: Nothing to do! (try: zip -r other.zip . -i missing)"));
+    }
+
+    // Whatever the user's locale, names come back byte for byte.
+    void namesRoundTripInAnyLocale_data()
+    {
+        QTest::addColumn<QByteArray>("locale");
+        QTest::newRow("C") << QByteArray("C");
+        QTest::newRow("unset") << QByteArray();
+    }
+    void namesRoundTripInAnyLocale()
+    {
+        QFETCH(QByteArray, locale);
+        const auto restore = overrideEnvironment("LC_ALL", locale.isNull() ? nullptr : locale.constData());
+        const auto restoreLang = overrideEnvironment("LANG", "C");
+
+        const std::filesystem::path base = here() / ("names-" + locale.toStdString());
+        const std::vector<std::string> names{"caf\xC3\xA9", "cafe\xCC\x81", "\xE6\x97\xA5\xE6\x9C\xAC",
+                                             "latin\xE9", "x\x80y"};
+        std::filesystem::create_directories(base / "folder");
+        // QTemporaryDir cannot remove names that are not UTF-8
+        const auto cleanUp = qScopeGuard([base] { std::filesystem::remove_all(base); });
+        for (const std::string &name : names)
+            std::ofstream(base / "folder" / name) << name;
+
+        QCOMPARE(ZipRun("/usr/bin/zip", base, {"-r", "-y", "out.zip", "folder"}, zipPrefixes).run({}).status, 0);
+        QCOMPARE(ZipRun("/usr/bin/unzip", base, {"-o", "out.zip", "-d", "restored"}, unzipPrefixes).run({}).status, 0);
+        std::set<std::string> restored;
+        for (const auto &entry : std::filesystem::directory_iterator(base / "restored" / "folder"))
+            restored.insert(entry.path().filename().native());
+        QCOMPARE(restored, std::set<std::string>(names.begin(), names.end()));
+    }
+
+    void startFailures_data()
+    {
+        QTest::addColumn<QString>("executable");
+        QTest::addColumn<QString>("workingDirectory");
+        QTest::addColumn<int>("error");
+        QTest::addColumn<QString>("reported"); // the path named in the error
+
+        QTest::newRow("missing tool") << "missing-tool" << "" << ENOENT << "missing-tool";
+        QTest::newRow("tool not executable") << "plain-file" << "" << EACCES << "plain-file";
+        QTest::newRow("tool is a folder") << "" << "" << EACCES << "";
+        QTest::newRow("missing working folder") << "/bin/true" << "missing-folder" << ENOENT << "missing-folder";
+    }
+    void startFailures()
+    {
+        QFETCH(QString, executable);
+        QFETCH(QString, workingDirectory);
+        QFETCH(int, error);
+        QFETCH(QString, reported);
+
+        QFile plain(dir.filePath("plain-file"));
+        QVERIFY(plain.open(QIODevice::WriteOnly));
+        plain.write("#!/bin/sh\n");
+        plain.close();
+
+        auto resolve = [this](const QString &name) {
+            return name.startsWith('/') ? std::filesystem::path(name.toStdString())
+                                        : here() / name.toStdString();
+        };
+        const int threadsBefore = threadCount();
+        ZipRun run(resolve(executable), resolve(workingDirectory), {}, zipPrefixes, [](std::int64_t) {
+            QFAIL("no progress expected");
+        });
+        try {
+            run.run({});
+            QFAIL("expected SystemError");
+        } catch (const SystemError &e) {
+            QCOMPARE(e.code().value(), error);
+            QCOMPARE(QString::fromStdString(e.what()),
+                     QString::fromStdString(resolve(reported).native()) + ": " + std::strerror(error));
+        }
+        QCOMPARE(threadCount(), threadsBefore);
+        QCOMPARE(::waitpid(-1, nullptr, WNOHANG), -1); // the failed child is reaped
+        QCOMPARE(errno, ECHILD);
+        run.stop(); // nothing to stop
+    }
+
+    void childEnvironment_data()
+    {
+        QTest::addColumn<QByteArray>("locale");
+        QTest::newRow("other locale") << QByteArray("en_US.UTF-8");
+        QTest::newRow("unset") << QByteArray();
+    }
+    void childEnvironment()
+    {
+        QFETCH(QByteArray, locale);
+        const auto restore = overrideEnvironment("LC_ALL", locale.isNull() ? nullptr : locale.constData());
+        const auto restoreLang = overrideEnvironment("LANG", "de_DE.UTF-8");
+        const auto restoreProbe = overrideEnvironment("TOLVANE_PROBE", "kept");
+
+        const ZipRun::Result result =
+            shell("echo \"LC_ALL=$LC_ALL\"; echo \"LANG=$LANG\"; echo \"PROBE=$TOLVANE_PROBE\"; pwd").run({});
+        QCOMPARE(toQt(result.messages), (QStringList{"LC_ALL=C.UTF-8", "LANG=de_DE.UTF-8", "PROBE=kept",
+                                                     QFileInfo(dir.path()).canonicalFilePath()}));
+    }
+
+    void onlyStandardDescriptorsInherited()
+    {
+        // Descriptors Tolvane itself holds without close-on-exec must not reach the tool.
+        const int leaked = ::open("/dev/null", O_RDONLY);
+        QVERIFY(leaked > 2);
+        const auto closeLeaked = qScopeGuard([leaked] { ::close(leaked); });
+
+        const ZipRun::Result result =
+            shell("ls /proc/$$/fd; readlink /proc/$$/fd/0; cat; "
+                  "[ \"$(readlink /proc/$$/fd/1)\" = \"$(readlink /proc/$$/fd/2)\" ] && echo one pipe")
+                .run({});
+        QCOMPARE(result.status, 0);
+        QCOMPARE(toQt(result.messages), (QStringList{"0", "1", "2", "/dev/null", "one pipe"}));
+    }
+
+    void cancelWhileRunning()
+    {
+        const QString started = dir.filePath("started-term");
+        std::stop_source cancel;
+        std::jthread canceller([&] {
+            if (waitForFile(started))
+                cancel.request_stop();
+        });
+        const auto start = Clock::now();
+        const ZipRun::Result result =
+            shell("echo before; touch '" + started.toUtf8() + "'; exec sleep 30").run(cancel.get_token());
+        QCOMPARE(result.status, SIGTERM);
+        QCOMPARE(toQt(result.messages), QStringList{"before"});
+        QVERIFY(Clock::now() - start < 2500ms); // the pending kill did not hold run() back
+    }
+
+    void cancelKillsToolThatIgnoresTerm()
+    {
+        const QString started = dir.filePath("started-kill");
+        std::stop_source cancel;
+        Clock::time_point cancelled;
+        std::jthread canceller([&] {
+            if (!waitForFile(started))
+                return;
+            cancelled = Clock::now();
+            cancel.request_stop();
+        });
+        const ZipRun::Result result =
+            shell("trap '' TERM; touch '" + started.toUtf8() + "'; exec sleep 30").run(cancel.get_token());
+        QCOMPARE(result.status, SIGKILL);
+        QVERIFY(Clock::now() - cancelled >= 2900ms); // the tool was given its 3 seconds
+    }
+
+    void cancelledBeforeRun()
+    {
+        std::stop_source cancel;
+        cancel.request_stop();
+        const ZipRun::Result result = shell("exec sleep 30").run(cancel.get_token());
+        QCOMPARE(result.status, SIGTERM);
+    }
+
+    // After the tool has exited, a cancel changes nothing: not its status, not
+    // the output still being drained from a background child.
+    void cancelAfterExit()
+    {
+        const QString pidFile = dir.filePath("exited-pid");
+        std::stop_source cancel;
+        std::jthread canceller([&] {
+            if (!waitForFile(pidFile))
+                return;
+            std::this_thread::sleep_for(300ms); // the tool exits at once; its child writes 1 s later
+            cancel.request_stop();
+        });
+        ZipRun run = shell("echo $$ > '" + pidFile.toUtf8() + "'; (sleep 1; echo late) & echo early");
+        const ZipRun::Result result = run.run(cancel.get_token());
+        QCOMPARE(result.status, 0);
+        QCOMPARE(toQt(result.messages), (QStringList{"early", "late"}));
+        run.stop();
+        run.stop();
+    }
+
+    void stopBeforeAndAfterRun()
+    {
+        ZipRun run = shell("echo ran");
+        run.stop();
+        const ZipRun::Result result = run.run({});
+        QCOMPARE(result.status, 0);
+        QCOMPARE(toQt(result.messages), QStringList{"ran"});
+        run.stop();
+    }
+
+    void stopFromManyThreads()
+    {
+        const QString started = dir.filePath("started-many");
+        ZipRun run = shell("touch '" + started.toUtf8() + "'; exec sleep 30");
+        std::vector<std::jthread> stoppers;
+        for (int i = 0; i < 4; ++i) {
+            stoppers.emplace_back([&] {
+                if (waitForFile(started))
+                    for (int j = 0; j < 10; ++j)
+                        run.stop();
+            });
+        }
+        QCOMPARE(run.run({}).status, SIGTERM);
+    }
+
+    // If Tolvane dies while a tool runs, the tool gets SIGTERM.
+    void toolEndsWhenTolvaneDies()
+    {
+        // Orphans come to this process, so it can reap the tool and see how it ended.
+        QCOMPARE(::prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
+        const auto noSubreaper = qScopeGuard([] { ::prctl(PR_SET_CHILD_SUBREAPER, 0); });
+        const QString pidFile = dir.filePath("tool-pid");
+
+        const pid_t tolvane = ::fork();
+        QVERIFY(tolvane >= 0);
+        if (tolvane == 0) {
+            shell("echo $$ > '" + pidFile.toUtf8() + ".tmp'; mv '" + pidFile.toUtf8() + ".tmp' '" + pidFile.toUtf8() +
+                  "'; exec sleep 30")
+                .run({});
+            ::_exit(1);
+        }
+        QVERIFY(waitForFile(pidFile));
+        QFile file(pidFile);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const pid_t tool = pid_t(file.readAll().trimmed().toInt());
+        QVERIFY(tool > 0);
+
+        QCOMPARE(::kill(tolvane, SIGKILL), 0);
+        int status = 0;
+        QCOMPARE(::waitpid(tolvane, &status, 0), tolvane);
+        QVERIFY(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+
+        pid_t reaped = 0;
+        for (auto deadline = Clock::now() + 5s; reaped == 0 && Clock::now() < deadline;
+             std::this_thread::sleep_for(10ms))
+            reaped = ::waitpid(tool, &status, WNOHANG);
+        if (reaped == 0)
+            ::kill(tool, SIGKILL);
+        QCOMPARE(reaped, tool);
+        QVERIFY(WIFSIGNALED(status));
+        QCOMPARE(WTERMSIG(status), SIGTERM);
+    }
+};
+
+TOLVANE_TEST_MAIN(ZipRunTest)
+#include "tst_ZipRun.moc"
