@@ -1,0 +1,337 @@
+#include "engine/Scanner.h"
+#include "support/TestMain.h"
+#include "support/Unprivileged.h"
+
+#include <QProcess>
+
+#include <fstream>
+#include <string>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/inotify.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A temporary folder removed byte for byte: QTemporaryDir leaves names that
+// are not UTF-8 behind.
+class Scratch {
+    QTemporaryDir dir_;
+
+public:
+    const fs::path base = dir_.path().toStdString();
+    ~Scratch()
+    {
+        std::error_code ignored;
+        fs::remove_all(base, ignored);
+    }
+};
+
+// Lays out a tree beneath base, one line per item: "dir/" a folder,
+// "file=N" a file of N bytes, "pipe=fifo" a named pipe, "link->target" a
+// symbolic link. Missing parent folders are made on the way.
+void lay(const fs::path &base, const QByteArrayList &lines)
+{
+    for (const QByteArray &line : lines) {
+        if (const qsizetype arrow = line.indexOf("->"); arrow >= 0) {
+            const fs::path link = base / line.left(arrow).toStdString();
+            fs::create_directories(link.parent_path());
+            fs::create_symlink(line.mid(arrow + 2).toStdString(), link);
+        } else if (line.endsWith('/')) {
+            fs::create_directories(base / line.toStdString());
+        } else {
+            const qsizetype equals = line.lastIndexOf('=');
+            const fs::path file = base / line.left(equals).toStdString();
+            fs::create_directories(file.parent_path());
+            if (line.mid(equals + 1) == "fifo")
+                QVERIFY(::mkfifo(file.c_str(), 0644) == 0);
+            else
+                std::ofstream(file) << std::string(line.mid(equals + 1).toULongLong(), 'x');
+        }
+    }
+}
+
+// "{url relative to base} {kind} {files}/{items}/{bytes}", and " paired"
+// when the counterpart exists.
+QByteArrayList describe(const std::vector<SidecarItem> &items, const fs::path &base)
+{
+    QByteArrayList list;
+    for (const SidecarItem &item : items) {
+        QByteArray line = QByteArray::fromStdString(item.url.lexically_relative(base).native());
+        line += item.kind == SidecarItem::Kind::folder ? " folder " : " archive ";
+        line += QByteArray::number(item.fileCount) + '/' + QByteArray::number(item.itemCount) + '/'
+            + QByteArray::number(item.byteSize);
+        if (item.hasCounterpart)
+            line += " paired";
+        list << line;
+    }
+    return list;
+}
+
+// A zip made by the real zip tool in folder from the listed members.
+void zip(const fs::path &folder, const QString &zipName, const QStringList &members)
+{
+    QProcess tool;
+    tool.setWorkingDirectory(QString::fromStdString(folder.native()));
+    tool.start("/usr/bin/zip", QStringList{"-r", "-q", zipName} + members);
+    QVERIFY(tool.waitForFinished());
+    QCOMPARE(tool.exitCode(), 0);
+}
+
+// Requests stop once the walk has opened `after` of the folders given, and
+// counts how many it opened in all.
+class OpenWatch {
+public:
+    OpenWatch(const std::vector<fs::path> &folders, int after) : fd_(::inotify_init1(IN_CLOEXEC)), after_(after)
+    {
+        for (const fs::path &folder : folders)
+            ::inotify_add_watch(fd_, folder.c_str(), IN_OPEN);
+        watcher_ = std::thread([this] {
+            while (opened_ < after_)
+                opened_ += readEvents();
+            source_.request_stop();
+        });
+    }
+    ~OpenWatch()
+    {
+        if (watcher_.joinable())
+            watcher_.join();
+        ::close(fd_);
+    }
+
+    std::stop_token token() const { return source_.get_token(); }
+
+    // Every folder opened, once the scan has returned.
+    int opened()
+    {
+        watcher_.join();
+        ::fcntl(fd_, F_SETFL, O_NONBLOCK);
+        for (int more; (more = readEvents()) > 0;)
+            opened_ += more;
+        return opened_;
+    }
+
+private:
+    int readEvents()
+    {
+        alignas(inotify_event) char buffer[64 * 1024];
+        const ssize_t size = ::read(fd_, buffer, sizeof buffer);
+        int count = 0;
+        for (ssize_t at = 0; at < size; at += ssize_t(sizeof(inotify_event) + ((inotify_event *)(buffer + at))->len))
+            ++count;
+        return count;
+    }
+
+    int fd_;
+    int after_;
+    int opened_ = 0;
+    std::stop_source source_;
+    std::thread watcher_;
+};
+
+// folders folders of files files each, as base/{n}/CaptureOne/sub; returns
+// every tenth sub, to be watched (each watch costs a moment on removal).
+std::vector<fs::path> layBigTree(const fs::path &base, int folders, int files)
+{
+    std::vector<fs::path> watched;
+    for (int n = 0; n < folders; ++n) {
+        const fs::path sub = base / std::to_string(n) / "CaptureOne" / "sub";
+        fs::create_directories(sub);
+        for (int f = 0; f < files; ++f)
+            std::ofstream(sub / std::to_string(f)) << "x";
+        if (n % 10 == 0)
+            watched.push_back(sub);
+    }
+    return watched;
+}
+
+} // namespace
+
+class ScannerTest : public QObject {
+    Q_OBJECT
+private slots:
+    void scan_data()
+    {
+        QTest::addColumn<QByteArrayList>("lines");
+        QTest::addColumn<QByteArray>("root");
+        QTest::addColumn<QByteArrayList>("found");
+
+        QTest::newRow("empty folder") << QByteArrayList{"r/CaptureOne/"} << QByteArray("r")
+                                      << QByteArrayList{"r/CaptureOne folder 0/1/0"};
+        QTest::newRow("hidden items counted inside")
+            << QByteArrayList{"r/CaptureOne/a/b.txt=5", "r/CaptureOne/.DS_Store=6148"} << QByteArray("r")
+            << QByteArrayList{"r/CaptureOne folder 2/4/6153"};
+        QTest::newRow("folder and zip side by side")
+            << QByteArrayList{"r/s/CaptureOne.zip=7", "r/s/CaptureOne/x=1"} << QByteArray("r")
+            << QByteArrayList{"r/s/CaptureOne folder 1/2/1 paired", "r/s/CaptureOne.zip archive 0/1/0 paired"};
+        QTest::newRow("nested items left to the outer folder")
+            << QByteArrayList{"r/CaptureOne/CaptureOne/x=1", "r/CaptureOne/CaptureOne.zip=3"} << QByteArray("r")
+            << QByteArrayList{"r/CaptureOne folder 2/4/4"};
+        QTest::newRow("inside a hidden folder")
+            << QByteArrayList{"r/.shoot/CaptureOne/x=1", "r/.shoot/CaptureOne.zip=3"} << QByteArray("r")
+            << QByteArrayList{};
+        QTest::newRow("work in progress")
+            << QByteArrayList{"r/s/.CaptureOne-zip-0F4C2C3A-8F6B-4C59-9E0B-3F1D2A7C9B11.zip=9",
+                              "r/s/.CaptureOne.zip-unzip-5B0D7A51-2C3E-4F8A-B6D1-9A8E7C6B5D40/CaptureOne/x=1"}
+            << QByteArray("r") << QByteArrayList{};
+        QTest::newRow("names that do not match")
+            << QByteArrayList{"r/captureone/x=1", "r/f/CaptureOne=3", "r/CAPTUREONE.ZIP=4", "r/CaptureOne.zip.bak=1",
+                              "r/CaptureOne.zip/CaptureOne/x=2"}
+            << QByteArray("r") << QByteArrayList{"r/CaptureOne.zip/CaptureOne folder 1/2/2"};
+        QTest::newRow("not a zip") << QByteArrayList{"r/CaptureOne.zip=100"} << QByteArray("r")
+                                   << QByteArrayList{"r/CaptureOne.zip archive 0/1/0"};
+        QTest::newRow("a pipe named CaptureOne.zip is not waited on")
+            << QByteArrayList{"r/CaptureOne.zip=fifo"} << QByteArray("r")
+            << QByteArrayList{"r/CaptureOne.zip archive 0/1/0"};
+        QTest::newRow("a pipe inside counts as an empty file")
+            << QByteArrayList{"r/CaptureOne/p=fifo"} << QByteArray("r")
+            << QByteArrayList{"r/CaptureOne folder 1/2/0"};
+        QTest::newRow("Finder-like order")
+            << QByteArrayList{"r/Shoot 10/CaptureOne/", "r/Shoot 2/CaptureOne/", "r/shoot 3/CaptureOne.zip=1"}
+            << QByteArray("r")
+            << QByteArrayList{"r/Shoot 2/CaptureOne folder 0/1/0", "r/shoot 3/CaptureOne.zip archive 0/1/0",
+                              "r/Shoot 10/CaptureOne folder 0/1/0"};
+        QTest::newRow("names that are not UTF-8 kept byte for byte")
+            << QByteArrayList{"r/caf\xe9/CaptureOne/", "r/cafe/CaptureOne/"} << QByteArray("r")
+            << QByteArrayList{"r/cafe/CaptureOne folder 0/1/0", "r/caf\xe9/CaptureOne folder 0/1/0"};
+
+        // Links are never followed.
+        QTest::newRow("link named CaptureOne to a folder")
+            << QByteArrayList{"o/x=1", "r/CaptureOne->../o"} << QByteArray("r") << QByteArrayList{};
+        QTest::newRow("link to a folder holding a CaptureOne")
+            << QByteArrayList{"o/CaptureOne/x=1", "r/shoot->../o"} << QByteArray("r") << QByteArrayList{};
+        QTest::newRow("link inside counts as one file of its own size")
+            << QByteArrayList{"o/x=1000", "r/CaptureOne/l->../../o"} << QByteArray("r")
+            << QByteArrayList{"r/CaptureOne folder 1/2/7"};
+        QTest::newRow("link to a folder is a counterpart")
+            << QByteArrayList{"o/", "r/CaptureOne->../o", "r/CaptureOne.zip=1"} << QByteArray("r")
+            << QByteArrayList{"r/CaptureOne.zip archive 0/1/0 paired"};
+        QTest::newRow("dangling link is no counterpart")
+            << QByteArrayList{"r/CaptureOne->missing", "r/CaptureOne.zip=1"} << QByteArray("r")
+            << QByteArrayList{"r/CaptureOne.zip archive 0/1/0"};
+        QTest::newRow("link named CaptureOne.zip to a folder")
+            << QByteArrayList{"o/", "r/CaptureOne.zip->../o"} << QByteArray("r")
+            << QByteArrayList{"r/CaptureOne.zip archive 0/1/0"};
+
+        // A root with one of the two names is the one item, by its name alone.
+        QTest::newRow("root named CaptureOne")
+            << QByteArrayList{"CaptureOne/CaptureOne/x=1", "CaptureOne/.h=2", "CaptureOne/Shoot/CaptureOne.zip=4"}
+            << QByteArray("CaptureOne") << QByteArrayList{"CaptureOne folder 3/6/7"};
+        QTest::newRow("root named CaptureOne/") << QByteArrayList{"CaptureOne/x=1"} << QByteArray("CaptureOne/")
+                                                << QByteArrayList{"CaptureOne folder 1/2/1"};
+        QTest::newRow("root CaptureOne beside its zip")
+            << QByteArrayList{"CaptureOne/", "CaptureOne.zip=1"} << QByteArray("CaptureOne")
+            << QByteArrayList{"CaptureOne folder 0/1/0 paired"};
+        QTest::newRow("root CaptureOne missing") << QByteArrayList{} << QByteArray("CaptureOne")
+                                                 << QByteArrayList{"CaptureOne folder 0/1/0"};
+        QTest::newRow("root CaptureOne a file") << QByteArrayList{"CaptureOne=5"} << QByteArray("CaptureOne")
+                                                << QByteArrayList{"CaptureOne folder 0/1/0"};
+        QTest::newRow("root named CaptureOne.zip")
+            << QByteArrayList{"CaptureOne.zip=5", "CaptureOne/"} << QByteArray("CaptureOne.zip")
+            << QByteArrayList{"CaptureOne.zip archive 0/1/0 paired"};
+        QTest::newRow("root CaptureOne.zip a folder")
+            << QByteArrayList{"CaptureOne.zip/CaptureOne/"} << QByteArray("CaptureOne.zip")
+            << QByteArrayList{"CaptureOne.zip archive 0/1/0"};
+        QTest::newRow("root missing") << QByteArrayList{} << QByteArray("r") << QByteArrayList{};
+    }
+    void scan()
+    {
+        QFETCH(QByteArrayList, lines);
+        QFETCH(QByteArray, root);
+        QFETCH(QByteArrayList, found);
+        const Scratch scratch;
+        const fs::path &base = scratch.base;
+        lay(base, lines);
+        QCOMPARE(describe(Scanner::scan(base / root.toStdString()), base), found);
+    }
+
+    void zipIndex()
+    {
+        const Scratch scratch;
+        const fs::path &base = scratch.base;
+        lay(base, {"stage/CaptureOne/f.txt=10", "stage/__MACOSX/CaptureOne/._f.txt=4", "r/s/"});
+        zip(base / "stage", "../r/s/CaptureOne.zip", {"CaptureOne", "__MACOSX"});
+        QCOMPARE(describe(Scanner::scan(base / "r"), base), QByteArrayList{"r/s/CaptureOne.zip archive 1/2/10"});
+        QCOMPARE(describe(Scanner::scan(base / "r/s/CaptureOne.zip"), base),
+                 QByteArrayList{"r/s/CaptureOne.zip archive 1/2/10"});
+    }
+
+    void unreadableFoldersPassedOver_data()
+    {
+        QTest::addColumn<QByteArray>("root");
+        QTest::addColumn<QByteArrayList>("found");
+        QTest::newRow("beneath the root")
+            << QByteArray("r")
+            << QByteArrayList{"r/a/CaptureOne folder 1/2/1", "r/CaptureOne folder 1/3/2"};
+        QTest::newRow("the root") << QByteArray("r/locked") << QByteArrayList{};
+        QTest::newRow("the root named CaptureOne")
+            << QByteArray("r/locked/CaptureOne") << QByteArrayList{"r/locked/CaptureOne folder 0/1/0"};
+    }
+    void unreadableFoldersPassedOver()
+    {
+        QFETCH(QByteArray, root);
+        QFETCH(QByteArrayList, found);
+        const Scratch scratch;
+        const fs::path &base = scratch.base;
+        lay(base, {"r/a/CaptureOne/x=1", "r/locked/CaptureOne/y=3", "r/CaptureOne/sealed/z=5", "r/CaptureOne/w=2"});
+        Unprivileged::handOver(base);
+        fs::permissions(base / "r/locked", fs::perms::none);
+        fs::permissions(base / "r/CaptureOne/sealed", fs::perms::none);
+        const std::string result = Unprivileged::run([&] {
+            return describe(Scanner::scan(base / root.toStdString()), base).join('\n').toStdString();
+        });
+        QCOMPARE(QByteArray::fromStdString(result), found.join('\n'));
+    }
+
+    void cancelledBeforeStart()
+    {
+        const Scratch scratch;
+        const fs::path &base = scratch.base;
+        lay(base, {"r/CaptureOne/x=1", "r/CaptureOne.zip=1"});
+        std::stop_source source;
+        source.request_stop();
+        QCOMPARE(describe(Scanner::scan(base / "r", source.get_token()), base), QByteArrayList{});
+        // A root named CaptureOne keeps its one item with the counts reached.
+        QCOMPARE(describe(Scanner::scan(base / "r/CaptureOne", source.get_token()), base),
+                 QByteArrayList{"r/CaptureOne folder 0/1/0 paired"});
+    }
+
+    void cancelledDuringTheWalk()
+    {
+        const Scratch scratch;
+        const fs::path &base = scratch.base;
+        const int folders = 200;
+        const std::vector<fs::path> watched = layBigTree(base / "r", folders, 20);
+        QCOMPARE(Scanner::scan(base / "r").size(), size_t(folders));
+
+        OpenWatch watch(watched, 10);
+        QCOMPARE(describe(Scanner::scan(base / "r", watch.token()), base), QByteArrayList{});
+        QVERIFY2(watch.opened() < int(watched.size()), "the walk went on after the cancel");
+    }
+
+    void cancelledWhileMeasuringTheRoot()
+    {
+        const Scratch scratch;
+        const fs::path &base = scratch.base;
+        const int folders = 200;
+        const int files = 20;
+        const std::vector<fs::path> watched = layBigTree(base / "CaptureOne", folders, files);
+        const std::int64_t all = 1 + 3 * folders + folders * files;
+        QCOMPARE(Scanner::scan(base / "CaptureOne").front().itemCount, all);
+
+        OpenWatch watch(watched, 10);
+        const std::vector<SidecarItem> items = Scanner::scan(base / "CaptureOne", watch.token());
+        QCOMPARE(items.size(), size_t(1));
+        QVERIFY(items.front().itemCount > 9 * files);
+        QVERIFY(items.front().itemCount < all);
+        QCOMPARE(items.front().fileCount, items.front().byteSize);
+        QVERIFY2(watch.opened() < int(watched.size()), "the walk went on after the cancel");
+    }
+};
+
+TOLVANE_TEST_MAIN(ScannerTest)
+#include "tst_Scanner.moc"
