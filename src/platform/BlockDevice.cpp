@@ -1,0 +1,89 @@
+#include "BlockDevice.h"
+
+#include <fstream>
+#include <string>
+
+#include <sys/sysmacros.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Assembled devices can stack (LVM on dm-crypt on RAID); a few levels are plenty.
+constexpr int maxStacking = 8;
+
+std::string firstLine(const fs::path &file)
+{
+    std::ifstream stream(file);
+    std::string line;
+    std::getline(stream, line);
+    return line;
+}
+
+// The bus a device folder belongs to, by its "subsystem" link.
+std::string subsystemOf(const fs::path &folder)
+{
+    std::error_code error;
+    return fs::read_symlink(folder / "subsystem", error).filename().string();
+}
+
+std::optional<bool> isInternal(const fs::path &folder, int depth)
+{
+    std::error_code error;
+    fs::path disk = fs::canonical(folder, error);
+    if (error)
+        return std::nullopt;
+    if (fs::exists(disk / "partition", error))
+        disk = disk.parent_path();
+
+    const fs::path slaves = disk / "slaves";
+    if (fs::is_directory(slaves, error) && !fs::is_empty(slaves, error)) {
+        if (depth == maxStacking)
+            return std::nullopt;
+        std::optional<bool> all = true;
+        for (fs::directory_iterator slave(slaves, error); !error && slave != fs::directory_iterator();
+             slave.increment(error)) {
+            const std::optional<bool> one = isInternal(slave->path(), depth + 1);
+            if (one == false)
+                return false;
+            if (!one)
+                all = std::nullopt;
+        }
+        return error ? std::nullopt : all;
+    }
+
+    if (firstLine(disk / "removable") == "1")
+        return false;
+    for (fs::path up = disk.parent_path(); up.has_relative_path() && up.filename() != "devices";
+         up = up.parent_path()) {
+        if (up.filename() == "virtual")
+            return std::nullopt;
+        const std::string subsystem = subsystemOf(up);
+        if (subsystem == "usb" || subsystem == "firewire")
+            return false;
+        // eMMC is soldered in; an SD card sits in a slot.
+        if (subsystem == "mmc" && firstLine(up / "type") == "SD")
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+namespace BlockDevice {
+
+std::optional<fs::path> sysfsFolder(dev_t device)
+{
+    const fs::path folder = "/sys/dev/block/" + std::to_string(major(device)) + ':' + std::to_string(minor(device));
+    std::error_code error;
+    if (!fs::exists(folder, error))
+        return std::nullopt;
+    return folder;
+}
+
+std::optional<bool> isInternal(const fs::path &sysfsFolder)
+{
+    return ::isInternal(sysfsFolder, 0);
+}
+
+} // namespace BlockDevice

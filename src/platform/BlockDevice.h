@@ -1,0 +1,21 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+
+#include <sys/types.h>
+
+// Where a block device is attached, read from sysfs.
+namespace BlockDevice {
+
+// The device's folder under /sys/dev/block, if the kernel lists it.
+std::optional<std::filesystem::path> sysfsFolder(dev_t device);
+
+// Whether the block device whose sysfs folder this is sits inside the computer:
+// false when it is removable or hangs off USB, FireWire or an SD card slot, true
+// for other hardware, none for devices without hardware beneath (loop, zram).
+// Partitions answer for their disk; LVM, dm-crypt and RAID devices for the
+// devices they are built on.
+std::optional<bool> isInternal(const std::filesystem::path &sysfsFolder);
+
+} // namespace BlockDevice

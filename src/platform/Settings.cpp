@@ -1,0 +1,76 @@
+#include "Settings.h"
+
+#include <QSettings>
+#include <QVariant>
+
+namespace {
+
+// Named explicitly, so the file is the same whether or not the application
+// object has been given its names.
+QSettings store()
+{
+    return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Tolvane"),
+                     QStringLiteral("Tolvane"));
+}
+
+} // namespace
+
+Settings::Settings(const QStringList &arguments)
+{
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString &argument = arguments[i];
+        if (argument.size() > 1 && argument.startsWith(QLatin1Char('-'))) {
+            // The next argument is the value even when it starts with "-" ("-TLStepDelay -1");
+            // a key without one is dropped.
+            if (i + 1 < arguments.size())
+                argumentDomain_.insert(argument.mid(1), arguments[i + 1]);
+            ++i;
+        } else {
+            positional_.append(argument);
+        }
+    }
+}
+
+std::optional<QString> Settings::text(const QString &key) const
+{
+    if (const auto argument = argumentDomain_.constFind(key); argument != argumentDomain_.cend())
+        return *argument;
+    const QVariant value = store().value(key);
+    if (!value.isValid())
+        return std::nullopt;
+    // An unquoted value with commas, written by hand, reads back as a list.
+    if (value.metaType().id() == QMetaType::QStringList)
+        return value.toStringList().join(QStringLiteral(", "));
+    return value.toString();
+}
+
+std::optional<bool> Settings::boolean(const QString &key) const
+{
+    const std::optional<QString> value = text(key);
+    if (!value)
+        return std::nullopt;
+    for (const char *yes : {"YES", "true", "1"})
+        if (value->compare(QLatin1String(yes), Qt::CaseInsensitive) == 0)
+            return true;
+    for (const char *no : {"NO", "false", "0"})
+        if (value->compare(QLatin1String(no), Qt::CaseInsensitive) == 0)
+            return false;
+    return std::nullopt;
+}
+
+void Settings::setText(const QString &key, const QString &value)
+{
+    QSettings settings = store();
+    settings.setValue(key, value);
+    settings.sync();
+}
+
+void Settings::setBoolean(const QString &key, bool value)
+{
+    setText(key, value ? QStringLiteral("true") : QStringLiteral("false"));
+}
+
+QStringList Settings::positionalArguments() const
+{
+    return positional_;
+}

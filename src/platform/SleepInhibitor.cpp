@@ -1,0 +1,33 @@
+#include "SleepInhibitor.h"
+
+#include <QDBusConnection>
+#include <QDBusMessage>
+
+namespace {
+
+// A run starts on the main thread; a bus that does not answer must not hold it up.
+constexpr int replyTimeoutMs = 1000;
+
+} // namespace
+
+SleepInhibitor::SleepInhibitor(const QString &reason)
+{
+    QDBusConnection bus = QDBusConnection::systemBus();
+    if (!bus.isConnected())
+        return;
+    QDBusMessage inhibit = QDBusMessage::createMethodCall(
+        QStringLiteral("org.freedesktop.login1"), QStringLiteral("/org/freedesktop/login1"),
+        QStringLiteral("org.freedesktop.login1.Manager"), QStringLiteral("Inhibit"));
+    inhibit << QStringLiteral("sleep:idle") << QStringLiteral("Tolvane") << reason << QStringLiteral("block");
+    const QDBusMessage reply = bus.call(inhibit, QDBus::Block, replyTimeoutMs);
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().size() != 1)
+        return;
+    lock_ = reply.arguments().constFirst().value<QDBusUnixFileDescriptor>();
+}
+
+SleepInhibitor::~SleepInhibitor() = default; // closing the descriptor releases the lock
+
+bool SleepInhibitor::active() const
+{
+    return lock_.isValid();
+}
