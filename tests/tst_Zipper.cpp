@@ -1,0 +1,613 @@
+#include "engine/Cancelled.h"
+#include "engine/ToolOutput.h"
+#include "engine/Zipper.h"
+#include "support/TestMain.h"
+#include "support/Unprivileged.h"
+#include "support/ZipBuilder.h"
+
+#include <QProcess>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <atomic>
+#include <clocale>
+#include <cstring>
+#include <csignal>
+#include <fstream>
+#include <map>
+#include <random>
+#include <stdexcept>
+#include <thread>
+
+#include <sys/mount.h>
+#include <sys/stat.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+std::string readFile(const fs::path &path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+std::string randomBytes(std::size_t count, unsigned seed)
+{
+    std::mt19937_64 generator(seed);
+    std::string bytes(count + 8, '\0');
+    for (std::size_t at = 0; at < count; at += 8) {
+        const std::uint64_t word = generator();
+        std::memcpy(bytes.data() + at, &word, 8);
+    }
+    bytes.resize(count);
+    return bytes;
+}
+
+// Fills folder from a list: "dir/" makes a folder, "name -> target" a
+// symbolic link, anything else a small file; parents are made as needed.
+void populate(const fs::path &folder, const QByteArrayList &items)
+{
+    fs::create_directories(folder);
+    for (const QByteArray &item : items) {
+        if (item.endsWith('/')) {
+            fs::create_directories(folder / item.toStdString());
+        } else if (const qsizetype arrow = item.indexOf(" -> "); arrow >= 0) {
+            const fs::path link = folder / item.left(arrow).toStdString();
+            fs::create_directories(link.parent_path());
+            fs::create_symlink(item.mid(arrow + 4).toStdString(), link);
+        } else {
+            const fs::path file = folder / item.toStdString();
+            fs::create_directories(file.parent_path());
+            writeFile(file, "contents of " + item.toStdString());
+        }
+    }
+}
+
+// Every item beneath dir, links as links, with what it holds: a change
+// anywhere, a leftover or a lost file shows as a difference.
+QStringList snapshot(const fs::path &dir)
+{
+    std::map<std::string, std::string> items;
+    for (auto it = fs::recursive_directory_iterator(dir); it != fs::recursive_directory_iterator(); ++it) {
+        const fs::path &path = it->path();
+        const std::string relative = path.lexically_relative(dir).native();
+        const auto status = fs::symlink_status(path);
+        if (fs::is_symlink(status))
+            items[relative] = "link to " + fs::read_symlink(path).native();
+        else if (fs::is_directory(status))
+            items[relative] = "folder " + std::to_string(int(status.permissions()));
+        else
+            items[relative] = "file " + std::to_string(std::hash<std::string>{}(readFile(path)));
+    }
+    QStringList lines;
+    for (const auto &[path, what] : items)
+        lines << QString::fromStdString(path + ": " + what);
+    return lines;
+}
+
+QStringList listing(const fs::path &dir)
+{
+    QStringList names;
+    for (const auto &entry : fs::directory_iterator(dir))
+        names << QString::fromStdString(entry.path().filename().native());
+    names.sort();
+    return names;
+}
+
+// What an operation came to: "ok", "Cancelled", or a Failure's message.
+// Anything else is a fault and fails the test. Text, so QCOMPARE shows it.
+QString outcome(const std::function<void()> &operation)
+{
+    try {
+        operation();
+        return "ok";
+    } catch (const Cancelled &) {
+        return "Cancelled";
+    } catch (const Zipper::Failure &failure) {
+        return QString::fromStdString(failure.message);
+    }
+}
+
+QByteArray python(const QString &script, const QStringList &arguments)
+{
+    QProcess process;
+    process.start("python3", QStringList{"-c", script} + arguments);
+    if (!process.waitForFinished(-1) || process.exitCode() != 0)
+        throw std::runtime_error("python3 failed: " + process.readAllStandardError().toStdString());
+    return process.readAllStandardOutput();
+}
+
+struct RawEntry {
+    QByteArray name; // exactly as stored
+    QByteArray link; // the target, when the entry is a symbolic link
+};
+
+std::vector<RawEntry> rawEntries(const fs::path &zip)
+{
+    const QString script = R"(
+import sys, zipfile
+with zipfile.ZipFile(sys.argv[1]) as z:
+    for i in z.infolist():
+        raw = i.orig_filename.encode('utf-8' if i.flag_bits & 0x800 else 'cp437')
+        link = z.read(i) if (i.external_attr >> 16) & 0o170000 == 0o120000 else b''
+        print(raw.hex(), link.hex() or '-')
+)";
+    std::vector<RawEntry> entries;
+    for (const QByteArray &line : python(script, {QString::fromStdString(zip.native())}).split('\n')) {
+        if (const QList<QByteArray> fields = line.split(' '); fields.size() == 2)
+            entries.push_back({QByteArray::fromHex(fields[0]), fields[1] == "-" ? QByteArray() : QByteArray::fromHex(fields[1])});
+    }
+    return entries;
+}
+
+// The last line the unzip tool itself prints when testing zip.
+QString unzipTestLastLine(const fs::path &zip)
+{
+    QProcess process;
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.setWorkingDirectory(QString::fromStdString(zip.parent_path().native()));
+    process.start("/usr/bin/unzip", {"-tqq", QString::fromStdString(zip.filename().native())});
+    process.waitForFinished(-1);
+    const QList<QByteArray> lines = process.readAll().trimmed().split('\n');
+    return QString::fromUtf8(lines.last().trimmed());
+}
+
+// The first of candidates that a walk of folder meets; the walk's order is
+// the file system's, so the test asks it rather than assume one.
+QByteArray firstMet(const fs::path &folder, const QByteArrayList &candidates)
+{
+    for (const auto &entry : fs::recursive_directory_iterator(folder)) {
+        const QByteArray relative = QByteArray::fromStdString(entry.path().lexically_relative(folder).native());
+        if (candidates.contains(relative))
+            return relative;
+    }
+    return {};
+}
+
+// The process of the zip tool running in dir, or 0.
+pid_t zipToolIn(const fs::path &dir)
+{
+    std::error_code error;
+    for (const auto &entry : fs::directory_iterator("/proc", error)) {
+        const std::string pid = entry.path().filename().native();
+        if (pid.find_first_not_of("0123456789") != std::string::npos)
+            continue;
+        if (fs::read_symlink(entry.path() / "exe", error) == "/usr/bin/zip"
+            && fs::read_symlink(entry.path() / "cwd", error) == dir)
+            return pid_t(std::stoi(pid));
+    }
+    return 0;
+}
+
+// Permission cases leave folders that even their owner can't enter.
+void makeRemovable(const fs::path &dir)
+{
+    fs::permissions(dir, fs::perms::owner_all, fs::perm_options::add);
+    for (const auto &entry : fs::directory_iterator(dir))
+        if (entry.is_directory() && !entry.is_symlink())
+            makeRemovable(entry.path());
+}
+
+bool isZipScratch(const std::string &name)
+{
+    return name.size() == 8 && name.starts_with("zi");
+}
+
+// A small file system that fills up; root only.
+class SmallDisk {
+public:
+    explicit SmallDisk(fs::path where) : where_(std::move(where))
+    {
+        fs::create_directories(where_);
+        mounted_ = ::mount("tmpfs", where_.c_str(), "tmpfs", 0, "size=200k") == 0;
+    }
+    ~SmallDisk()
+    {
+        if (mounted_)
+            ::umount2(where_.c_str(), MNT_DETACH);
+    }
+    bool mounted() const { return mounted_; }
+
+private:
+    fs::path where_;
+    bool mounted_ = false;
+};
+
+// Sets the process's locale and the variables children inherit, for one test.
+class Locale {
+public:
+    explicit Locale(const char *name) : lang_(qgetenv("LANG")), all_(qgetenv("LC_ALL"))
+    {
+        qputenv("LANG", name);
+        qputenv("LC_ALL", name);
+        std::setlocale(LC_ALL, name);
+    }
+    ~Locale()
+    {
+        restore("LANG", lang_);
+        restore("LC_ALL", all_);
+        std::setlocale(LC_ALL, "");
+    }
+
+private:
+    static void restore(const char *name, const QByteArray &value)
+    {
+        if (value.isNull())
+            qunsetenv(name);
+        else
+            qputenv(name, value);
+    }
+    QByteArray lang_;
+    QByteArray all_;
+};
+
+} // namespace
+
+class ZipperTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> dir;
+    fs::path parent; // the session folder that holds CaptureOne
+    fs::path folder;
+    fs::path zipPath;
+
+    void useParent(const fs::path &path)
+    {
+        parent = path;
+        folder = parent / "CaptureOne";
+        zipPath = parent / "CaptureOne.zip";
+        fs::create_directories(parent);
+    }
+
+    void corrupt(const fs::path &zip, const std::string &someData)
+    {
+        std::string bytes = readFile(zip);
+        const auto at = bytes.find(someData.substr(2000, 64));
+        QVERIFY(at != std::string::npos);
+        bytes[at + 10] = char(bytes[at + 10] ^ 0xFF);
+        writeFile(zip, bytes);
+    }
+
+private slots:
+    void init()
+    {
+        dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(dir->isValid());
+        useParent(fs::path(dir->path().toStdString()) / "Session");
+    }
+
+    void cleanup()
+    {
+        // QTemporaryDir can't remove names that aren't UTF-8.
+        const fs::path path = dir->path().toStdString();
+        makeRemovable(path);
+        fs::remove_all(path);
+        dir.reset();
+    }
+
+    void zipHoldsHiddenFileAndLink()
+    {
+        populate(folder, {".DS_Store", "a.txt", "sub/b.txt", "link -> a.txt", "sub/up -> .."});
+        const auto before = snapshot(folder);
+        std::atomic<std::int64_t> reported = -1;
+
+        const fs::path zip = Zipper::zip(folder, [&](std::int64_t count) { reported = count; }, {});
+
+        QCOMPARE(zip, zipPath);
+        QCOMPARE(outcome([&] { Zipper::check(zip, folder, {}); }), "ok");
+        QByteArrayList entries; // "name" or "name -> target"
+        for (const RawEntry &entry : rawEntries(zip))
+            entries << (entry.link.isNull() ? entry.name : entry.name + " -> " + entry.link);
+        std::sort(entries.begin(), entries.end());
+        const QByteArrayList expected{"CaptureOne/",          "CaptureOne/.DS_Store",       "CaptureOne/a.txt",
+                                      "CaptureOne/link -> a.txt", "CaptureOne/sub/",        "CaptureOne/sub/b.txt",
+                                      "CaptureOne/sub/up -> .."};
+        QCOMPARE(entries, expected);
+        QCOMPARE(reported.load(), std::int64_t(expected.size()));
+        QCOMPARE(listing(parent), (QStringList{"CaptureOne", "CaptureOne.zip"}));
+        QCOMPARE(snapshot(folder), before);
+    }
+
+    void zipReplacesOlderZip()
+    {
+        populate(folder, {"a.txt"});
+        writeFile(zipPath, "an older zip");
+
+        Zipper::zip(folder, {}, {});
+
+        QCOMPARE(outcome([&] { Zipper::check(zipPath, folder, {}); }), "ok");
+        QCOMPARE(listing(parent), (QStringList{"CaptureOne", "CaptureOne.zip"}));
+    }
+
+    // The tool fails, or its zip can't take its place: the user's folder and
+    // older zip stay exactly as they were, and nothing is left beside them.
+    void zipFailureChangesNothing_data()
+    {
+        QTest::addColumn<QString>("setup");
+        QTest::addColumn<bool>("asNobody");
+        QTest::addColumn<QString>("message"); // a pattern
+        const QString uuid = "[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}";
+        QTest::newRow("parent not writable") << "parent 555" << true
+            << "^zip error: Could not create output file \\(\\.CaptureOne-zip-" + uuid + "\\.zip\\)$";
+        QTest::newRow("unreadable file") << "sub/s.txt 000" << true << "^files/entries read: .* skipped: +1 ";
+        QTest::newRow("folder gone") << "no folder" << false << "^zip error: Nothing to do!";
+        QTest::newRow("disk full") << "small disk" << false
+            << "^zip error: Output file write failure \\(write error on zip file\\)$";
+        QTest::newRow("zip name taken by a folder") << "zip is a folder" << false
+            << "^Couldn't save CaptureOne\\.zip: Is a directory$";
+    }
+    void zipFailureChangesNothing()
+    {
+        QFETCH(QString, setup);
+        QFETCH(bool, asNobody);
+        QFETCH(QString, message);
+
+        std::unique_ptr<SmallDisk> disk;
+        if (setup == "small disk") {
+            disk = std::make_unique<SmallDisk>(parent / "disk");
+            if (!disk->mounted())
+                QSKIP("Mounting a small tmpfs needs root");
+            useParent(parent / "disk");
+            fs::create_directories(folder);
+            writeFile(folder / "photo.cos", randomBytes(120'000, 1));
+        } else if (setup != "no folder") {
+            populate(folder, {"a.txt", "sub/s.txt"});
+        }
+        if (setup == "zip is a folder")
+            populate(zipPath, {"kept.txt"});
+        else
+            writeFile(zipPath, "an older zip");
+        if (asNobody)
+            Unprivileged::handOver(parent);
+        if (setup.endsWith(" 555") || setup.endsWith(" 000")) {
+            const QStringList parts = setup.split(' ');
+            const fs::path target = parts[0] == "parent" ? parent : folder / parts[0].toStdString();
+            fs::permissions(target, fs::perms(parts[1].toInt(nullptr, 8)));
+        }
+        const auto before = snapshot(parent);
+
+        const auto zip = [&] { return outcome([&] { Zipper::zip(folder, {}, {}); }).toStdString(); };
+        const QString result = QString::fromStdString(asNobody ? Unprivileged::run(zip) : zip());
+
+        QVERIFY2(QRegularExpression(message).match(result).hasMatch(), qPrintable(result));
+        QCOMPARE(snapshot(parent), before);
+    }
+
+    // A zip made when the folder was whole, compared with the folder as it is.
+    void verify_data()
+    {
+        QTest::addColumn<QByteArrayList>("files");
+        QTest::addColumn<QByteArrayList>("entries");
+        QTest::addColumn<QString>("message");      // "%1": the first of `missing` the walk meets
+        QTest::addColumn<QByteArrayList>("missing");
+        const QString left = " in the zip (e.g. %1). The folder was left in place.";
+
+        QTest::newRow("everything named") << QByteArrayList{"a.txt", "sub/b.txt"}
+            << QByteArrayList{"CaptureOne/", "CaptureOne/a.txt", "CaptureOne/sub/", "CaptureOne/sub/b.txt"} << "ok"
+            << QByteArrayList{};
+        QTest::newRow("empty subfolder with its entry") << QByteArrayList{"a.txt", "empty/"}
+            << QByteArrayList{"CaptureOne/a.txt", "CaptureOne/empty/"} << "ok" << QByteArrayList{};
+        QTest::newRow("empty subfolder without an entry") << QByteArrayList{"a.txt", "empty/"}
+            << QByteArrayList{"CaptureOne/a.txt"} << "ok" << QByteArrayList{};
+        QTest::newRow("entries with no file") << QByteArrayList{"a.txt"}
+            << QByteArrayList{"CaptureOne/a.txt", "CaptureOne/gone.txt", "Other/x"} << "ok" << QByteArrayList{};
+        QTest::newRow("one file missing") << QByteArrayList{"a.txt", "sub/new.txt"}
+            << QByteArrayList{"CaptureOne/a.txt", "CaptureOne/sub/"} << "1 file isn't" + left
+            << QByteArrayList{"sub/new.txt"};
+        QTest::newRow("three files missing") << QByteArrayList{"a.txt", "b.txt", "sub/c.txt", "sub/d.txt"}
+            << QByteArrayList{"CaptureOne/b.txt"} << "3 files aren't" + left
+            << QByteArrayList{"a.txt", "sub/c.txt", "sub/d.txt"};
+        QTest::newRow("hidden file and links count") << QByteArrayList{"a.txt", ".DS_Store", "link -> a.txt", "dangling -> nowhere"}
+            << QByteArrayList{"CaptureOne/a.txt"} << "3 files aren't" + left
+            << QByteArrayList{".DS_Store", "link", "dangling"};
+        QTest::newRow("link to a folder is an item, not followed") << QByteArrayList{"sub/b.txt", "to-sub -> sub"}
+            << QByteArrayList{"CaptureOne/sub/b.txt"} << "1 file isn't" + left << QByteArrayList{"to-sub"};
+        QTest::newRow("link to a folder named") << QByteArrayList{"sub/b.txt", "to-sub -> sub"}
+            << QByteArrayList{"CaptureOne/sub/b.txt", "CaptureOne/to-sub"} << "ok" << QByteArrayList{};
+        QTest::newRow("decomposed file, precomposed entry") << QByteArrayList{"cafe\xcc\x81.cos"}
+            << QByteArrayList{"CaptureOne/caf\xc3\xa9.cos"} << "ok" << QByteArrayList{};
+        QTest::newRow("precomposed file, decomposed entry") << QByteArrayList{"caf\xc3\xa9/x.cos"}
+            << QByteArrayList{"CaptureOne/cafe\xcc\x81/x.cos"} << "ok" << QByteArrayList{};
+        QTest::newRow("invalid byte, entry decoded alike") << QByteArrayList{"bad\xff.cos"}
+            << QByteArrayList{"CaptureOne/bad\xef\xbf\xbd.cos"} << "ok" << QByteArrayList{};
+        QTest::newRow("letter case of a file") << QByteArrayList{"A.txt"} << QByteArrayList{"CaptureOne/a.txt"}
+            << "1 file isn't" + left << QByteArrayList{"A.txt"};
+        QTest::newRow("letter case of the folder") << QByteArrayList{"a.txt", "sub/b.txt"}
+            << QByteArrayList{"captureone/", "captureone/a.txt", "captureone/sub/", "captureone/sub/b.txt"}
+            << "2 files aren't" + left << QByteArrayList{"a.txt", "sub/b.txt"};
+    }
+    void verify()
+    {
+        QFETCH(QByteArrayList, files);
+        QFETCH(QByteArrayList, entries);
+        QFETCH(QString, message);
+        QFETCH(QByteArrayList, missing);
+        populate(folder, files);
+        ZipBuilder zip;
+        for (const QByteArray &entry : entries)
+            zip.add(entry.toStdString());
+        zip.write(zipPath);
+
+        const QString expected = missing.isEmpty() ? message : message.arg(QString::fromUtf8(firstMet(folder, missing)));
+        QCOMPARE(outcome([&] { Zipper::verify(zipPath, folder, {}); }), expected);
+    }
+
+    void checkFindsFileAddedAfterZipping()
+    {
+        populate(folder, {"a.txt", "sub/b.txt"});
+        Zipper::zip(folder, {}, {});
+        populate(folder, {"sub/new.txt"});
+
+        QCOMPARE(outcome([&] { Zipper::check(zipPath, folder, {}); }),
+                 "1 file isn't in the zip (e.g. sub/new.txt). The folder was left in place.");
+    }
+
+    void checkRejectsDamagedZip()
+    {
+        const std::string data = randomBytes(64'000, 2);
+        populate(folder, {"a.txt"});
+        writeFile(folder / "photo.cos", data);
+        Zipper::zip(folder, {}, {});
+        corrupt(zipPath, data);
+        const auto before = snapshot(parent);
+
+        const QString detail = unzipTestLastLine(zipPath);
+        QVERIFY(detail.contains("bad CRC"));
+        QCOMPARE(outcome([&] { Zipper::check(zipPath, folder, {}); }), "The zip didn't test clean: " + detail);
+        QCOMPARE(snapshot(parent), before);
+    }
+
+    // What the zip tool quietly leaves out of a zip must never pass.
+    void unreadableInsideFolder_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("message");
+        const QString unreadable = "Couldn't read CaptureOne to check the zip against it.";
+        QTest::newRow("subfolder unreadable") << "locked" << 0000 << unreadable;
+        QTest::newRow("subfolder only searchable") << "locked" << 0111 << unreadable;
+        QTest::newRow("the folder itself unreadable") << "" << 0000 << unreadable;
+        QTest::newRow("subfolder listable, not searchable") << "locked" << 0444 << unreadable;
+    }
+    void unreadableInsideFolder()
+    {
+        QFETCH(QString, item);
+        QFETCH(int, mode);
+        QFETCH(QString, message);
+        populate(folder, {"a.txt", "locked/l.txt"});
+        Unprivileged::handOver(parent);
+        fs::permissions(folder / item.toStdString(), fs::perms(mode));
+        const auto before = snapshot(folder);
+
+        const std::string result = Unprivileged::run([&] {
+            return outcome([&] {
+                Zipper::zip(folder, {}, {});
+                Zipper::check(zipPath, folder, {});
+            }).toStdString();
+        });
+
+        QCOMPARE(QString::fromStdString(result), message);
+        QCOMPARE(listing(parent), (QStringList{"CaptureOne", "CaptureOne.zip"}));
+        QCOMPARE(snapshot(folder), before);
+    }
+
+    // A cancelled run never starts anything and never reports a failure,
+    // even where one is waiting to be found.
+    void cancelledBeforeStart()
+    {
+        populate(folder, {"a.txt"});
+        const std::string data = randomBytes(64'000, 3);
+        writeFile(folder / "photo.cos", data);
+        Zipper::zip(folder, {}, {});
+        corrupt(zipPath, data);
+        populate(folder, {"added.txt"});
+        const auto before = snapshot(parent);
+        std::stop_source source;
+        source.request_stop();
+
+        QCOMPARE(outcome([&] { Zipper::zip(folder, {}, source.get_token()); }), "Cancelled");
+        QCOMPARE(outcome([&] { Zipper::check(zipPath, folder, source.get_token()); }), "Cancelled");
+        QCOMPARE(outcome([&] { Zipper::verify(zipPath, folder, source.get_token()); }), "Cancelled");
+        QCOMPARE(snapshot(parent), before);
+    }
+
+    void cancelWhileZipping_data()
+    {
+        QTest::addColumn<bool>("ignoresTerm");
+        QTest::newRow("tool ends on SIGTERM") << false;
+        // A stopped tool can't act on SIGTERM, so it is killed and leaves its scratch file.
+        QTest::newRow("tool killed") << true;
+    }
+    void cancelWhileZipping()
+    {
+        QFETCH(bool, ignoresTerm);
+        fs::create_directories(folder);
+        for (unsigned k = 0; k < 3; ++k)
+            writeFile(folder / ("photo" + std::to_string(k) + ".cos"), randomBytes(10'000'000, k));
+        writeFile(zipPath, "an older zip");
+        writeFile(parent / "ziOTHER1", "someone else's scratch file");
+        const auto before = snapshot(parent);
+        const fs::path where = fs::canonical(parent);
+        std::stop_source source;
+        std::atomic<bool> toolStopped = false;
+
+        std::jthread canceller([&](std::stop_token done) {
+            const auto toolIsWriting = [&] {
+                for (const QString &name : listing(parent))
+                    if (isZipScratch(name.toStdString()) && name != "ziOTHER1")
+                        return true;
+                return false;
+            };
+            while (!done.stop_requested() && !toolIsWriting())
+                std::this_thread::sleep_for(2ms);
+            if (ignoresTerm)
+                if (const pid_t tool = zipToolIn(where))
+                    toolStopped = ::kill(tool, SIGSTOP) == 0;
+            source.request_stop();
+        });
+        const QString result = outcome([&] { Zipper::zip(folder, {}, source.get_token()); });
+        canceller.request_stop();
+
+        QCOMPARE(result, "Cancelled");
+        QCOMPARE(toolStopped.load(), ignoresTerm);
+        QCOMPARE(snapshot(parent), before);
+    }
+
+    void namesRoundTrip_data()
+    {
+        QTest::addColumn<QByteArray>("locale");
+        QTest::newRow("C") << QByteArray("C");
+        QTest::newRow("C.UTF-8") << QByteArray("C.UTF-8");
+    }
+    void namesRoundTrip()
+    {
+        QFETCH(QByteArray, locale);
+        const Locale using_(locale.constData());
+        const QByteArrayList names{"plain.txt", "caf\xc3\xa9.cos", "cafe\xcc\x81-2.cos", "bad\xff" "byte.cos",
+                                   "tab\there\nnewline.cos"};
+        populate(folder, names);
+
+        Zipper::zip(folder, {}, {});
+
+        QCOMPARE(outcome([&] { Zipper::check(zipPath, folder, {}); }), "ok");
+        QByteArrayList stored;
+        for (const RawEntry &entry : rawEntries(zipPath))
+            stored << entry.name;
+        QByteArrayList expected{"CaptureOne/"};
+        for (const QByteArray &name : names)
+            expected << "CaptureOne/" + name;
+        std::sort(stored.begin(), stored.end());
+        std::sort(expected.begin(), expected.end());
+        QCOMPARE(stored, expected);
+    }
+
+    void toolOutput_data()
+    {
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("lastLine");
+        QTest::newRow("newest line with error") << QStringList{"zip error: first", "zip I/O Error: second", "tail"} << 14
+            << "zip I/O Error: second" << "tail";
+        QTest::newRow("no line with error") << QStringList{"zip warning: one", "summary"} << 18 << "summary" << "summary";
+        QTest::newRow("nothing printed") << QStringList{} << 12 << "zip exited with code 12" << "zip exited with code 12";
+    }
+    void toolOutput()
+    {
+        QFETCH(QStringList, lines);
+        QFETCH(int, status);
+        QFETCH(QString, message);
+        QFETCH(QString, lastLine);
+        ZipRun::Result result{status, {}};
+        for (const QString &line : lines)
+            result.messages.push_back(line.toStdString());
+
+        QCOMPARE(QString::fromStdString(ToolOutput::message("zip", result)), message);
+        QCOMPARE(QString::fromStdString(ToolOutput::lastLine("zip", result)), lastLine);
+    }
+};
+
+TOLVANE_TEST_MAIN(ZipperTest)
+#include "tst_Zipper.moc"
