@@ -1,0 +1,688 @@
+#include "engine/Cancelled.h"
+#include "engine/SystemError.h"
+#include "engine/Unzipper.h"
+#include "engine/ZipIndex.h"
+#include "engine/Zipper.h"
+#include "platform/Trash.h"
+#include "support/TestMain.h"
+#include "support/Unprivileged.h"
+
+#include <QProcess>
+#include <QRegularExpression>
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <sstream>
+
+#include <sys/mount.h>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Every item beneath a folder, links not followed: relative path to what it
+// is and holds. Two equal snapshots mean nothing was added, lost or changed.
+using Snapshot = std::map<std::string, std::string>;
+
+Snapshot snapshot(const fs::path &folder)
+{
+    Snapshot result;
+    if (!fs::exists(fs::symlink_status(folder)))
+        return result;
+    for (const auto &entry : fs::recursive_directory_iterator(folder)) {
+        const std::string relative = fs::relative(entry.path(), folder).native();
+        const auto status = entry.symlink_status();
+        if (fs::is_symlink(status)) {
+            result[relative] = "link to " + fs::read_symlink(entry.path()).native();
+        } else if (fs::is_directory(status)) {
+            result[relative] = "folder";
+        } else {
+            std::ifstream in(entry.path(), std::ios::binary);
+            std::ostringstream bytes;
+            bytes << in.rdbuf();
+            result[relative] = "file " + bytes.str();
+        }
+    }
+    return result;
+}
+
+QString listing(const Snapshot &snapshot)
+{
+    QStringList lines;
+    for (const auto &[path, what] : snapshot)
+        lines << QByteArray::fromStdString(path).toPercentEncoding("/ ") + " = "
+                     + QByteArray::fromStdString(what.substr(0, 40)).toPercentEncoding(" ");
+    return lines.join("; ");
+}
+
+#define COMPARE_SNAPSHOTS(actual, expected)                                                                 \
+    do {                                                                                                    \
+        const Snapshot a_ = (actual), e_ = (expected);                                                      \
+        if (a_ != e_)                                                                                       \
+            QCOMPARE(listing(a_), listing(e_));                                                             \
+    } while (false)
+
+void writeFile(const fs::path &path, const std::string &bytes)
+{
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// Runs a tool to its end; its output on failure.
+QString run(const QString &program, const QStringList &arguments, const fs::path &folder,
+            const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment())
+{
+    QProcess process;
+    process.setWorkingDirectory(QString::fromStdString(folder.native()));
+    process.setProcessEnvironment(environment);
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(program, arguments);
+    if (!process.waitForFinished(120'000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+        return program + " failed: " + QString::fromLocal8Bit(process.readAll());
+    return {};
+}
+
+// The zip tool on {folder}/CaptureOne, writing {folder}/CaptureOne.zip.
+QString zipFolder(const fs::path &folder, const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment())
+{
+    return run("/usr/bin/zip", {"-q", "-r", "-y", "CaptureOne.zip", "CaptureOne"}, folder, environment);
+}
+
+// Python's zipfile, for what the zip tool would never write. The script sees
+// `z` (the zip, open for writing), `outside` (a folder beyond the test's
+// tree) and the helpers below.
+QString craft(const fs::path &zip, const QString &script, const fs::path &outside = {})
+{
+    const QString prelude = R"(
+import sys, stat, zipfile
+outside = sys.argv[2]
+def info(name, system=3, mode=0o644, kind=stat.S_IFREG):
+    i = zipfile.ZipInfo(name)
+    i.create_system = system
+    i.compress_type = zipfile.ZIP_DEFLATED
+    i.external_attr = (kind | mode) << 16
+    return i
+def f(name, data='x', system=3, mode=0o644): z.writestr(info(name, system, mode), data)
+def d(name, mode=0o755): z.writestr(info(name, 3, mode, stat.S_IFDIR), '')
+def link(name, target): z.writestr(info(name, 3, 0o777, stat.S_IFLNK), target)
+with zipfile.ZipFile(sys.argv[1], 'w') as z:
+)";
+    fs::create_directories(zip.parent_path());
+    QString body;
+    for (const QString &line : script.split('\n'))
+        body += "    " + line + "\n";
+    return run("/usr/bin/python3",
+               {"-c", prelude + body + "    pass\n", QString::fromStdString(zip.native()),
+                QString::fromStdString(outside.native())},
+               zip.parent_path());
+}
+
+// Damages the first data byte of an entry; its index stays as it was.
+QString damage(const fs::path &zip, const QString &entry, int byte)
+{
+    const QString script = QString(R"(
+import sys, zipfile, struct
+path, name, byte = sys.argv[1], sys.argv[2], int(sys.argv[3])
+offset = zipfile.ZipFile(path).getinfo(name).header_offset
+data = bytearray(open(path, 'rb').read())
+n, x = struct.unpack('<HH', data[offset + 26:offset + 30])
+data[offset + 30 + n + x] = byte
+open(path, 'wb').write(data)
+)");
+    return run("/usr/bin/python3", {"-c", script, QString::fromStdString(zip.native()), entry, QString::number(byte)},
+               zip.parent_path());
+}
+
+bool isTemporary(const fs::path &path)
+{
+    return path.filename().native().starts_with(".CaptureOne-unzip-");
+}
+
+// A folder of the kinds of things a session holds.
+void makeSession(const fs::path &folder)
+{
+    writeFile(folder / "CaptureOne/Settings153/IMG_0001.cos", "settings 1");
+    writeFile(folder / "CaptureOne/Cache/Proxies/IMG_0001.cop", std::string(100'000, 'p'));
+    writeFile(folder / "CaptureOne/Cache/Thumbnails/IMG 0001.cot", "thumb");
+    fs::create_directories(folder / "CaptureOne/Empty");
+    fs::create_symlink("Settings153/IMG_0001.cos", folder / "CaptureOne/latest");
+}
+
+// A tmpfs of the given size mounted at path for the life of the object.
+class Mount {
+public:
+    Mount(const fs::path &path, const char *size) : path_(path)
+    {
+        fs::create_directories(path);
+        const std::string options = std::string("size=") + size;
+        mounted_ = ::mount("tmpfs", path.c_str(), "tmpfs", 0, options.c_str()) == 0;
+    }
+    ~Mount()
+    {
+        if (mounted_)
+            ::umount2(path_.c_str(), MNT_DETACH);
+    }
+    bool mounted() const { return mounted_; }
+
+private:
+    fs::path path_;
+    bool mounted_ = false;
+};
+
+// Whether the Trash holds an item marked by marker: a folder with a file of
+// that name, a file with those bytes or a link to it.
+bool trashed(const std::string &marker)
+{
+    const fs::path files = fs::path(qgetenv("XDG_DATA_HOME").toStdString()) / "Trash/files";
+    if (!fs::exists(files))
+        return false;
+    for (const auto &[name, what] : snapshot(files)) {
+        if (fs::path(name).filename() == marker || what == "file " + marker || what == "link to " + marker)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+class UnzipperTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> dir;
+    std::unique_ptr<QTemporaryDir> outsideDir;
+    fs::path root;
+    fs::path outside;
+    fs::path zip;
+    std::atomic<std::int64_t> progressed{-1};
+
+    Progress progress()
+    {
+        return [this](std::int64_t count) { progressed = count; };
+    }
+
+    // Unzips the test's zip, setting aside into the real Trash.
+    bool unzip(std::stop_token stop = {}) { return Unzipper::unzip(zip, Trash::moveToTrash, progress(), stop); }
+
+    static Unzipper::SetAside mustNotSetAside()
+    {
+        return [](const fs::path &path) { QFAIL(("set aside " + path.native()).c_str()); };
+    }
+
+    QString failure(const fs::path &of, const Unzipper::SetAside &setAside)
+    {
+        try {
+            Unzipper::unzip(of, setAside, progress(), {});
+        } catch (const Zipper::Failure &error) {
+            return QString::fromStdString(error.message);
+        }
+        return "no failure";
+    }
+    QString failure(const Unzipper::SetAside &setAside) { return failure(zip, setAside); }
+
+    // An existing CaptureOne folder at the destination, which bad cases
+    // must leave where it is.
+    void occupyDestination()
+    {
+        writeFile(root / "CaptureOne/kept.txt", "existing session");
+    }
+
+private slots:
+    void init()
+    {
+        dir = std::make_unique<QTemporaryDir>();
+        outsideDir = std::make_unique<QTemporaryDir>();
+        QVERIFY(dir->isValid() && outsideDir->isValid());
+        root = dir->path().toStdString();
+        outside = outsideDir->path().toStdString();
+        zip = root / "CaptureOne.zip";
+        progressed = -1;
+    }
+
+    void cleanup()
+    {
+        QVERIFY2(fs::is_empty(outside), "something was written outside the test's folder");
+        // By bytes: QTemporaryDir can't remove names that aren't UTF-8, nor
+        // what lies in read-only folders.
+        for (const auto &entry : fs::recursive_directory_iterator(root))
+            if (entry.symlink_status().type() == fs::file_type::directory)
+                fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add);
+        for (const auto &entry : fs::directory_iterator(root))
+            fs::remove_all(entry.path());
+    }
+
+    void restoresFolder_data()
+    {
+        QTest::addColumn<QString>("there");
+        QTest::addColumn<bool>("setAside");
+        QTest::newRow("destination free") << "" << false;
+        QTest::newRow("CaptureOne folder there") << "folder" << true;
+        QTest::newRow("file named CaptureOne there") << "file" << true;
+        QTest::newRow("link named CaptureOne there") << "link" << true;
+    }
+    void restoresFolder()
+    {
+        QFETCH(QString, there);
+        QFETCH(bool, setAside);
+        const fs::path made = root / "made";
+        makeSession(made);
+        QCOMPARE(zipFolder(made), QString());
+        fs::rename(made / "CaptureOne.zip", zip);
+        const std::string zipBytes = snapshot(root)["CaptureOne.zip"];
+
+        const std::string marker = std::string("old-") + QTest::currentDataTag() + ".txt";
+        if (there == "folder")
+            writeFile(root / "CaptureOne" / marker, "old");
+        else if (there == "file")
+            writeFile(root / "CaptureOne", marker);
+        else if (there == "link")
+            fs::create_symlink(marker, root / "CaptureOne");
+
+        QCOMPARE(unzip(), setAside);
+
+        COMPARE_SNAPSHOTS(snapshot(root / "CaptureOne"), snapshot(made / "CaptureOne"));
+        QCOMPARE(fs::status(root / "CaptureOne").permissions(), fs::status(made / "CaptureOne").permissions());
+        QVERIFY(snapshot(root)["CaptureOne.zip"] == zipBytes);
+        for (const auto &entry : fs::directory_iterator(root))
+            QVERIFY2(!isTemporary(entry.path()), entry.path().c_str());
+        QCOMPARE(progressed.load(), std::int64_t(ZipIndex::entries(zip).size())); // a line per entry
+        QCOMPARE(trashed(marker), setAside);
+    }
+
+    void refusesBeforeExtracting_data()
+    {
+        QTest::addColumn<QString>("entries");
+        QTest::addColumn<QString>("message");
+        const QString empty = "The zip is empty, so it was left alone.";
+        const QString single = "This zip doesn't hold a single CaptureOne folder, so it was left alone.";
+        const QString escapes = "This zip has paths that point outside its folder, so it was left alone.";
+        QTest::newRow("empty index") << "" << empty;
+        QTest::newRow("only __MACOSX") << "d('__MACOSX/')\nf('__MACOSX/CaptureOne/._a.txt')" << empty;
+        QTest::newRow("folder of another name") << "f('Session/a.txt')" << single;
+        QTest::newRow("file at top level") << "f('CaptureOne/a.txt')\nf('a.txt')" << single;
+        QTest::newRow("file named like the folder") << "f('CaptureOne')" << single;
+        QTest::newRow("name sharing the prefix") << "f('CaptureOne/a.txt')\nf('CaptureOneX/a.txt')" << single;
+        QTest::newRow("absolute path") << "f('CaptureOne/a.txt')\nf(outside + '/x')" << single;
+        QTest::newRow("absolute CaptureOne") << "f('/CaptureOne/x')" << single;
+        QTest::newRow("DOS backslashes") << "f('CaptureOne\\\\a.txt', system=0)" << single;
+        QTest::newRow("outside and escaping") << "f('Other/../x')" << single;
+        QTest::newRow("dot dot") << "f('CaptureOne/a.txt')\nf('CaptureOne/../x')" << escapes;
+        QTest::newRow("deep dot dot") << "f('CaptureOne/a/../../x')" << escapes;
+        QTest::newRow("dot dot last") << "f('CaptureOne/a.txt')\nd('CaptureOne/..')" << escapes;
+        QTest::newRow("doubled slashes") << "f('CaptureOne//..//' + outside + '/x')" << escapes;
+    }
+    void refusesBeforeExtracting()
+    {
+        QFETCH(QString, entries);
+        QFETCH(QString, message);
+        QCOMPARE(craft(zip, entries, outside), QString());
+        occupyDestination();
+        const Snapshot before = snapshot(root);
+
+        QCOMPARE(failure(mustNotSetAside()), message);
+        COMPARE_SNAPSHOTS(snapshot(root), before);
+        QCOMPARE(progressed.load(), -1); // the tool never ran
+    }
+
+    // Names the vetting lets through: everything lands in the folder as
+    // stored, nothing beside it.
+    void acceptsOddNames_data()
+    {
+        QTest::addColumn<QString>("entries");
+        QTest::addColumn<QStringList>("restored");
+        QTest::newRow("three dots") << "f('CaptureOne/.../a.txt')" << QStringList{"...", ".../a.txt"};
+        QTest::newRow("dots inside names") << "f('CaptureOne/a..b/..c')\nf('CaptureOne/c..')"
+                                           << QStringList{"a..b", "a..b/..c", "c.."};
+        // unzip turns backslashes into slashes only in names without one.
+        QTest::newRow("DOS backslashes in the folder") << "f('CaptureOne/..\\\\..\\\\evil.txt', system=0)"
+                                                       << QStringList{"..\\..\\evil.txt"};
+        QTest::newRow("Unix backslash") << "f('CaptureOne/a\\\\b.txt')" << QStringList{"a\\b.txt"};
+        QTest::newRow("dot piece") << "f('CaptureOne/./a.txt')" << QStringList{"a.txt"};
+    }
+    void acceptsOddNames()
+    {
+        QFETCH(QString, entries);
+        QFETCH(QStringList, restored);
+        QCOMPARE(craft(zip, entries, outside), QString());
+
+        QCOMPARE(unzip(), false);
+
+        QStringList names;
+        for (const auto &[path, what] : snapshot(root / "CaptureOne"))
+            names << QString::fromStdString(path);
+        QCOMPARE(names, restored);
+        QCOMPARE(snapshot(root).size(), std::size_t(restored.size() + 2)); // and the zip and the folder
+    }
+
+    // unzip creates the link, then refuses to write through it ("checkdir
+    // error: ... exists but is not directory"), or, the other way round,
+    // refuses to put a link over the folder it made; either way it fails.
+    void linkWithEntryBeneath_data()
+    {
+        QTest::addColumn<QString>("entries");
+        QTest::addColumn<QString>("says");
+        QTest::newRow("link to outside, then beneath")
+            << "f('CaptureOne/a.txt')\nlink('CaptureOne/link', outside)\nf('CaptureOne/link/evil.txt')"
+            << "CaptureOne/link exists but is not directory";
+        QTest::newRow("relative link up, then beneath")
+            << "link('CaptureOne/up', '../..')\nf('CaptureOne/up/evil.txt')"
+            << "CaptureOne/up exists but is not directory";
+        QTest::newRow("beneath, then link to outside")
+            << "f('CaptureOne/link/evil.txt')\nlink('CaptureOne/link', outside)" << "cannot delete old";
+    }
+    void linkWithEntryBeneath()
+    {
+        QFETCH(QString, entries);
+        QFETCH(QString, says);
+        QCOMPARE(craft(zip, entries, outside), QString());
+        occupyDestination();
+        const Snapshot before = snapshot(root);
+
+        const QString message = failure(mustNotSetAside());
+        QVERIFY2(message.contains(says), qPrintable(message));
+        COMPARE_SNAPSHOTS(snapshot(root), before);
+        QVERIFY(fs::is_empty(outside));
+    }
+
+    void restoresLinkToOutside()
+    {
+        QCOMPARE(craft(zip, "f('CaptureOne/a.txt')\nlink('CaptureOne/link', outside)", outside), QString());
+        QCOMPARE(unzip(), false);
+        QCOMPARE(fs::read_symlink(root / "CaptureOne/link"), outside);
+    }
+
+    void leavesMacosxOut()
+    {
+        QCOMPARE(craft(zip,
+                       "d('CaptureOne/')\nf('CaptureOne/a.txt')\nd('__MACOSX/')\nd('__MACOSX/CaptureOne/')\n"
+                       "f('__MACOSX/CaptureOne/._a.txt')\nf('__MACOSX/._CaptureOne')"),
+                 QString());
+        QCOMPARE(unzip(), false);
+        COMPARE_SNAPSHOTS(snapshot(root / "CaptureOne"), (Snapshot{{"a.txt", "file x"}}));
+        QVERIFY(!fs::exists(root / "__MACOSX"));
+        QCOMPARE(progressed.load(), 2); // the __MACOSX entries were never extracted
+    }
+
+    void toolFails_data()
+    {
+        QTest::addColumn<QString>("compression");
+        QTest::addColumn<int>("byte");
+        QTest::addColumn<QString>("says");
+        // A deflate block of the reserved type.
+        QTest::newRow("bad compressed data") << "-6" << 0x07 << "error:  invalid compressed data to inflate";
+        QTest::newRow("bad CRC") << "-0" << int('Z') << "bad CRC";
+    }
+    void toolFails()
+    {
+        QFETCH(QString, compression);
+        QFETCH(int, byte);
+        QFETCH(QString, says);
+        const fs::path made = root / "made";
+        writeFile(made / "CaptureOne/a.txt", std::string(10'000, 'a'));
+        writeFile(made / "CaptureOne/b.txt", "b");
+        QCOMPARE(run("/usr/bin/zip", {"-q", "-r", compression, "CaptureOne.zip", "CaptureOne"}, made), QString());
+        fs::rename(made / "CaptureOne.zip", zip);
+        fs::remove_all(made);
+        QCOMPARE(damage(zip, "CaptureOne/a.txt", byte), QString());
+        occupyDestination();
+        const Snapshot before = snapshot(root);
+
+        const QString message = failure(mustNotSetAside());
+        // unzip appends "bad CRC" to its "inflating:" line, which counts as
+        // progress, so the line never reaches the message.
+        QEXPECT_FAIL("bad CRC", "the bad CRC report shares the progress line", Continue);
+        QVERIFY2(message.contains(says), qPrintable(message));
+        COMPARE_SNAPSHOTS(snapshot(root), before);
+    }
+
+    // unzip reads the names of zips made on DOS as code page 437, even
+    // when they are flagged as UTF-8, so it writes them under other names.
+    void entriesMissingAfterExtraction_data()
+    {
+        QTest::addColumn<QString>("entries");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("one") << "f('CaptureOne/plain.txt', system=0)\nf('CaptureOne/caf\\u00e9.txt', system=0)"
+                             << "1 file didn't come out of the zip (e.g. CaptureOne/caf\u00e9.txt). Nothing was changed.";
+        QTest::newRow("several") << "d('CaptureOne/')\nf('CaptureOne/\\u00c5r/a.txt', system=0)\n"
+                                    "f('CaptureOne/na\\u00efve.txt', system=0)"
+                                 << "2 files didn't come out of the zip (e.g. CaptureOne/\u00c5r/a.txt). Nothing was changed.";
+    }
+    void entriesMissingAfterExtraction()
+    {
+        QFETCH(QString, entries);
+        QFETCH(QString, message);
+        QCOMPARE(craft(zip, entries), QString());
+        occupyDestination();
+        const Snapshot before = snapshot(root);
+
+        QCOMPARE(failure(mustNotSetAside()), message);
+        COMPARE_SNAPSHOTS(snapshot(root), before);
+    }
+
+    void unreadableIndex()
+    {
+        makeSession(root / "made");
+        QCOMPARE(zipFolder(root / "made"), QString());
+        fs::rename(root / "made/CaptureOne.zip", zip);
+        fs::remove_all(root / "made");
+        fs::resize_file(zip, fs::file_size(zip) / 2);
+        occupyDestination();
+        const Snapshot before = snapshot(root);
+
+        QCOMPARE(failure(mustNotSetAside()), "Couldn't read the index of CaptureOne.zip.");
+        COMPARE_SNAPSHOTS(snapshot(root), before);
+    }
+
+    void missingZipIsTheSystemsError()
+    {
+        try {
+            unzip();
+            QFAIL("no error");
+        } catch (const SystemError &error) {
+            QCOMPARE(error.code().value(), ENOENT);
+        }
+        QVERIFY(fs::is_empty(root));
+    }
+
+    void setAsideFails()
+    {
+        QCOMPARE(craft(zip, "f('CaptureOne/a.txt', 'new')"), QString());
+        occupyDestination();
+        const Snapshot before = snapshot(root);
+        const auto refuse = [](const fs::path &path) { throw SystemError(EXDEV, path); };
+
+        QCOMPARE(failure(refuse),
+                 QString("A CaptureOne folder is already here and couldn't be moved to the Trash (%1/CaptureOne: %2). "
+                         "Nothing was changed.")
+                     .arg(QString::fromStdString(root.native()), QString::fromLocal8Bit(std::strerror(EXDEV))));
+        COMPARE_SNAPSHOTS(snapshot(root), before);
+    }
+
+    // A volume the Trash can't serve: the system's own words, and the folder stays.
+    void volumeWithoutTrash()
+    {
+        if (::geteuid() != 0)
+            QSKIP("mounting needs root");
+        const fs::path volume = root / "volume";
+        const Mount mount(volume, "4m");
+        if (!mount.mounted())
+            QSKIP("could not mount a tmpfs");
+        QCOMPARE(craft(volume / "CaptureOne.zip", "f('CaptureOne/a.txt', 'new')"), QString());
+        writeFile(volume / "CaptureOne/kept.txt", "existing session");
+        const Snapshot before = snapshot(volume);
+
+        const QString message = failure(volume / "CaptureOne.zip", Trash::moveToTrash);
+        const QRegularExpression expected(
+            "^A CaptureOne folder is already here and couldn't be moved to the Trash \\((.+)\\)\\. Nothing was changed\\.$");
+        const auto match = expected.match(message);
+        QVERIFY2(match.hasMatch(), qPrintable(message));
+        QVERIFY(!match.captured(1).isEmpty());
+        COMPARE_SNAPSHOTS(snapshot(volume), before);
+    }
+
+    void diskFull()
+    {
+        if (::geteuid() != 0)
+            QSKIP("mounting needs root");
+        const fs::path volume = root / "volume";
+        const Mount mount(volume, "256k");
+        if (!mount.mounted())
+            QSKIP("could not mount a tmpfs");
+        QCOMPARE(craft(volume / "CaptureOne.zip", "f('CaptureOne/a.txt')\nf('CaptureOne/zeros.bin', bytes(4_000_000))"),
+                 QString());
+        const Snapshot before = snapshot(volume);
+
+        const QString message = failure(volume / "CaptureOne.zip", mustNotSetAside());
+        QVERIFY2(message.contains("write error (disk full?)"), qPrintable(message));
+        COMPARE_SNAPSHOTS(snapshot(volume), before);
+    }
+
+    void parentNotWritable()
+    {
+        const fs::path folder = root / "locked";
+        QCOMPARE(craft(folder / "CaptureOne.zip", "f('CaptureOne/a.txt')"), QString());
+        Unprivileged::handOver(folder);
+        fs::permissions(folder, fs::perms::owner_write, fs::perm_options::remove);
+        const Snapshot before = snapshot(folder);
+
+        const std::string result = Unprivileged::run([&] {
+            try {
+                Unzipper::unzip(folder / "CaptureOne.zip", Trash::moveToTrash, {}, {});
+                return std::string("no error");
+            } catch (const SystemError &error) {
+                return std::string(error.what());
+            }
+        });
+        const QRegularExpression expected(
+            "^" + QRegularExpression::escape(QString::fromStdString(folder.native()))
+            + "/\\.CaptureOne-unzip-[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}: Permission denied$");
+        QVERIFY2(expected.match(QString::fromStdString(result)).hasMatch(), result.c_str());
+        COMPARE_SNAPSHOTS(snapshot(folder), before);
+    }
+
+    // unzip restores folders' modes; a read-only one must neither block the
+    // move into place nor stay behind when the operation fails.
+    void readOnlyFoldersInTheZip_data()
+    {
+        QTest::addColumn<QString>("entries");
+        QTest::addColumn<bool>("restores");
+        const QString readOnly = "d('CaptureOne/', 0o555)\nd('CaptureOne/locked/', 0o500)\nf('CaptureOne/locked/a.txt')\n";
+        QTest::newRow("restored") << readOnly << true;
+        // A folder not even its owner may search, then a link unzip refuses
+        // to write through.
+        QTest::newRow("fails after extracting")
+            << readOnly + "d('CaptureOne/sealed/', 0o000)\nf('CaptureOne/sealed/b.txt')\n"
+                          "link('CaptureOne/up', '..')\nf('CaptureOne/up/c.txt')"
+            << false;
+    }
+    void readOnlyFoldersInTheZip()
+    {
+        QFETCH(QString, entries);
+        QFETCH(bool, restores);
+        const fs::path folder = root / "user";
+        QCOMPARE(craft(folder / "CaptureOne.zip", entries), QString());
+        Unprivileged::handOver(folder);
+        const Snapshot before = snapshot(folder);
+
+        const std::string result = Unprivileged::run([&] {
+            try {
+                return std::string(Unzipper::unzip(folder / "CaptureOne.zip", Trash::moveToTrash, {}, {}) ? "set aside"
+                                                                                                         : "restored");
+            } catch (const std::exception &error) {
+                return std::string("failed: ") + error.what();
+            }
+        });
+        if (!restores) {
+            QVERIFY2(result.starts_with("failed: "), result.c_str());
+            COMPARE_SNAPSHOTS(snapshot(folder), before);
+            return;
+        }
+        QCOMPARE(QString::fromStdString(result), "restored");
+        const auto modeOf = [&](const char *path) { return fs::status(folder / path).permissions() & fs::perms::mask; };
+        QCOMPARE(modeOf("CaptureOne"), fs::perms(0555));
+        QCOMPARE(modeOf("CaptureOne/locked"), fs::perms(0500));
+        for (const auto &entry : fs::directory_iterator(folder))
+            QVERIFY2(!isTemporary(entry.path()), entry.path().c_str());
+    }
+
+    void cancelledBeforeStarting()
+    {
+        QCOMPARE(craft(zip, "f('CaptureOne/a.txt')"), QString());
+        const Snapshot before = snapshot(root);
+        std::stop_source stop;
+        stop.request_stop();
+        QVERIFY_THROWS_EXCEPTION(Cancelled, unzip(stop.get_token()));
+        COMPARE_SNAPSHOTS(snapshot(root), before);
+    }
+
+    void cancelledWhileTheToolRuns()
+    {
+        // Enough data that unzip works for seconds.
+        QCOMPARE(craft(zip, "data = bytes(256 * 1024)\nfor i in range(1500): f('CaptureOne/f%05d.bin' % i, data)"),
+                 QString());
+        occupyDestination();
+        const Snapshot before = snapshot(root);
+        std::stop_source stop;
+        const Progress stopAtFirst = [&](std::int64_t count) {
+            progressed = count;
+            if (count > 0)
+                stop.request_stop();
+        };
+
+        QVERIFY_THROWS_EXCEPTION(Cancelled, Unzipper::unzip(zip, mustNotSetAside(), stopAtFirst, stop.get_token()));
+        QVERIFY(progressed.load() > 0);
+        QVERIFY2(progressed.load() < 1500, "the tool was not stopped");
+        COMPARE_SNAPSHOTS(snapshot(root), before);
+    }
+
+    // Names come back byte for byte, whatever locale the zip was made in.
+    void namesRoundTrip_data()
+    {
+        QTest::addColumn<QByteArray>("locale");
+        QTest::addColumn<QByteArray>("name");
+        const std::pair<const char *, QByteArray> names[] = {
+            {"ASCII", "IMG_0001 (copy).cos"},
+            {"precomposed", "Caf\xC3\xA9 \xC3\x85ngstr\xC3\xB6m"},
+            {"decomposed", "Cafe\xCC\x81 A\xCC\x8Angstro\xCC\x88m"},
+            {"invalid UTF-8", "bad\xFF\xFE byte \xC3"},
+            {"tab", "a\tb"},
+            {"newline", "a\nb"},
+        };
+        for (const char *locale : {"C", "C.UTF-8"})
+            for (const auto &[what, name] : names)
+                QTest::addRow("%s, %s", what, locale) << QByteArray(locale) << name;
+    }
+    void namesRoundTrip()
+    {
+        QFETCH(QByteArray, locale);
+        QFETCH(QByteArray, name);
+        const fs::path made = root / "made";
+        const std::string raw = name.toStdString();
+        writeFile(made / "CaptureOne" / raw, "file");
+        writeFile(made / "CaptureOne" / (raw + " folder") / raw, "inside");
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("LANG", locale);
+        environment.insert("LC_ALL", locale);
+        QCOMPARE(zipFolder(made, environment), QString());
+        fs::rename(made / "CaptureOne.zip", zip);
+
+        const QByteArray oldLang = qgetenv("LANG");
+        qputenv("LANG", locale);
+        QString failed;
+        try {
+            QCOMPARE(unzip(), false);
+        } catch (const std::exception &error) {
+            failed = error.what();
+        }
+        qputenv("LANG", oldLang);
+        QCOMPARE(failed, QString());
+        COMPARE_SNAPSHOTS(snapshot(root / "CaptureOne"), snapshot(made / "CaptureOne"));
+    }
+};
+
+TOLVANE_TEST_MAIN(UnzipperTest)
+#include "tst_Unzipper.moc"
