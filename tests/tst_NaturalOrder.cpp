@@ -1,7 +1,6 @@
 #include "engine/NaturalOrder.h"
 #include "support/TestMain.h"
 
-#include <algorithm>
 #include <vector>
 
 namespace {
@@ -10,14 +9,16 @@ namespace {
 // where Qt's collator drops numeric mode, and a regional one.
 const char *const locales[] = {"C.UTF-8", "en_US.UTF-8"};
 
-int sign(int value) { return (value > 0) - (value < 0); }
-
-QStringList texts(const std::vector<std::filesystem::path> &paths)
+// -1, 0 or 1 as a sorts before, with or after b, whichever way round the
+// two are given; 2 when the two ways disagree.
+int order(const std::filesystem::path &a, const std::filesystem::path &b)
 {
-    QStringList list;
-    for (const auto &path : paths)
-        list << QString::fromStdString(path.native());
-    return list;
+    using Positions = std::vector<std::size_t>;
+    const Positions ab = NaturalOrder::sorted({a, b});
+    const Positions ba = NaturalOrder::sorted({b, a});
+    if (ab == Positions{0, 1})
+        return ba == Positions{1, 0} ? -1 : ba == Positions{0, 1} ? 0 : 2;
+    return ba == Positions{0, 1} ? 1 : 2;
 }
 
 } // namespace
@@ -38,8 +39,13 @@ private slots:
             *row("digit runs by value") << locale << QByteArray("/p/Shoot 2/CaptureOne") << QByteArray("/p/Shoot 10/CaptureOne") << -1;
             *row("several runs") << locale << QByteArray("2024-9-30") << QByteArray("2024-10-1") << -1;
             *row("equal value, leading zeros") << locale << QByteArray("take 007") << QByteArray("take 7") << 0;
+            *row("zero") << locale << QByteArray("take 0") << QByteArray("take 00") << 0;
+            *row("zero before one") << locale << QByteArray("take 00") << QByteArray("take 1") << -1;
+            *row("digits after other marks") << locale << QByteArray("a.txt") << QByteArray("a1.txt") << -1;
+            *row("number then text") << locale << QByteArray("2b") << QByteArray("10a") << -1;
             *row("runs beyond 64 bits") << locale << QByteArray("n 99999999999999999999999")
                                         << QByteArray("n 100000000000000000000000") << -1;
+            *row("longest name of digits") << locale << QByteArray(255, '9') << QByteArray("1" + QByteArray(254, '0')) << 1;
             *row("letter case ignored") << locale << QByteArray("shoot") << QByteArray("SHOOT") << 0;
             *row("case ignored before order") << locale << QByteArray("apple") << QByteArray("Banana") << -1;
             *row("prefix first") << locale << QByteArray("/p/CaptureOne") << QByteArray("/p/CaptureOne.zip") << -1;
@@ -57,11 +63,7 @@ private slots:
         QFETCH(QByteArray, b);
         QFETCH(int, order);
         QLocale::setDefault(QLocale(locale));
-        const NaturalOrder natural;
-        const std::filesystem::path x = a.toStdString();
-        const std::filesystem::path y = b.toStdString();
-        QCOMPARE(sign(natural.compare(x, y)), order);
-        QCOMPARE(sign(natural.compare(y, x)), -order);
+        QCOMPARE(::order(a.toStdString(), b.toStdString()), order);
     }
 
     void sortsPaths_data()
@@ -74,16 +76,12 @@ private slots:
     {
         QFETCH(QString, locale);
         QLocale::setDefault(QLocale(locale));
-        std::vector<std::filesystem::path> paths = {
-            "/p/Shoot 10/CaptureOne", "/p/shoot 3/CaptureOne.zip", "/p/Shoot 2/CaptureOne.zip",
-            "/p/Shoot 2/CaptureOne",  "/p/Shoot 1/CaptureOne",     "/p/\xff/CaptureOne",
+        const std::vector<std::filesystem::path> paths = {
+            "/p/Shoot 10/CaptureOne", "/p/shoot 3/CaptureOne.zip", "/p/Shoot 2/CaptureOne.zip", "/p/Shoot 2/CaptureOne",
+            "/p/Shoot 1/CaptureOne",  "/p/\xff/CaptureOne",        "/p/SHOOT 1/CaptureOne",
         };
-        std::stable_sort(paths.begin(), paths.end(), NaturalOrder());
-        const std::vector<std::filesystem::path> sorted = {
-            "/p/Shoot 1/CaptureOne",     "/p/Shoot 2/CaptureOne",  "/p/Shoot 2/CaptureOne.zip",
-            "/p/shoot 3/CaptureOne.zip", "/p/Shoot 10/CaptureOne", "/p/\xff/CaptureOne",
-        };
-        QCOMPARE(texts(paths), texts(sorted));
+        // Equal paths (the two Shoot 1) keep their order.
+        QCOMPARE(NaturalOrder::sorted(paths), (std::vector<std::size_t>{4, 6, 3, 2, 1, 0, 5}));
     }
 };
 

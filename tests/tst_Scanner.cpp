@@ -134,7 +134,7 @@ private:
 };
 
 // folders folders of files files each, as base/{n}/CaptureOne/sub; returns
-// every tenth sub, to be watched (each watch costs a moment on removal).
+// every tenth base/{n}, to be watched (each watch costs a moment on removal).
 std::vector<fs::path> layBigTree(const fs::path &base, int folders, int files)
 {
     std::vector<fs::path> watched;
@@ -144,7 +144,7 @@ std::vector<fs::path> layBigTree(const fs::path &base, int folders, int files)
         for (int f = 0; f < files; ++f)
             std::ofstream(sub / std::to_string(f)) << "x";
         if (n % 10 == 0)
-            watched.push_back(sub);
+            watched.push_back(base / std::to_string(n));
     }
     return watched;
 }

@@ -84,14 +84,11 @@ void count(Directory &folder, SidecarItem &item, const std::stop_token &stop)
         if (stop.stop_requested())
             return;
         ++item.itemCount;
-        if (entry->d_type == DT_DIR) {
-            if (Directory child(folder.fd(), entry->d_name, O_NOFOLLOW); child)
-                count(child, item, stop);
-            continue;
-        }
+        // The listing's type spares a stat per folder.
+        const bool listedFolder = entry->d_type == DT_DIR;
         struct stat info;
-        const bool known = ::fstatat(folder.fd(), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0;
-        if (known && S_ISDIR(info.st_mode)) {
+        const bool known = !listedFolder && ::fstatat(folder.fd(), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0;
+        if (listedFolder || (known && S_ISDIR(info.st_mode))) {
             if (Directory child(folder.fd(), entry->d_name, O_NOFOLLOW); child)
                 count(child, item, stop);
             continue;
@@ -188,10 +185,15 @@ std::vector<SidecarItem> scan(const fs::path &root, std::stop_token stop)
         find(top, folder, items, stop);
     if (stop.stop_requested())
         return {};
-    const NaturalOrder order;
-    std::stable_sort(items.begin(), items.end(),
-                     [&order](const SidecarItem &a, const SidecarItem &b) { return order(a.url, b.url); });
-    return items;
+    std::vector<fs::path> urls;
+    urls.reserve(items.size());
+    for (const SidecarItem &item : items)
+        urls.push_back(item.url);
+    std::vector<SidecarItem> sorted;
+    sorted.reserve(items.size());
+    for (std::size_t position : NaturalOrder::sorted(urls))
+        sorted.push_back(std::move(items[position]));
+    return sorted;
 }
 
 } // namespace Scanner
