@@ -10,6 +10,8 @@
 // without touching the compressed data. Throws SystemError when the file
 // cannot be opened, positioned or read, and Zipper::Failure "Couldn't read
 // the index of {file name}." when its structure is not a readable index.
+// Reads only the end of the file, the Zip64 record and the central directory;
+// counts and sizes the file cannot hold fail before anything is allocated.
 namespace ZipIndex {
 
 struct Entry {
