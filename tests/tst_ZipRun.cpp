@@ -358,16 +358,20 @@ private slots:
     {
         const QString started = dir.filePath("started-term");
         std::stop_source cancel;
+        Clock::time_point cancelled;
         std::jthread canceller([&] {
-            if (waitForFile(started))
-                cancel.request_stop();
+            if (!waitForFile(started))
+                return;
+            cancelled = Clock::now();
+            cancel.request_stop();
         });
-        const auto start = Clock::now();
         const ZipRun::Result result =
             shell("echo before; touch '" + started.toUtf8() + "'; exec sleep 30").run(cancel.get_token());
+        const auto returned = Clock::now();
+        canceller.join();
         QCOMPARE(result.status, SIGTERM);
         QCOMPARE(toQt(result.messages), QStringList{"before"});
-        QVERIFY(Clock::now() - start < 2500ms); // the pending kill did not hold run() back
+        QVERIFY(returned - cancelled < 2500ms); // the pending kill did not hold run() back
     }
 
     void cancelKillsToolThatIgnoresTerm()
@@ -383,8 +387,10 @@ private slots:
         });
         const ZipRun::Result result =
             shell("trap '' TERM; touch '" + started.toUtf8() + "'; exec sleep 30").run(cancel.get_token());
+        const auto returned = Clock::now();
+        canceller.join();
         QCOMPARE(result.status, SIGKILL);
-        QVERIFY(Clock::now() - cancelled >= 2900ms); // the tool was given its 3 seconds
+        QVERIFY(returned - cancelled >= 2900ms); // the tool was given its 3 seconds
     }
 
     void cancelledBeforeRun()
@@ -438,6 +444,20 @@ private slots:
             });
         }
         QCOMPARE(run.run({}).status, SIGTERM);
+    }
+
+    // With SIGCHLD ignored the system reaps the tool itself: no status is
+    // recorded, but run() still waits for the exit and the output.
+    void statusUnknownWhenReapedElsewhere()
+    {
+        const auto previous = ::signal(SIGCHLD, SIG_IGN);
+        const auto restore = qScopeGuard([previous] { ::signal(SIGCHLD, previous); });
+        const QString marker = dir.filePath("reaped-elsewhere");
+        const ZipRun::Result result =
+            shell("echo hi; exec >&- 2>&-; sleep 0.3; touch '" + marker.toUtf8() + "'; exit 3").run({});
+        QCOMPARE(result.status, -1);
+        QCOMPARE(toQt(result.messages), QStringList{"hi"});
+        QVERIFY(QFile::exists(marker));
     }
 
     // If Tolvane dies while a tool runs, the tool gets SIGTERM.

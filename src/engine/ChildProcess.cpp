@@ -79,8 +79,9 @@ struct Failure {
 }
 
 // The inherited environment with LC_ALL=C.UTF-8: in that locale zip and unzip
-// carry every file name through byte for byte (composed or decomposed
-// accents, bytes that are not UTF-8), whatever the user's own locale.
+// carry file names through byte for byte (composed or decomposed accents,
+// bytes that are not UTF-8), whatever the user's own locale. (unzip drops a
+// 0xFF byte from names in every locale.)
 std::vector<std::string> toolEnvironment()
 {
     std::vector<std::string> environment;
