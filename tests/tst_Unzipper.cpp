@@ -257,20 +257,26 @@ private slots:
 
     void restoresFolder_data()
     {
+        QTest::addColumn<bool>("byZipper");
         QTest::addColumn<QString>("there");
         QTest::addColumn<bool>("setAside");
-        QTest::newRow("destination free") << "" << false;
-        QTest::newRow("CaptureOne folder there") << "folder" << true;
-        QTest::newRow("file named CaptureOne there") << "file" << true;
-        QTest::newRow("link named CaptureOne there") << "link" << true;
+        QTest::newRow("destination free") << false << "" << false;
+        QTest::newRow("CaptureOne folder there") << false << "folder" << true;
+        QTest::newRow("file named CaptureOne there") << false << "file" << true;
+        QTest::newRow("link named CaptureOne there") << false << "link" << true;
+        QTest::newRow("zipped by the zipper") << true << "" << false;
     }
     void restoresFolder()
     {
+        QFETCH(bool, byZipper);
         QFETCH(QString, there);
         QFETCH(bool, setAside);
         const fs::path made = root / "made";
         makeSession(made);
-        QCOMPARE(zipFolder(made), QString());
+        if (byZipper)
+            Zipper::zip(made / "CaptureOne", {}, {});
+        else
+            QCOMPARE(zipFolder(made), QString());
         fs::rename(made / "CaptureOne.zip", zip);
         const std::string zipBytes = snapshot(root)["CaptureOne.zip"];
 
