@@ -37,9 +37,11 @@ struct Bytes {
     }
 };
 
+// Non-blocking, so that a FIFO named like a zip fails at once instead of
+// hanging the scan; regular files read as usual.
 class File {
 public:
-    explicit File(const std::filesystem::path &path) : path_(path), fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC))
+    explicit File(const std::filesystem::path &path) : path_(path), fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK))
     {
         if (fd_ < 0)
             throw SystemError(errno, path_);

@@ -1,0 +1,204 @@
+#include "AppModel.h"
+
+#include "ByteCountFormat.h"
+#include "PathText.h"
+#include "Saturating.h"
+#include "Worker.h"
+
+#include <qcoro/qcorofuture.h>
+#include "engine/Scanner.h"
+#include "platform/Settings.h"
+#include "platform/SleepInhibitor.h"
+#include "support/ActivityLog.h"
+#include "support/Duration.h"
+
+namespace {
+
+const QString afterZipKey = QStringLiteral("afterZip");
+const QString afterUnzipKey = QStringLiteral("afterUnzip");
+
+} // namespace
+
+AppModel::AppModel(Settings &settings, QObject *parent)
+    : QObject(parent), settings_(settings), lastActivity_(now_())
+{
+    const QString storedZip = settings_.text(afterZipKey).value_or(QString());
+    afterZip_ = storedZip == u"trash" ? AfterZip::trash : storedZip == u"keep" ? AfterZip::keep : AfterZip::delete_;
+    const QString storedUnzip = settings_.text(afterUnzipKey).value_or(QString());
+    afterUnzip_ = storedUnzip == u"delete" ? AfterZip::delete_
+                  : storedUnzip == u"keep" ? AfterZip::keep
+                                           : AfterZip::trash;
+}
+
+AppModel::~AppModel() = default;
+
+const ItemStatus &AppModel::statusOf(const Path &url) const
+{
+    static const ItemStatus untouched = ItemStatus::pending();
+    const auto found = status_.find(url);
+    return found == status_.end() ? untouched : found->second;
+}
+
+void AppModel::setStatus(const Path &url, ItemStatus status)
+{
+    status_[url] = std::move(status);
+    emit statusChanged();
+}
+
+void AppModel::touch() { assign(lastActivity_, now_(), &AppModel::lastActivityChanged); }
+
+void AppModel::setMode(Mode mode)
+{
+    const Mode old = mode_;
+    assign(mode_, mode, &AppModel::modeChanged);
+    if (old != mode && phase_ == Phase::finished)
+        rescan();
+}
+
+void AppModel::setAfterZip(AfterZip after)
+{
+    assign(afterZip_, after, &AppModel::afterZipChanged);
+    settings_.setText(afterZipKey, ::rawValue(after));
+}
+
+void AppModel::setAfterUnzip(AfterZip after)
+{
+    assign(afterUnzip_, after, &AppModel::afterUnzipChanged);
+    settings_.setText(afterUnzipKey, ::rawValue(after));
+}
+
+void AppModel::setAfterRun(AfterZip after)
+{
+    if (mode_ == Mode::unzip)
+        setAfterUnzip(after);
+    else
+        setAfterZip(after);
+}
+
+AfterZip AppModel::afterRun() const { return mode_ == Mode::unzip ? afterUnzip_ : afterZip_; }
+
+void AppModel::setAnnounces(bool announces) { assign(announces_, announces, &AppModel::announcesChanged); }
+
+void AppModel::setStepDelay(std::chrono::milliseconds delay)
+{
+    assign(stepDelay_, delay, &AppModel::stepDelayChanged);
+}
+
+std::vector<SidecarItem> AppModel::items() const
+{
+    const auto kind = mode_ == Mode::unzip ? SidecarItem::Kind::archive : SidecarItem::Kind::folder;
+    std::vector<SidecarItem> result;
+    for (const SidecarItem &item : scanned_)
+        if (item.kind == kind)
+            result.push_back(item);
+    return result;
+}
+
+std::vector<SidecarItem> AppModel::remaining() const
+{
+    std::vector<SidecarItem> result;
+    for (const SidecarItem &item : items())
+        if (!statusOf(item.url).is<ItemStatus::Done>())
+            result.push_back(item);
+    return result;
+}
+
+std::vector<SidecarItem> AppModel::failed() const
+{
+    std::vector<SidecarItem> result;
+    for (const SidecarItem &item : items())
+        if (statusOf(item.url).is<ItemStatus::Failed>())
+            result.push_back(item);
+    return result;
+}
+
+std::int64_t AppModel::totalBytes() const
+{
+    std::int64_t total = 0;
+    for (const SidecarItem &item : items())
+        total = saturatingAdd(total, item.byteSize);
+    return total;
+}
+
+const SidecarItem *AppModel::scannedItem(const Path &url) const
+{
+    for (const SidecarItem &item : scanned_)
+        if (item.url == url)
+            return &item;
+    return nullptr;
+}
+
+void AppModel::open(const Path &url)
+{
+    if (phase_ == Phase::scanning || phase_ == Phase::running)
+        return;
+    assign(root_, std::optional<Path>(url), &AppModel::rootChanged);
+    if (url.filename() == "CaptureOne.zip")
+        setMode(Mode::unzip);
+    rescan();
+}
+
+void AppModel::rescan()
+{
+    if (!root_ || phase_ == Phase::scanning || phase_ == Phase::running)
+        return;
+    assign(phase_, Phase::scanning, &AppModel::phaseChanged);
+    scanned_.clear();
+    emit scannedChanged();
+    assign(status_, StatusMap(), &AppModel::statusChanged);
+    runSet_.clear();
+    emit runSetChanged();
+    assign(runFinished_, std::set<Path>(), &AppModel::runFinishedChanged);
+    assign(elapsed_, std::optional<std::chrono::nanoseconds>(), &AppModel::elapsedChanged);
+    assign(wasCancelled_, false, &AppModel::wasCancelledChanged);
+    ActivityLog::shared().log(QStringLiteral("Scanning %1").arg(pathText(*root_)));
+    scanTask_ = std::make_shared<std::stop_source>();
+    scanTask(scanTask_, *root_, monotonic_());
+}
+
+QCoro::Task<> AppModel::scanTask(std::shared_ptr<std::stop_source> scan, Path root,
+                                 std::chrono::steady_clock::time_point start)
+{
+    const std::stop_token stop = scan->get_token();
+    const auto job = [root, stop] { return Scanner::scan(root, stop); };
+    std::vector<SidecarItem> found = (co_await onWorker(job)).take();
+    if (scanTask_ != scan)
+        co_return; // cancelled, or superseded by a newer scan
+    scanTask_.reset();
+    scanned_ = std::move(found);
+    emit scannedChanged();
+    assign(phase_, Phase::ready, &AppModel::phaseChanged);
+
+    std::int64_t folders = 0, files = 0, bytes = 0, zips = 0;
+    for (const SidecarItem &item : scanned_) {
+        if (item.kind == SidecarItem::Kind::folder) {
+            ++folders;
+            files += item.fileCount;
+            bytes = saturatingAdd(bytes, item.byteSize);
+        } else {
+            ++zips;
+        }
+    }
+    ActivityLog::shared().log(QStringLiteral("Found %1 CaptureOne folders (%2 files, %3) and %4 CaptureOne.zip files in %5")
+                                  .arg(folders)
+                                  .arg(fileCountText(files), byteCountText(bytes))
+                                  .arg(zips)
+                                  .arg(Duration::logDescription(monotonic_() - start)));
+}
+
+void AppModel::cancel()
+{
+    if (phase_ == Phase::running) {
+        ActivityLog::shared().log(QStringLiteral("Cancel requested"));
+        assign(wasCancelled_, true, &AppModel::wasCancelledChanged);
+        if (runTask_)
+            runTask_->request_stop();
+    } else if (phase_ == Phase::scanning) {
+        ActivityLog::shared().log(QStringLiteral("Scan cancelled"));
+        if (scanTask_)
+            scanTask_->request_stop();
+        scanTask_.reset();
+        assign(root_, std::optional<Path>(), &AppModel::rootChanged);
+        assign(phase_, Phase::idle, &AppModel::phaseChanged);
+    }
+}

@@ -1,0 +1,113 @@
+#include "AppModel.h"
+
+#include "ByteCountFormat.h"
+#include "Saturating.h"
+#include "Sleep.h"
+#include "support/ActivityLog.h"
+#include "support/Duration.h"
+
+#include <algorithm>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+// Every entry of an item counts as much as this many bytes of data.
+constexpr double entryWeight = 16384;
+
+double weight(const SidecarItem &item) { return double(item.itemCount) * entryWeight + double(item.byteSize); }
+
+} // namespace
+
+double AppModel::completion(const SidecarItem &item) const
+{
+    if (runFinished_.count(item.url))
+        return 1;
+    const ItemStatus status = statusOf(item.url);
+    if (const auto *working = status.as<ItemStatus::Working>())
+        return 0.85 * double(std::min(working->done, item.itemCount)) / double(item.itemCount);
+    if (status.is<ItemStatus::Checking>())
+        return 0.85;
+    if (status.is<ItemStatus::Removing>())
+        return 0.95;
+    return 0;
+}
+
+double AppModel::runProgress() const
+{
+    double total = 0, done = 0;
+    for (const SidecarItem &item : runSet_) {
+        total += weight(item);
+        done += weight(item) * completion(item);
+    }
+    return total > 0 ? done / total : 0;
+}
+
+std::int64_t AppModel::runBytesDone() const
+{
+    std::int64_t done = 0;
+    for (const SidecarItem &item : runSet_)
+        done = saturatingAdd(done, std::int64_t(double(item.byteSize) * completion(item)));
+    return done;
+}
+
+std::int64_t AppModel::runBytesTotal() const
+{
+    std::int64_t total = 0;
+    for (const SidecarItem &item : runSet_)
+        total = saturatingAdd(total, item.byteSize);
+    return total;
+}
+
+std::optional<double> AppModel::timeRemaining(const QDateTime &at) const
+{
+    if (!runStarted_)
+        return std::nullopt;
+    const double elapsed = double(runStarted_->msecsTo(at)) / 1000.0;
+    const double progress = runProgress();
+    if (elapsed < 30 || progress < 0.02 || progress >= 1)
+        return std::nullopt;
+    return elapsed * (1 - progress) / progress;
+}
+
+QString AppModel::stepWord(const SidecarItem &item) const
+{
+    const ItemStatus status = statusOf(item.url);
+    if (status.is<ItemStatus::Working>())
+        return item.kind == SidecarItem::Kind::folder ? QStringLiteral("zipping") : QStringLiteral("unzipping");
+    if (status.is<ItemStatus::Checking>())
+        return QStringLiteral("checking");
+    if (status.is<ItemStatus::Removing>())
+        return QStringLiteral("removing");
+    return QStringLiteral("starting");
+}
+
+QCoro::Task<> AppModel::logStalls(std::stop_token stop)
+{
+    stallLogged_.reset();
+    while (!stop.stop_requested()) {
+        co_await sleepFor(5s, stop);
+        stallPass();
+    }
+}
+
+void AppModel::stallPass()
+{
+    const SidecarItem *item = activeItem_ ? scannedItem(*activeItem_) : nullptr;
+    if (!item)
+        return;
+    const QDateTime now = now_();
+    const qint64 idleMs = lastActivity_.msecsTo(now);
+    if (idleMs < 30'000) {
+        stallLogged_.reset();
+        return;
+    }
+    if (stallLogged_ && stallLogged_->msecsTo(now) < 120'000)
+        return;
+    stallLogged_ = now;
+    QString step = stepWord(*item);
+    if (const auto *working = statusOf(item->url).as<ItemStatus::Working>())
+        step += QStringLiteral(" (%1 of %2 items)").arg(fileCountText(working->done), fileCountText(item->itemCount));
+    ActivityLog::shared().log(QStringLiteral("  No progress for %1 while %2")
+                                  .arg(Duration::logDescription(std::chrono::seconds(idleMs / 1000)), step));
+}

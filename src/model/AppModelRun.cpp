@@ -1,0 +1,106 @@
+#include "AppModel.h"
+
+#include "ByteCountFormat.h"
+#include "PathText.h"
+#include "Saturating.h"
+#include "platform/Settings.h"
+#include "platform/SleepInhibitor.h"
+#include "platform/Sounds.h"
+#include "support/ActivityLog.h"
+#include "support/Duration.h"
+
+namespace {
+
+const QString runInProgressKey = QStringLiteral("runInProgress");
+
+} // namespace
+
+void AppModel::run(std::vector<SidecarItem> items)
+{
+    if (phase_ == Phase::scanning || phase_ == Phase::running || items.empty())
+        return;
+    runSet_ = items;
+    emit runSetChanged();
+    assign(runFinished_, std::set<Path>(), &AppModel::runFinishedChanged);
+    assign(runStarted_, std::optional<QDateTime>(now_()), &AppModel::runStartedChanged);
+    assign(phase_, Phase::running, &AppModel::phaseChanged);
+    assign(wasCancelled_, false, &AppModel::wasCancelledChanged);
+    const auto start = monotonic_();
+
+    const bool unzipping = mode_ == Mode::unzip;
+    const QString verb = unzipping ? QStringLiteral("Unzipping") : QStringLiteral("Zipping");
+    activity_ = std::make_unique<SleepInhibitor>(verb + QStringLiteral(" CaptureOne folders"));
+
+    std::int64_t bytes = 0;
+    for (const SidecarItem &item : items)
+        bytes = saturatingAdd(bytes, item.byteSize);
+    ActivityLog::shared().log(QStringLiteral("%1 %2 %3, %4, then %5. %6")
+                                  .arg(verb)
+                                  .arg(items.size())
+                                  .arg(unzipping ? QStringLiteral("zips") : QStringLiteral("folders"),
+                                       byteCountText(bytes), label(afterRun(), mode_).toLower(),
+                                       volumeSummary(items.front().url)));
+    settings_.setBoolean(runInProgressKey, true);
+
+    runTask_ = std::make_shared<std::stop_source>();
+    runLoop(std::move(items), runTask_, start);
+}
+
+QCoro::Task<> AppModel::runLoop(std::vector<SidecarItem> items, std::shared_ptr<std::stop_source> run,
+                                std::chrono::steady_clock::time_point start)
+{
+    std::stop_source watcher;
+    logStalls(watcher.get_token());
+
+    const std::stop_token stop = run->get_token();
+    const size_t n = items.size();
+    for (size_t i = 0; i < n; ++i) {
+        if (stop.stop_requested())
+            break;
+        const SidecarItem &item = items[i];
+        assign(activeItem_, std::optional<Path>(item.url), &AppModel::activeItemChanged);
+        ActivityLog::shared().log(QStringLiteral("[%1/%2] %3: %4 files, %5")
+                                      .arg(i + 1)
+                                      .arg(n)
+                                      .arg(pathText(item.url), fileCountText(item.fileCount),
+                                           byteCountText(item.byteSize)));
+        co_await process(item, stop);
+        if (!statusOf(item.url).is<ItemStatus::Pending>()) {
+            runFinished_.insert(item.url);
+            emit runFinishedChanged();
+        }
+    }
+
+    watcher.request_stop();
+    assign(activeItem_, std::optional<Path>(), &AppModel::activeItemChanged);
+    runTask_.reset();
+    activity_.reset();
+    const auto took = monotonic_() - start;
+    assign(elapsed_, std::optional<std::chrono::nanoseconds>(took), &AppModel::elapsedChanged);
+    assign(phase_, Phase::finished, &AppModel::phaseChanged);
+
+    size_t done = 0, failures = 0;
+    for (const SidecarItem &item : items) {
+        const ItemStatus status = statusOf(item.url);
+        done += status.is<ItemStatus::Done>();
+        failures += status.is<ItemStatus::Failed>();
+    }
+    ActivityLog::shared().log(QStringLiteral("%1: %2 %3, %4 failed, %5 left, in %6")
+                                  .arg(wasCancelled_ ? QStringLiteral("Cancelled") : QStringLiteral("Finished"))
+                                  .arg(done)
+                                  .arg(mode_ == Mode::unzip ? QStringLiteral("unzipped") : QStringLiteral("zipped"))
+                                  .arg(failures)
+                                  .arg(n - done - failures)
+                                  .arg(Duration::logDescription(monotonic_() - start)));
+    settings_.setBoolean(runInProgressKey, false);
+    announceFinished();
+}
+
+void AppModel::announceFinished()
+{
+    if (!announces_ || wasCancelled_)
+        return;
+    playSystemSound(failed().empty() ? SystemSound::glass : SystemSound::basso);
+    if (attentionRequest_)
+        attentionRequest_();
+}

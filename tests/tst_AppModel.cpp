@@ -1,0 +1,459 @@
+#include "model/AppModel.h"
+#include "platform/Settings.h"
+#include "support/ActivityLog.h"
+#include "support/TestMain.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+#include <fstream>
+#include <sys/mount.h>
+#include <sys/stat.h>
+
+using namespace std::chrono_literals;
+namespace fs = std::filesystem;
+
+namespace {
+
+void writeFile(const fs::path &path, const std::string &text)
+{
+    fs::create_directories(path.parent_path());
+    std::ofstream(path) << text;
+}
+
+// A CaptureOne folder with a few files under session/.
+fs::path makeSidecar(const fs::path &session, int files = 3)
+{
+    const fs::path folder = session / "CaptureOne";
+    for (int i = 0; i < files; ++i)
+        writeFile(folder / "Cache" / ("f" + std::to_string(i) + ".cot"), std::string(100 + i, 'x'));
+    return folder;
+}
+
+QStringList logLinesSince(qint64 offset)
+{
+    ActivityLog::shared().drain();
+    QFile file(ActivityLog::shared().file());
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    file.seek(offset);
+    QStringList lines;
+    for (const QString &line : QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts))
+        lines << line.mid(line.indexOf("  ") + 2);
+    return lines;
+}
+
+qint64 logSize()
+{
+    ActivityLog::shared().drain();
+    return QFileInfo(ActivityLog::shared().file()).size();
+}
+
+} // namespace
+
+class AppModelTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir;
+    fs::path root() const { return fs::path(dir.path().toStdString()); }
+
+    static void waitForPhase(AppModel &model, AppModel::Phase phase)
+    {
+        QTRY_VERIFY_WITH_TIMEOUT(model.phase() == phase, 60000);
+    }
+
+    static void scan(AppModel &model, const fs::path &folder)
+    {
+        model.open(folder);
+        waitForPhase(model, AppModel::Phase::ready);
+    }
+
+private slots:
+    void init()
+    {
+        QVERIFY(dir.isValid());
+        QSettings(QSettings::NativeFormat, QSettings::UserScope, "Tolvane", "Tolvane").clear();
+    }
+    void cleanup()
+    {
+        dir.remove();
+        dir = QTemporaryDir();
+    }
+
+    void freshSettingsAndStoredAfterActions()
+    {
+        {
+            Settings settings;
+            AppModel model(settings);
+            QCOMPARE(model.afterZip(), AfterZip::delete_);
+            QCOMPARE(model.afterUnzip(), AfterZip::trash);
+            QCOMPARE(model.mode(), AppModel::Mode::zip);
+            QVERIFY(model.announces());
+            QCOMPARE(model.phase(), AppModel::Phase::idle);
+        }
+        {
+            Settings settings;
+            settings.setText("afterZip", "Trash");
+            settings.setText("afterUnzip", "delete");
+            AppModel model(settings);
+            QCOMPARE(model.afterZip(), AfterZip::delete_);
+            QCOMPARE(model.afterUnzip(), AfterZip::delete_);
+            model.setMode(AppModel::Mode::unzip);
+            model.setAfterRun(AfterZip::keep);
+            QCOMPARE(model.afterUnzip(), AfterZip::keep);
+            QCOMPARE(model.afterZip(), AfterZip::delete_);
+        }
+        Settings reread;
+        QCOMPARE(reread.text("afterUnzip"), QString("keep"));
+        QCOMPARE(reread.text("afterZip"), QString("Trash"));
+    }
+
+    void equalAssignmentsAreSilent()
+    {
+        Settings settings;
+        AppModel model(settings);
+        QSignalSpy modeSpy(&model, &AppModel::modeChanged);
+        model.setMode(AppModel::Mode::zip);
+        QCOMPARE(modeSpy.count(), 0);
+        model.setMode(AppModel::Mode::unzip);
+        QCOMPARE(modeSpy.count(), 1);
+        QSignalSpy afterSpy(&model, &AppModel::afterZipChanged);
+        model.setAfterZip(AfterZip::delete_);
+        QCOMPARE(afterSpy.count(), 0);
+        QCOMPARE(settings.text("afterZip"), QString("delete")); // still written
+    }
+
+    void scanLogsWhatItFoundAndOpeningAZipSwitchesMode()
+    {
+        Settings settings;
+        AppModel model(settings);
+        const qint64 start = logSize();
+        scan(model, root());
+        QVERIFY(model.items().empty());
+        const QStringList lines = logLinesSince(start);
+        QCOMPARE(lines.value(0), "Scanning " + dir.path());
+        QVERIFY2(lines.value(1).startsWith("Found 0 CaptureOne folders (0 files, Zero KB) and 0 CaptureOne.zip files in "),
+                 qPrintable(lines.value(1)));
+
+        const fs::path folder = makeSidecar(root() / "Shoot");
+        QProcess zip;
+        zip.setWorkingDirectory(QString::fromStdString(folder.parent_path()));
+        zip.start("/usr/bin/zip", {"-qr", "CaptureOne.zip", "CaptureOne"});
+        QVERIFY(zip.waitForFinished());
+        scan(model, folder.parent_path() / "CaptureOne.zip");
+        QCOMPARE(model.mode(), AppModel::Mode::unzip);
+        QCOMPARE(model.items().size(), size_t(1));
+
+        scan(model, root()); // a folder leaves unzip mode alone
+        QCOMPARE(model.mode(), AppModel::Mode::unzip);
+        QSignalSpy scanSpy(&model, &AppModel::scannedChanged);
+        model.setMode(AppModel::Mode::zip); // in ready: no rescan
+        QCOMPARE(model.phase(), AppModel::Phase::ready);
+        QCOMPARE(scanSpy.count(), 0);
+        QCOMPARE(model.items().size(), size_t(1));
+    }
+
+    void cancelledScanDropsItsLateResult()
+    {
+        for (int i = 0; i < 300; ++i)
+            makeSidecar(root() / ("s" + std::to_string(i)), 20);
+        Settings settings;
+        AppModel model(settings);
+        const qint64 start = logSize();
+        model.open(root());
+        QCOMPARE(model.phase(), AppModel::Phase::scanning);
+        model.cancel();
+        QCOMPARE(model.phase(), AppModel::Phase::idle);
+        QVERIFY(!model.root());
+        QTest::qWait(1500);
+        QCOMPARE(model.phase(), AppModel::Phase::idle);
+        QVERIFY(model.scanned().empty());
+        const QStringList lines = logLinesSince(start);
+        QVERIFY(lines.contains("Scan cancelled"));
+        for (const QString &line : lines)
+            QVERIFY2(!line.startsWith("Found"), qPrintable(line));
+    }
+
+    void runOfThreeWithOneFailure()
+    {
+        makeSidecar(root() / "A");
+        const fs::path bad = makeSidecar(root() / "B");
+        makeSidecar(root() / "C");
+        // zip skips a FIFO, so the check finds it missing.
+        QVERIFY(::mkfifo((bad / "pipe").c_str(), 0600) == 0);
+        Settings settings;
+        AppModel model(settings);
+        model.setAfterZip(AfterZip::trash);
+        scan(model, root());
+        QCOMPARE(model.items().size(), size_t(3));
+        const qint64 start = logSize();
+        model.run(model.remaining());
+        QCOMPARE(model.phase(), AppModel::Phase::running);
+        QCOMPARE(settings.boolean("runInProgress"), true);
+        waitForPhase(model, AppModel::Phase::finished);
+        QCOMPARE(settings.boolean("runInProgress"), false);
+        QCOMPARE(model.runFinished().size(), size_t(3));
+        QCOMPARE(model.failed().size(), size_t(1));
+        QCOMPARE(model.remaining().size(), size_t(1));
+        QVERIFY(fs::exists(bad));
+        QVERIFY(!fs::exists(root() / "A/CaptureOne"));
+        QVERIFY(fs::exists(root() / "A/CaptureOne.zip"));
+        const ItemStatus badStatus = model.statusOf(bad);
+        const auto *failure = badStatus.as<ItemStatus::Failed>();
+        QVERIFY(failure);
+        QCOMPARE(failure->message, "1 file isn't in the zip (e.g. pipe). The folder was left in place.");
+        QVERIFY(!failure->removalLeft);
+
+        const QStringList lines = logLinesSince(start);
+        QVERIFY2(lines.value(0).startsWith("Zipping 3 folders, ") && lines.value(0).contains(", then move originals to trash. Drive"),
+                 qPrintable(lines.value(0)));
+        QCOMPARE(lines.value(1), "[1/3] " + dir.path() + "/A/CaptureOne: 3 files, 303 bytes");
+        QVERIFY(lines.value(2).startsWith("  Zipped in "));
+        QVERIFY(lines.value(3).startsWith("  Checked in "));
+        QVERIFY(lines.value(4).startsWith("  Moved to Trash in "));
+        QVERIFY(lines.value(5).startsWith("  Done: ") && lines.value(5).endsWith(" zip"));
+        const QStringList failures = lines.filter("  FAILED checking after ");
+        QCOMPARE(failures.size(), 1);
+        QVERIFY(failures[0].endsWith(": " + failure->message));
+        QVERIFY2(lines.last().startsWith("Finished: 2 zipped, 1 failed, 0 left, in "), qPrintable(lines.last()));
+        QVERIFY(model.report().contains("✗ " + QString::fromStdString(bad) + ": 1 file isn't in the zip"));
+    }
+
+    void cancelDuringTheSecondOfThree()
+    {
+        for (const char *name : {"A", "B", "C"})
+            makeSidecar(root() / name);
+        Settings settings;
+        AppModel model(settings);
+        model.setAfterZip(AfterZip::keep);
+        model.setStepDelay(3s);
+        scan(model, root());
+        const auto items = model.items();
+        const qint64 start = logSize();
+        model.run(items);
+        QTRY_VERIFY_WITH_TIMEOUT(model.activeItem() == items[1].url && model.statusOf(items[1].url).is<ItemStatus::Checking>(), 20000);
+        model.cancel();
+        waitForPhase(model, AppModel::Phase::finished);
+        QVERIFY(model.wasCancelled());
+        QVERIFY(model.statusOf(items[0].url).is<ItemStatus::Done>());
+        QVERIFY(model.statusOf(items[1].url).is<ItemStatus::Pending>());
+        QVERIFY(!model.status().count(items[2].url));
+        QCOMPARE(model.remaining().size(), size_t(2));
+        QCOMPARE(model.runFinished().size(), size_t(1));
+        const QStringList lines = logLinesSince(start);
+        QVERIFY(lines.contains("Cancel requested"));
+        QVERIFY(lines.contains("  Stopped by cancel while checking, nothing changed"));
+        QVERIFY2(lines.last().startsWith("Cancelled: 1 zipped, 0 failed, 2 left, in "), qPrintable(lines.last()));
+        QVERIFY(fs::exists(items[1].url)); // the source is untouched
+    }
+
+    void failedTrashLeavesARemovalRetry()
+    {
+        if (::geteuid() != 0)
+            QSKIP("mounting a volume without a trash needs root");
+        const fs::path volume = root() / "volume";
+        fs::create_directories(volume);
+        if (::mount("tmpfs", volume.c_str(), "tmpfs", 0, "size=2m") != 0)
+            QSKIP("cannot mount a tmpfs here");
+        const fs::path folder = makeSidecar(volume / "Shoot");
+        Settings settings;
+        AppModel model(settings);
+        model.setAfterZip(AfterZip::trash);
+        scan(model, volume);
+        model.run(model.remaining());
+        waitForPhase(model, AppModel::Phase::finished);
+        const ItemStatus folderStatus = model.statusOf(folder);
+        const auto *failure = folderStatus.as<ItemStatus::Failed>();
+        QVERIFY(failure);
+        QVERIFY(failure->removalLeft);
+        QVERIFY2(failure->message.startsWith("Zipped, but couldn't remove the folder: "), qPrintable(failure->message));
+        QVERIFY(fs::exists(folder));
+
+        // The retry only checks the existing zip, then removes.
+        model.setAfterZip(AfterZip::delete_);
+        const qint64 start = logSize();
+        model.run(model.failed());
+        waitForPhase(model, AppModel::Phase::finished);
+        QVERIFY(model.statusOf(folder).is<ItemStatus::Done>());
+        QVERIFY(!fs::exists(folder));
+        const QStringList lines = logLinesSince(start);
+        QVERIFY(lines.value(2).startsWith("  Existing zip checked in "));
+        QVERIFY(lines.value(3).startsWith("  Deleted in "));
+        QVERIFY(lines.filter("Zipped in").isEmpty());
+        ::umount(volume.c_str());
+    }
+
+    void damagedZipOnARemovalRetryIsZippedAgain()
+    {
+        const fs::path folder = makeSidecar(root() / "Shoot");
+        Settings settings;
+        AppModel model(settings);
+        scan(model, root());
+        const fs::path zip = folder.parent_path() / "CaptureOne.zip";
+        writeFile(zip, "not a zip");
+        model.status_[folder] = ItemStatus::failed("Zipped, but couldn't remove the folder: x", true);
+        model.setAfterZip(AfterZip::keep);
+        const qint64 start = logSize();
+        model.run(model.items());
+        waitForPhase(model, AppModel::Phase::finished);
+        QVERIFY(model.statusOf(folder).is<ItemStatus::Done>());
+        const QStringList lines = logLinesSince(start);
+        QVERIFY2(lines.value(2).startsWith("  Existing zip failed its check, zipping again: "), qPrintable(lines.value(2)));
+        QVERIFY(lines.value(3).startsWith("  Zipped in "));
+        QVERIFY(fs::exists(folder));
+    }
+
+    void unzipRunRestoresAndSaysWhatWentToTheTrash()
+    {
+        const fs::path folder = makeSidecar(root() / "Shoot");
+        QProcess zip;
+        zip.setWorkingDirectory(QString::fromStdString(folder.parent_path()));
+        zip.start("/usr/bin/zip", {"-qry", "CaptureOne.zip", "CaptureOne"});
+        QVERIFY(zip.waitForFinished());
+        Settings settings;
+        AppModel model(settings);
+        model.setMode(AppModel::Mode::unzip);
+        model.setAfterUnzip(AfterZip::keep);
+        scan(model, root());
+        const qint64 start = logSize();
+        model.run(model.remaining());
+        waitForPhase(model, AppModel::Phase::finished);
+        QVERIFY(model.statusOf(folder.parent_path() / "CaptureOne.zip").is<ItemStatus::Done>());
+        const QStringList lines = logLinesSince(start);
+        QVERIFY2(lines.value(0).startsWith("Unzipping 1 zips, ") && lines.value(0).contains("then keep zips."), qPrintable(lines.value(0)));
+        QVERIFY(lines.value(2).startsWith("  Unzipped and checked (the folder already there went to the Trash) in "));
+        QVERIFY(lines.value(3).startsWith("  Done: ") && lines.value(3).endsWith(" folder"));
+        QVERIFY(fs::exists(folder / "Cache/f0.cot"));
+        // switching mode after a run rescans and clears the statuses
+        QSignalSpy scanSpy(&model, &AppModel::scannedChanged);
+        model.setMode(AppModel::Mode::zip);
+        QVERIFY(model.status().empty());
+        waitForPhase(model, AppModel::Phase::ready);
+        QVERIFY(scanSpy.count() >= 1);
+        QCOMPARE(model.items().size(), size_t(1)); // the restored folder
+    }
+
+    void progressAndTimeLeft()
+    {
+        Settings settings;
+        AppModel model(settings);
+        const SidecarItem a{SidecarItem::Kind::folder, "/a/CaptureOne", 0, 1, 0, false};
+        const SidecarItem b{SidecarItem::Kind::folder, "/b/CaptureOne", 0, 1, 16384, false};
+        model.runSet_ = {a, b};
+        model.runFinished_ = {a.url};
+        model.status_[b.url] = ItemStatus::working(0);
+        QCOMPARE(model.runProgress(), 16384.0 / 49152.0);
+        QCOMPARE(model.runBytesDone(), 0);
+        QCOMPARE(model.runBytesTotal(), 16384);
+
+        const SidecarItem c{SidecarItem::Kind::folder, "/c/CaptureOne", 0, 100, 1000, false};
+        model.runSet_ = {c};
+        model.runFinished_.clear();
+        model.status_[c.url] = ItemStatus::working(250);
+        QCOMPARE(model.runBytesDone(), 850);
+        model.status_[c.url] = ItemStatus::checking();
+        QCOMPARE(model.runBytesDone(), 850);
+        model.status_[c.url] = ItemStatus::removing();
+        QCOMPARE(model.runBytesDone(), 950);
+        model.status_[c.url] = ItemStatus::doneWith(5);
+        QCOMPARE(model.runBytesDone(), 0); // counts once the loop marks it finished
+
+        const QDateTime started = QDateTime::currentDateTime();
+        model.runStarted_ = started;
+        const SidecarItem d{SidecarItem::Kind::folder, "/d/CaptureOne", 0, 1, 0, false};
+        model.runSet_ = {d};
+        auto at = [&](qint64 ms) { return model.timeRemaining(started.addMSecs(ms)); };
+        model.status_[d.url] = ItemStatus::working(0);
+        QCOMPARE(at(60000), std::nullopt); // nothing done yet
+        model.runSet_ = {d, SidecarItem{SidecarItem::Kind::folder, "/e/CaptureOne", 0, 3, 0, false}};
+        model.runFinished_ = {d.url}; // a quarter of the weight
+        QCOMPARE(at(29900), std::nullopt);
+        QCOMPARE(at(60000), 180.0);
+        model.runFinished_.insert("/e/CaptureOne");
+        QCOMPARE(at(60000), std::nullopt);
+    }
+
+    void progressReportsOnlyMoveWorkingItems()
+    {
+        Settings settings;
+        AppModel model(settings);
+        const fs::path url = "/x/CaptureOne";
+        model.status_[url] = ItemStatus::working(7);
+        const QDateTime before = model.lastActivity();
+        QSignalSpy spy(&model, &AppModel::statusChanged);
+        model.applyProgress(url, 7);
+        QCOMPARE(spy.count(), 0);
+        QCOMPARE(model.lastActivity(), before);
+        model.applyProgress(url, 9);
+        QCOMPARE(model.statusOf(url), ItemStatus::working(9));
+        model.status_[url] = ItemStatus::checking();
+        model.applyProgress(url, 12);
+        QCOMPARE(model.statusOf(url), ItemStatus::checking());
+    }
+
+    void stallLines()
+    {
+        Settings settings;
+        AppModel model(settings);
+        const SidecarItem item{SidecarItem::Kind::folder, "/s/CaptureOne", 5400, 5400, 1, false};
+        model.scanned_ = {item};
+        model.activeItem_ = item.url;
+        model.status_[item.url] = ItemStatus::working(1200);
+        QDateTime now = QDateTime::currentDateTime();
+        model.lastActivity_ = now;
+        model.now_ = [&] { return now; };
+        const qint64 start = logSize();
+        auto passAt = [&](int seconds) {
+            now = model.lastActivity_.addSecs(seconds);
+            model.stallPass();
+        };
+        passAt(29);
+        passAt(31);
+        passAt(36);
+        passAt(150);
+        passAt(151);
+        passAt(156);
+        model.lastActivity_ = now; // a sign of life
+        passAt(5);
+        model.status_[item.url] = ItemStatus::checking();
+        passAt(33);
+        QCOMPARE(logLinesSince(start),
+                 (QStringList{"  No progress for 31 s while zipping (1,200 of 5,400 items)",
+                              "  No progress for 2 min 31 s while zipping (1,200 of 5,400 items)",
+                              "  No progress for 33 s while checking"}));
+    }
+
+    void reportAndDisplayNames()
+    {
+        Settings settings;
+        AppModel model(settings);
+        QCOMPARE(model.report(), "Tolvane (zip): \n");
+        model.root_ = fs::path("/Volumes/Photos/2023");
+        const SidecarItem deep{SidecarItem::Kind::folder, "/Volumes/Photos/2023/Wedding/Day 1/CaptureOne", 12, 13, 1, false};
+        const SidecarItem flat{SidecarItem::Kind::folder, "/Volumes/Photos/2023/CaptureOne", 3, 4, 1, false};
+        const SidecarItem zip{SidecarItem::Kind::archive, "/Volumes/Photos/2023/CaptureOne.zip", 3, 4, 1, true};
+        QCOMPARE(model.displayName(deep), "2023/Wedding/Day 1");
+        QCOMPARE(model.displayName(flat), "2023");
+        model.root_ = flat.url;
+        QCOMPARE(model.displayName(flat), "/Volumes/Photos/2023");
+        model.root_ = fs::path("/Volumes/Photos/2023");
+        model.scanned_ = {deep, flat, zip};
+        model.status_[deep.url] = ItemStatus::doneWith(1'200'000);
+        model.status_[flat.url] = ItemStatus::failed("line one\nline two", false);
+        QCOMPARE(model.report(), "Tolvane (zip): /Volumes/Photos/2023\n\n"
+                                 "✓ /Volumes/Photos/2023/Wedding/Day 1/CaptureOne (12 files → 1.2 MB)\n"
+                                 "✗ /Volumes/Photos/2023/CaptureOne: line one\nline two");
+        model.mode_ = AppModel::Mode::unzip;
+        QCOMPARE(model.report(), "Tolvane (unzip): /Volumes/Photos/2023\n\n· /Volumes/Photos/2023/CaptureOne.zip (not unzipped)");
+        model.status_[zip.url] = ItemStatus::doneWith(99);
+        QVERIFY(model.report().endsWith("✓ /Volumes/Photos/2023/CaptureOne.zip (3 files unzipped)"));
+        QCOMPARE(AppModel::volumeSummary("/no/such/place/at/all"), "Drive unknown.");
+        QVERIFY(AppModel::volumeSummary(root()).startsWith("Drive: "));
+    }
+};
+
+TOLVANE_TEST_MAIN(AppModelTest)
+#include "tst_AppModel.moc"
