@@ -91,8 +91,8 @@ public:
         for (const fs::path &folder : folders)
             ::inotify_add_watch(fd_, folder.c_str(), IN_OPEN);
         watcher_ = std::thread([this] {
-            while (opened_ < after_)
-                opened_ += readEvents();
+            for (int more; opened_ < after_ && (more = readEvents()) >= 0;)
+                opened_ += more;
             source_.request_stop();
         });
     }
@@ -116,10 +116,13 @@ public:
     }
 
 private:
+    // The number of events read, -1 when none can be.
     int readEvents()
     {
         alignas(inotify_event) char buffer[64 * 1024];
         const ssize_t size = ::read(fd_, buffer, sizeof buffer);
+        if (size < 0)
+            return -1;
         int count = 0;
         for (ssize_t at = 0; at < size; at += ssize_t(sizeof(inotify_event) + ((inotify_event *)(buffer + at))->len))
             ++count;
