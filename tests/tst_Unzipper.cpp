@@ -438,9 +438,6 @@ private slots:
         const Snapshot before = snapshot(root);
 
         const QString message = failure(mustNotSetAside());
-        // unzip appends "bad CRC" to its "inflating:" line, which counts as
-        // progress, so the line never reaches the message.
-        QEXPECT_FAIL("bad CRC", "the bad CRC report shares the progress line", Continue);
         QVERIFY2(message.contains(says), qPrintable(message));
         COMPARE_SNAPSHOTS(snapshot(root), before);
     }

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <algorithm>
+
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
@@ -210,13 +212,13 @@ void ZipRun::State::handleLine(std::string_view line)
 {
     const QString decoded = QString::fromUtf8(line.data(), qsizetype(line.size())); // bad bytes become U+FFFD
     const QStringView text = trimmedHorizontally(decoded);
-    for (const QString &prefix : counting) {
-        if (text.startsWith(prefix)) {
-            ++count;
-            return;
-        }
-    }
-    if (text.isEmpty())
+    const bool progressLine = std::any_of(counting.begin(), counting.end(),
+                                          [&](const QString &prefix) { return text.startsWith(prefix); });
+    if (progressLine)
+        ++count;
+    // unzip reports a damaged entry at the end of that entry's progress line;
+    // without it the failure would only say "Archive: …".
+    if (text.isEmpty() || (progressLine && !text.contains(u"bad CRC")))
         return;
     messages.push_back(text.toString().toStdString());
     if (messages.size() > messageLimit)
