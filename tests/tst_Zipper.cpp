@@ -434,6 +434,14 @@ private slots:
         QCOMPARE(outcome([&] { Zipper::verify(zipPath, folder, {}); }), expected);
     }
 
+    void verifyWithoutFolder()
+    {
+        ZipBuilder().add("CaptureOne/a.txt").write(zipPath);
+
+        QCOMPARE(outcome([&] { Zipper::verify(zipPath, folder, {}); }),
+                 "Couldn't read CaptureOne to check the zip against it.");
+    }
+
     void checkFindsFileAddedAfterZipping()
     {
         populate(folder, {"a.txt", "sub/b.txt"});
@@ -469,7 +477,8 @@ private slots:
         QTest::newRow("subfolder unreadable") << "locked" << 0000 << unreadable;
         QTest::newRow("subfolder only searchable") << "locked" << 0111 << unreadable;
         QTest::newRow("the folder itself unreadable") << "" << 0000 << unreadable;
-        QTest::newRow("subfolder listable, not searchable") << "locked" << 0444 << unreadable;
+        QTest::newRow("subfolder listable, not searchable") << "locked" << 0444
+            << "1 file isn't in the zip (e.g. locked/l.txt). The folder was left in place.";
     }
     void unreadableInsideFolder()
     {
