@@ -153,12 +153,15 @@ void AppModel::rescan()
     assign(wasCancelled_, false, &AppModel::wasCancelledChanged);
     ActivityLog::shared().log(QStringLiteral("Scanning %1").arg(pathText(*root_)));
     scanTask_ = std::make_shared<std::stop_source>();
-    scanTask(scanTask_, *root_, monotonic_());
+    taskStart_ = monotonic_();
+    scanTask();
 }
 
-QCoro::Task<> AppModel::scanTask(std::shared_ptr<std::stop_source> scan, Path root,
-                                 std::chrono::steady_clock::time_point start)
+QCoro::Task<> AppModel::scanTask()
 {
+    const std::shared_ptr<std::stop_source> scan = scanTask_;
+    const Path root = *root_;
+    const auto start = taskStart_;
     const std::stop_token stop = scan->get_token();
     const auto job = [root, stop] { return Scanner::scan(root, stop); };
     std::vector<SidecarItem> found = (co_await onWorker(job)).take();

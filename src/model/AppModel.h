@@ -90,7 +90,7 @@ public:
     void open(const Path &url);
     void rescan();
     void cancel();
-    void run(std::vector<SidecarItem> items);
+    void run(const std::vector<SidecarItem> &items);
 
 signals:
     void rootChanged();
@@ -126,12 +126,12 @@ private:
     const SidecarItem *scannedItem(const Path &url) const;
     double completion(const SidecarItem &item) const;
 
-    QCoro::Task<> scanTask(std::shared_ptr<std::stop_source> scan, Path root,
-                           std::chrono::steady_clock::time_point start);
-    QCoro::Task<> runLoop(std::vector<SidecarItem> items, std::shared_ptr<std::stop_source> run,
-                          std::chrono::steady_clock::time_point start);
-    QCoro::Task<> process(SidecarItem item, std::stop_token stop);
-    QCoro::Task<> logStalls(std::stop_token stop);
+    // The tasks take what they need from the model as they start: g++ 12
+    // mishandles class-type parameters and temporaries of coroutines.
+    QCoro::Task<> scanTask();
+    QCoro::Task<> runLoop();
+    QCoro::Task<> process(const SidecarItem &item, const std::stop_token &stop);
+    QCoro::Task<> logStalls();
     void stallPass();
     void announceFinished();
 
@@ -166,6 +166,8 @@ private:
     AfterZip afterZip_;
     AfterZip afterUnzip_;
 
+    std::chrono::steady_clock::time_point taskStart_; // of the scan or run being started
+    std::stop_source stallWatch_;
     std::optional<QDateTime> stallLogged_;
     std::unique_ptr<SleepInhibitor> activity_;
 };

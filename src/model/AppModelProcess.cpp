@@ -70,7 +70,7 @@ Progress AppModel::streamingProgress(const Path &url)
     };
 }
 
-QCoro::Task<> AppModel::process(SidecarItem item, std::stop_token stop)
+QCoro::Task<> AppModel::process(const SidecarItem &item, const std::stop_token &stop)
 {
     const Path url = item.url;
     const bool zipping = item.kind == SidecarItem::Kind::folder;

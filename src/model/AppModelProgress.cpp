@@ -82,8 +82,9 @@ QString AppModel::stepWord(const SidecarItem &item) const
     return QStringLiteral("starting");
 }
 
-QCoro::Task<> AppModel::logStalls(std::stop_token stop)
+QCoro::Task<> AppModel::logStalls()
 {
+    const std::stop_token stop = stallWatch_.get_token();
     stallLogged_.reset();
     while (!stop.stop_requested()) {
         co_await sleepFor(5s, stop);

@@ -15,7 +15,7 @@ const QString runInProgressKey = QStringLiteral("runInProgress");
 
 } // namespace
 
-void AppModel::run(std::vector<SidecarItem> items)
+void AppModel::run(const std::vector<SidecarItem> &items)
 {
     if (phase_ == Phase::scanning || phase_ == Phase::running || items.empty())
         return;
@@ -25,7 +25,7 @@ void AppModel::run(std::vector<SidecarItem> items)
     assign(runStarted_, std::optional<QDateTime>(now_()), &AppModel::runStartedChanged);
     assign(phase_, Phase::running, &AppModel::phaseChanged);
     assign(wasCancelled_, false, &AppModel::wasCancelledChanged);
-    const auto start = monotonic_();
+    taskStart_ = monotonic_();
 
     const bool unzipping = mode_ == Mode::unzip;
     const QString verb = unzipping ? QStringLiteral("Unzipping") : QStringLiteral("Zipping");
@@ -42,17 +42,18 @@ void AppModel::run(std::vector<SidecarItem> items)
                                        volumeSummary(items.front().url)));
     settings_.setBoolean(runInProgressKey, true);
 
+    stallWatch_ = std::stop_source();
+    logStalls();
     runTask_ = std::make_shared<std::stop_source>();
-    runLoop(std::move(items), runTask_, start);
+    runLoop();
 }
 
-QCoro::Task<> AppModel::runLoop(std::vector<SidecarItem> items, std::shared_ptr<std::stop_source> run,
-                                std::chrono::steady_clock::time_point start)
+QCoro::Task<> AppModel::runLoop()
 {
-    std::stop_source watcher;
-    logStalls(watcher.get_token());
-
-    const std::stop_token stop = run->get_token();
+    // runSet_ stays as it is while the phase is running.
+    const std::vector<SidecarItem> &items = runSet_;
+    const auto start = taskStart_;
+    const std::stop_token stop = runTask_->get_token();
     const size_t n = items.size();
     for (size_t i = 0; i < n; ++i) {
         if (stop.stop_requested())
@@ -71,7 +72,7 @@ QCoro::Task<> AppModel::runLoop(std::vector<SidecarItem> items, std::shared_ptr<
         }
     }
 
-    watcher.request_stop();
+    stallWatch_.request_stop();
     assign(activeItem_, std::optional<Path>(), &AppModel::activeItemChanged);
     runTask_.reset();
     activity_.reset();

@@ -3,7 +3,7 @@
 #include <QTimer>
 #include <qcoro/qcorotimer.h>
 
-QCoro::Task<bool> sleepFor(std::chrono::milliseconds duration, std::stop_token stop)
+QCoro::Task<bool> sleepFor(std::chrono::milliseconds duration, const std::stop_token &stop)
 {
     QTimer timer;
     timer.setSingleShot(true);

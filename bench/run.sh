@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# A whole zip run over 20 CaptureOne folders (20,000 files of 4 KB in all)
+# through the application model, against the raw tools doing the same work
+# (zip -r -y to a temporary, unzip -tqq, rename, rm -rf of the folder), on
+# fresh copies of the same tree in the same run. Also prints the worst delay
+# of a 10 ms timer on the main thread during the scan and the run, and the
+# status changes each item cost.
+set -euo pipefail
+
+bin=${TOLVANE_BENCH_BIN:?the benchmark binaries folder}
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+export HOME=$work/home XDG_CONFIG_HOME=$work/home/.config XDG_DATA_HOME=$work/home/.local/share TMPDIR=$work/tmp
+mkdir -p "$HOME" "$TMPDIR"
+
+source=$work/source
+python3 - "$source" <<'PY'
+import os, sys
+root = sys.argv[1]
+for s in range(20):
+    for d in range(10):
+        folder = f"{root}/Session {s}/CaptureOne/Cache/Proxies/{d}"
+        os.makedirs(folder)
+        for f in range(100):
+            with open(f"{folder}/IMG_{f:04d}.cop", "wb") as out:
+                out.write(os.urandom(4096))
+PY
+
+raw() {
+  local root=$1
+  for folder in "$root"/*/CaptureOne; do
+    local parent=${folder%/CaptureOne}
+    (cd "$parent" && zip -q -r -y .tmp-raw.zip CaptureOne && unzip -tqq .tmp-raw.zip && mv .tmp-raw.zip CaptureOne.zip && rm -rf CaptureOne)
+  done
+}
+
+now() { date +%s.%N; }
+raw_times=(); app_times=()
+for round in 1 2 3; do
+  rm -rf "$work/raw" "$work/app"
+  cp -a "$source" "$work/raw"
+  cp -a "$source" "$work/app"
+  sync
+  start=$(now); raw "$work/raw"; end=$(now); raw_times+=("$start $end")
+  start=$(now); "$bin/bench_run" -afterZip delete "$work/app" > "$work/app.out"; end=$(now); app_times+=("$start $end")
+  [ "$(ls "$work/app"/*/CaptureOne.zip | wc -l)" = 20 ] || { echo "the run did not zip every folder" >&2; exit 1; }
+done
+sed 's/^/  /' "$work/app.out"
+python3 - "${raw_times[@]}" -- "${app_times[@]}" <<'PY'
+import sys
+args = sys.argv[1:]
+split = args.index("--")
+span = lambda pair: float(pair.split()[1]) - float(pair.split()[0])
+raw = [span(p) for p in args[:split]]
+app = [span(p) for p in args[split + 1:]]
+for i, (r, a) in enumerate(zip(raw, app), 1):
+    print(f"  round {i}: raw tools {r:.2f} s, Tolvane {a:.2f} s")
+print(f"  whole run / raw tools (best of {len(raw)}): {min(app) / min(raw):.3f}")
+PY
