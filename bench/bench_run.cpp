@@ -46,7 +46,10 @@ int main(int argc, char **argv)
             scanLateness = worstLateness;
             worstLateness = 0;
             clock.restart();
+            QElapsedTimer call;
+            call.start();
             model.run(model.remaining());
+            std::printf("run_start_call_ms %.1f\n", double(call.nsecsElapsed()) / 1e6);
         } else if (model.phase() == AppModel::Phase::finished) {
             const qint64 runMs = clock.elapsed();
             std::int64_t files = 0;

@@ -286,6 +286,50 @@ private slots:
         ::umount(volume.c_str());
     }
 
+    void failedTrashOfAZipLeavesARemovalRetry()
+    {
+        if (::geteuid() != 0)
+            QSKIP("mounting a volume without a trash needs root");
+        const fs::path volume = root() / "volume";
+        fs::create_directories(volume);
+        if (::mount("tmpfs", volume.c_str(), "tmpfs", 0, "size=2m") != 0)
+            QSKIP("cannot mount a tmpfs here");
+        const fs::path folder = makeSidecar(volume / "Shoot");
+        QProcess zip;
+        zip.setWorkingDirectory(QString::fromStdString(folder.parent_path()));
+        zip.start("/usr/bin/zip", {"-qry", "CaptureOne.zip", "CaptureOne"});
+        QVERIFY(zip.waitForFinished());
+        fs::remove_all(folder);
+        const fs::path archive = folder.parent_path() / "CaptureOne.zip";
+
+        Settings settings;
+        AppModel model(settings);
+        model.setAfterUnzip(AfterZip::trash);
+        scan(model, volume);
+        QCOMPARE(model.mode(), AppModel::Mode::zip);
+        model.setMode(AppModel::Mode::unzip);
+        model.run(model.remaining());
+        waitForPhase(model, AppModel::Phase::finished);
+        const ItemStatus status = model.statusOf(archive);
+        const auto *failure = status.as<ItemStatus::Failed>();
+        QVERIFY(failure);
+        QVERIFY(failure->removalLeft);
+        QVERIFY2(failure->message.startsWith("Unzipped, but couldn't remove the zip: "), qPrintable(failure->message));
+        QVERIFY(fs::exists(folder / "Cache/f0.cot"));
+
+        // The folder is already there: only the removal is done again.
+        model.setAfterUnzip(AfterZip::delete_);
+        const qint64 start = logSize();
+        model.run(model.failed());
+        waitForPhase(model, AppModel::Phase::finished);
+        QCOMPARE(model.statusOf(archive), ItemStatus::doneWith(model.items().front().byteSize));
+        QVERIFY(!fs::exists(archive));
+        const QStringList lines = logLinesSince(start);
+        QVERIFY2(lines.value(2).startsWith("  Deleted in "), qPrintable(lines.join('\n')));
+        QVERIFY(lines.filter("Unzipped").isEmpty());
+        ::umount(volume.c_str());
+    }
+
     void damagedZipOnARemovalRetryIsZippedAgain()
     {
         const fs::path folder = makeSidecar(root() / "Shoot");
