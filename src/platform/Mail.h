@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+
+// The desktop's mail composer, through xdg-email (xdg-utils).
+namespace Mail {
+
+// Opens a new message to `address` with `attachment` attached. False when no
+// xdg-email is found on PATH, it cannot be started or it reports a failure
+// (no mail client set up, for one).
+bool compose(const QString &address, const QString &subject, const QString &body, const QString &attachment);
+
+} // namespace Mail
