@@ -1,14 +1,21 @@
+#include "ApplicationShell.h"
+#include "platform/CrashHandler.h"
+#include "support/ActivityLog.h"
+#include "support/Diagnostics.h"
+
 #include <QApplication>
-#include <QLabel>
 
 int main(int argc, char **argv)
 {
+    CrashHandler::install(Diagnostics::appVersion());
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Tolvane"));
     QApplication::setApplicationName(QStringLiteral("Tolvane"));
     QApplication::setApplicationVersion(QStringLiteral(TOLVANE_VERSION));
-    QLabel window(QStringLiteral("Tolvane"));
-    window.resize(640, 480);
-    window.show();
-    return app.exec();
+
+    ApplicationShell shell(QApplication::arguments());
+    shell.show();
+    const int status = app.exec();
+    ActivityLog::shared().drain(); // the run's last lines reach the disk before the process ends
+    return status;
 }

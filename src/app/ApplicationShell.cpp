@@ -1,0 +1,79 @@
+#include "ApplicationShell.h"
+
+#include "support/ActivityLog.h"
+#include "support/Diagnostics.h"
+#include "support/TestHooks.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QTimer>
+#include <QUrl>
+
+namespace {
+
+const QString runInProgressKey = QStringLiteral("runInProgress");
+
+// A file manager passes file: URLs (Exec=tolvane %U), a terminal plain paths.
+std::filesystem::path argumentPath(const QString &argument)
+{
+    const QUrl url(argument);
+    const QByteArray bytes = url.isLocalFile()
+                                 ? QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1())
+                                 : QFile::encodeName(argument);
+    const std::filesystem::path path(bytes.toStdString());
+    std::error_code error;
+    std::filesystem::path absolute = std::filesystem::absolute(path, error);
+    return error ? path : absolute;
+}
+
+} // namespace
+
+ApplicationShell::ApplicationShell(const QStringList &arguments)
+    : settings_(arguments), model_(settings_), window_(QStringLiteral("Tolvane"))
+{
+    window_.setWindowTitle(QStringLiteral("Tolvane"));
+    window_.setAlignment(Qt::AlignCenter);
+    window_.resize(600, 500);
+    model_.setAttentionRequest([this] {
+        if (QGuiApplication::applicationState() != Qt::ApplicationActive)
+            QApplication::alert(&window_);
+    });
+}
+
+void ApplicationShell::show()
+{
+    window_.show();
+    QTimer::singleShot(0, &window_, [this] {
+        finishLaunching();
+        openFiles(settings_.positionalArguments());
+    });
+}
+
+void ApplicationShell::finishLaunching()
+{
+    ActivityLog::shared().log(QStringLiteral("Tolvane %1 launched. %2")
+                                  .arg(Diagnostics::appVersion(), Diagnostics::systemSummary()));
+    if (settings_.boolean(runInProgressKey).value_or(false)) {
+        ActivityLog::shared().log(
+            QStringLiteral("The last session ended in the middle of a run (crash, force quit or shutdown)"));
+        settings_.setBoolean(runInProgressKey, false);
+    }
+    if (settings_.text(QStringLiteral("TLOpen"))) {
+        // The hooks activate the window themselves when asked to.
+        TestHooks::start(model_, settings_, [this] { activate(); });
+        return;
+    }
+    activate();
+}
+
+void ApplicationShell::openFiles(const QStringList &files)
+{
+    if (!files.isEmpty())
+        model_.open(argumentPath(files.first()));
+}
+
+void ApplicationShell::activate()
+{
+    window_.raise();
+    window_.activateWindow();
+}

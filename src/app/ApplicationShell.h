@@ -1,0 +1,27 @@
+#pragma once
+
+#include "model/AppModel.h"
+#include "platform/Settings.h"
+
+#include <QLabel>
+
+// What the desktop sees of the application: the one model, the one window,
+// and what happens once launching has finished.
+class ApplicationShell {
+public:
+    // arguments: the command line, program name first.
+    explicit ApplicationShell(const QStringList &arguments);
+
+    // Shows the window; the launch steps follow from the event loop.
+    void show();
+
+private:
+    void finishLaunching();
+    // Folders and zips handed over from outside; only the first is opened.
+    void openFiles(const QStringList &files);
+    void activate();
+
+    Settings settings_;
+    AppModel model_;
+    QLabel window_; // stands in for the main window
+};

@@ -1,0 +1,149 @@
+#include "StatusLog.h"
+
+#include "model/AppModel.h"
+#include "model/PathText.h"
+
+#include <QDateTime>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <cmath>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+QString phaseName(AppModel::Phase phase)
+{
+    switch (phase) {
+    case AppModel::Phase::idle:
+        return QStringLiteral("idle");
+    case AppModel::Phase::scanning:
+        return QStringLiteral("scanning");
+    case AppModel::Phase::ready:
+        return QStringLiteral("ready");
+    case AppModel::Phase::running:
+        return QStringLiteral("running");
+    case AppModel::Phase::finished:
+        return QStringLiteral("finished");
+    }
+    return {};
+}
+
+// A message quoted so that a reader can find where it ends.
+QString quoted(const QString &text)
+{
+    QString out = QStringLiteral("\"");
+    for (const QChar c : text) {
+        switch (c.unicode()) {
+        case '"':
+            out += QStringLiteral("\\\"");
+            break;
+        case '\\':
+            out += QStringLiteral("\\\\");
+            break;
+        case '\n':
+            out += QStringLiteral("\\n");
+            break;
+        case '\r':
+            out += QStringLiteral("\\r");
+            break;
+        case '\t':
+            out += QStringLiteral("\\t");
+            break;
+        default:
+            if (c.unicode() < 0x20)
+                out += QStringLiteral("\\u{%1}").arg(c.unicode(), 0, 16);
+            else
+                out += c;
+        }
+    }
+    return out + QLatin1Char('"');
+}
+
+QString boolText(bool value) { return value ? QStringLiteral("true") : QStringLiteral("false"); }
+
+// Half away from zero, to thousandths.
+double roundedProgress(double progress) { return std::round(progress * 1000) / 1000; }
+
+} // namespace
+
+QString StatusLog::statusText(const ItemStatus &status)
+{
+    return std::visit(
+        [](const auto &value) -> QString {
+            using Case = std::decay_t<decltype(value)>;
+            if constexpr (std::is_same_v<Case, ItemStatus::Pending>)
+                return QStringLiteral("pending");
+            else if constexpr (std::is_same_v<Case, ItemStatus::Working>)
+                return QStringLiteral("working(done: %1)").arg(value.done);
+            else if constexpr (std::is_same_v<Case, ItemStatus::Checking>)
+                return QStringLiteral("checking");
+            else if constexpr (std::is_same_v<Case, ItemStatus::Removing>)
+                return QStringLiteral("removing");
+            else if constexpr (std::is_same_v<Case, ItemStatus::Done>)
+                return QStringLiteral("done(size: %1)").arg(value.size);
+            else
+                return QStringLiteral("failed(message: %1, removalLeft: %2)")
+                    .arg(quoted(value.message), boolText(value.removalLeft));
+        },
+        status.value);
+}
+
+void StatusLog::write(const AppModel &model, const QString &event) const
+{
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    const std::vector<SidecarItem> items = model.items();
+    const std::vector<SidecarItem> failed = model.failed();
+    qint64 done = 0;
+    for (const SidecarItem &item : items)
+        done += model.statusOf(item.url).is<ItemStatus::Done>();
+
+    // QJsonObject keeps its keys sorted, which the record asks for.
+    QJsonObject record{
+        {QStringLiteral("bytesDone"), qint64(model.runBytesDone())},
+        {QStringLiteral("bytesTotal"), qint64(model.runBytesTotal())},
+        {QStringLiteral("cancelled"), model.wasCancelled()},
+        {QStringLiteral("done"), done},
+        {QStringLiteral("event"), event},
+        {QStringLiteral("failed"), qint64(failed.size())},
+        {QStringLiteral("items"), qint64(items.size())},
+        {QStringLiteral("mode"), AppModel::rawValue(model.mode())},
+        {QStringLiteral("phase"), phaseName(model.phase())},
+        {QStringLiteral("progress"), roundedProgress(model.runProgress())},
+        {QStringLiteral("runCount"), qint64(model.runSet().size())},
+        {QStringLiteral("runFinished"), qint64(model.runFinished().size())},
+        {QStringLiteral("time"), now.toString(Qt::ISODate)},
+    };
+    if (const std::optional<double> left = model.timeRemaining(now); left && std::isfinite(*left))
+        record.insert(QStringLiteral("secondsLeft"), qint64(std::trunc(*left)));
+    if (const auto &active = model.activeItem()) {
+        record.insert(QStringLiteral("active"), pathText(*active));
+        record.insert(QStringLiteral("activeStatus"), statusText(model.statusOf(*active)));
+        record.insert(QStringLiteral("quietSeconds"), model.lastActivity().msecsTo(now) / 1000);
+    }
+    if (event == QLatin1String("finished")) {
+        QJsonArray failures;
+        for (const SidecarItem &item : failed) {
+            const ItemStatus status = model.statusOf(item.url);
+            const auto *failure = status.as<ItemStatus::Failed>();
+            failures.append(failure ? pathText(item.url) + QStringLiteral(": ") + failure->message
+                                    : pathText(item.url));
+        }
+        record.insert(QStringLiteral("failures"), failures);
+    }
+
+    // Outside strings compact JSON holds no "/", so every one is inside a
+    // string value and may be escaped as it stands.
+    QByteArray line = QJsonDocument(record).toJson(QJsonDocument::Compact);
+    line.replace("/", "\\/");
+    line.append('\n');
+
+    // By its bytes: the path is never rebuilt from text.
+    const int fd = ::open(url_.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    [[maybe_unused]] const ssize_t written = ::write(fd, line.constData(), size_t(line.size()));
+    ::close(fd);
+}

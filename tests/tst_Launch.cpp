@@ -1,0 +1,479 @@
+#include "support/TestMain.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <fstream>
+#include <sys/stat.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const QString unfinishedNotice = "The last session ended in the middle of a run (crash, force quit or shutdown)";
+
+const QStringList alwaysPresent{"bytesDone", "bytesTotal", "cancelled", "done",     "event",       "failed", "items",
+                                "mode",      "phase",      "progress",  "runCount", "runFinished", "time"};
+
+// A CaptureOne folder with a few files under session/.
+fs::path makeSidecar(const fs::path &session)
+{
+    const fs::path folder = session / "CaptureOne";
+    fs::create_directories(folder / "Cache");
+    for (int i = 0; i < 3; ++i)
+        std::ofstream(folder / "Cache" / ("f" + std::to_string(i) + ".cot")) << std::string(1000 + i, 'x');
+    std::ofstream(folder / "Settings.cos") << "<settings/>";
+    return folder;
+}
+
+// Replaces session/CaptureOne by the zip the zip tool makes of it.
+bool zipSidecar(const fs::path &session)
+{
+    QProcess zip;
+    zip.setWorkingDirectory(QString::fromStdString(session));
+    zip.start("/usr/bin/zip", {"-qr", "CaptureOne.zip", "CaptureOne"});
+    if (!zip.waitForFinished() || zip.exitCode() != 0)
+        return false;
+    fs::remove_all(session / "CaptureOne");
+    return true;
+}
+
+bool zipIsSound(const fs::path &zip)
+{
+    QProcess unzip;
+    unzip.start("/usr/bin/unzip", {"-tq", QString::fromStdString(zip)});
+    return unzip.waitForFinished() && unzip.exitStatus() == QProcess::NormalExit && unzip.exitCode() == 0;
+}
+
+QByteArray contents(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// One launch of the real binary in a home of its own.
+class Sandbox {
+public:
+    Sandbox()
+    {
+        for (const char *folder : {"home/.config", "home/.local/share", "home/.local/state", "home/.cache", "tmp", "run"})
+            QDir().mkpath(dir.filePath(folder));
+        ::chmod(QFile::encodeName(dir.filePath("run")).constData(), 0700);
+    }
+
+    QString path(const QString &name = {}) const { return name.isEmpty() ? dir.path() : dir.filePath(name); }
+    fs::path fsPath(const QString &name) const { return fs::path(QFile::encodeName(path(name)).toStdString()); }
+    QString statusFile() const { return path("status.jsonl"); }
+    QString logFile() const { return path("tmp/Tolvane Logs/Tolvane.log"); }
+    QString settingsFile() const { return path("home/.config/Tolvane/Tolvane.conf"); }
+
+    void start(QProcess &process, const QStringList &arguments) const
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("HOME", path("home"));
+        environment.insert("XDG_CONFIG_HOME", path("home/.config"));
+        environment.insert("XDG_DATA_HOME", path("home/.local/share"));
+        environment.insert("XDG_STATE_HOME", path("home/.local/state"));
+        environment.insert("XDG_CACHE_HOME", path("home/.cache"));
+        environment.insert("XDG_RUNTIME_DIR", path("run"));
+        environment.insert("TMPDIR", path("tmp"));
+        environment.insert("QT_QPA_PLATFORM", "offscreen");
+        process.setProcessEnvironment(environment);
+        process.setWorkingDirectory(path());
+        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process.start(qEnvironmentVariable("TOLVANE_APP"), arguments);
+    }
+
+    // Runs the app to its end; false when it did not end by itself with 0.
+    bool run(const QStringList &arguments) const
+    {
+        QProcess process;
+        start(process, arguments);
+        if (!process.waitForFinished(120000)) {
+            process.kill();
+            process.waitForFinished();
+            qWarning() << "the app did not quit";
+            return false;
+        }
+        if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
+            qWarning() << "the app ended with" << process.exitStatus() << process.exitCode();
+            return false;
+        }
+        return true;
+    }
+
+    // The log's texts, without their timestamps.
+    QStringList logLines() const
+    {
+        QStringList lines;
+        for (const QString &line : QString::fromUtf8(contents(logFile())).split('\n', Qt::SkipEmptyParts))
+            lines << line.mid(line.indexOf("  ") + 2);
+        return lines;
+    }
+
+private:
+    QTemporaryDir dir;
+};
+
+// Every line of the status file as a record, after checking what every
+// record must be: one compact JSON object, keys in ascending order, every "/"
+// escaped, the fixed keys there, "failures" only in "finished".
+QList<QJsonObject> records(const QString &path)
+{
+    const QByteArray text = contents(path);
+    if (!text.isEmpty() && !text.endsWith('\n')) {
+        qWarning() << "no final line feed";
+        return {};
+    }
+    QList<QJsonObject> result;
+    static const QRegularExpression strings(R"("(?:[^"\\]|\\.)*")");
+    for (const QByteArray &line : text.split('\n')) {
+        if (line.isEmpty())
+            continue;
+        QJsonParseError error;
+        const QJsonDocument document = QJsonDocument::fromJson(line, &error);
+        if (error.error != QJsonParseError::NoError || !document.isObject()) {
+            qWarning() << "not a JSON object:" << line;
+            return {};
+        }
+        const QJsonObject record = document.object();
+        if (QString::fromUtf8(line).remove(strings).contains(QRegularExpression("\\s"))) {
+            qWarning() << "not compact:" << line;
+            return {};
+        }
+        if (line.count('/') != line.count("\\/")) {
+            qWarning() << "an unescaped slash:" << line;
+            return {};
+        }
+        QStringList keys = record.keys();
+        keys.sort();
+        qsizetype at = -1;
+        for (const QString &key : keys) {
+            const qsizetype found = line.indexOf("\"" + key.toUtf8() + "\":");
+            if (found <= at) {
+                qWarning() << "keys out of order at" << key << line;
+                return {};
+            }
+            at = found;
+        }
+        for (const QString &key : alwaysPresent) {
+            if (!record.contains(key)) {
+                qWarning() << "missing" << key << line;
+                return {};
+            }
+        }
+        if (record.contains("failures") != (record["event"] == "finished")) {
+            qWarning() << "failures in the wrong record:" << line;
+            return {};
+        }
+        if (record.contains("active") != record.contains("activeStatus")
+            || record.contains("active") != record.contains("quietSeconds")) {
+            qWarning() << "active without its company:" << line;
+            return {};
+        }
+        result << record;
+    }
+    return result;
+}
+
+QStringList events(const QList<QJsonObject> &records)
+{
+    QStringList result;
+    for (const QJsonObject &record : records)
+        result << record["event"].toString();
+    return result;
+}
+
+// scanning*, scanned, then (with a run) running and one cancel at most, then finished.
+bool eventsInOrder(const QStringList &events)
+{
+    static const QRegularExpression order("^(scanning )*scanned ((running |cancel )*)finished$");
+    const QRegularExpressionMatch match = order.match(events.join(' '));
+    return match.hasMatch() && match.captured(2).count("cancel") <= 1;
+}
+
+} // namespace
+
+class LaunchTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY2(QFileInfo(qEnvironmentVariable("TOLVANE_APP")).isExecutable(),
+                 "TOLVANE_APP must name the tolvane binary");
+    }
+
+    void zipRunWithAFailure()
+    {
+        Sandbox sandbox;
+        makeSidecar(sandbox.fsPath("Photos/Day 1"));
+        makeSidecar(sandbox.fsPath("Photos/Trip/Day 2"));
+        const fs::path bad = makeSidecar(sandbox.fsPath("Photos/Trip/Day 3"));
+        QVERIFY(::mkfifo((bad / "pipe").c_str(), 0600) == 0); // zip skips it, so the check fails
+        const QString photos = sandbox.path("Photos");
+        QVERIFY(sandbox.run({"-TLOpen", photos, "-TLAutoStart", "YES", "-TLStatusLog", sandbox.statusFile(),
+                             "-TLQuitWhenDone", "YES"}));
+
+        for (const char *day : {"Photos/Day 1", "Photos/Trip/Day 2"}) {
+            QVERIFY2(!fs::exists(sandbox.fsPath(day) / "CaptureOne"), day); // deleted after the check
+            QVERIFY2(zipIsSound(sandbox.fsPath(day) / "CaptureOne.zip"), day);
+        }
+        QVERIFY(fs::exists(bad / "Settings.cos")); // a failed item keeps its folder
+
+        const QList<QJsonObject> written = records(sandbox.statusFile());
+        QVERIFY(!written.isEmpty());
+        QVERIFY2(eventsInOrder(events(written)), qPrintable(events(written).join(' ')));
+        QVERIFY(contents(sandbox.statusFile()).contains("\"active\":\"" + photos.toUtf8().replace("/", "\\/")));
+        const QJsonObject finished = written.last();
+        QCOMPARE(finished["phase"].toString(), "finished");
+        QCOMPARE(finished["mode"].toString(), "zip");
+        QCOMPARE(finished["cancelled"].toBool(), false);
+        QCOMPARE(finished["items"].toInteger(), 3);
+        QCOMPARE(finished["done"].toInteger(), 2);
+        QCOMPARE(finished["failed"].toInteger(), 1);
+        QCOMPARE(finished["runCount"].toInteger(), 3);
+        QCOMPARE(finished["runFinished"].toInteger(), 3);
+        QCOMPARE(finished["progress"].toDouble(), 1.0);
+        QCOMPARE(finished["bytesDone"].toInteger(), finished["bytesTotal"].toInteger());
+        QVERIFY(finished["bytesTotal"].toInteger() > 0);
+        QCOMPARE(finished["failures"].toArray(),
+                 QJsonArray{QString::fromStdString(bad) + ": 1 file isn't in the zip (e.g. pipe). The folder was left in place."});
+
+        const QStringList lines = sandbox.logLines();
+        QVERIFY2(QRegularExpression("^Tolvane \\S+ \\(\\d+\\) launched\\. .+, \\d+ cores, \\d+ GB$").match(lines.value(0)).hasMatch(),
+                 qPrintable(lines.value(0)));
+        QCOMPARE(lines.value(1), "Scanning " + photos);
+        QVERIFY2(lines.value(2).startsWith("Found 3 CaptureOne folders (13 files, "), qPrintable(lines.value(2)));
+        QVERIFY2(lines.value(3).startsWith("Zipping 3 folders, ") && lines.value(3).contains(", then delete originals. "),
+                 qPrintable(lines.value(3)));
+        QVERIFY2(lines.last().startsWith("Finished: 2 zipped, 1 failed, 0 left, in "), qPrintable(lines.last()));
+        QVERIFY(!lines.contains(unfinishedNotice));
+    }
+
+    void unzipRunKeepingTheZips()
+    {
+        Sandbox sandbox;
+        for (const char *session : {"Photos/Day 1", "Photos/Day 2"}) {
+            makeSidecar(sandbox.fsPath(session));
+            QVERIFY(zipSidecar(sandbox.fsPath(session)));
+        }
+        makeSidecar(sandbox.fsPath("Photos/Day 3")); // a folder, which unzip mode leaves alone
+        QVERIFY(sandbox.run({"-TLOpen", sandbox.path("Photos"), "-TLMode", "unzip", "-afterUnzip", "keep", "-TLAutoStart",
+                             "1", "-TLStatusLog", sandbox.statusFile(), "-TLQuitWhenDone", "true"}));
+
+        for (const char *session : {"Photos/Day 1", "Photos/Day 2"}) {
+            QVERIFY2(fs::exists(sandbox.fsPath(session) / "CaptureOne/Cache/f2.cot"), session);
+            QCOMPARE(fs::file_size(sandbox.fsPath(session) / "CaptureOne/Cache/f2.cot"), std::uintmax_t(1002));
+            QVERIFY2(fs::exists(sandbox.fsPath(session) / "CaptureOne.zip"), session); // kept
+        }
+        QVERIFY(!fs::exists(sandbox.fsPath("Photos/Day 3/CaptureOne.zip")));
+
+        const QList<QJsonObject> written = records(sandbox.statusFile());
+        QVERIFY(!written.isEmpty());
+        QVERIFY2(eventsInOrder(events(written)), qPrintable(events(written).join(' ')));
+        for (const QJsonObject &record : written)
+            QCOMPARE(record["mode"].toString(), "unzip");
+        const QJsonObject finished = written.last();
+        QCOMPARE(finished["items"].toInteger(), 2);
+        QCOMPARE(finished["done"].toInteger(), 2);
+        QCOMPARE(finished["failed"].toInteger(), 0);
+        QCOMPARE(finished["failures"].toArray(), QJsonArray());
+
+        const QStringList lines = sandbox.logLines();
+        QVERIFY2(lines.filter(QRegularExpression("^Unzipping 2 zips, .*, then keep zips\\. ")).size() == 1,
+                 qPrintable(lines.join('\n')));
+        QVERIFY2(lines.last().startsWith("Finished: 2 unzipped, 0 failed, 0 left, in "), qPrintable(lines.last()));
+        // The setting held for this launch only.
+        QVERIFY(!contents(sandbox.settingsFile()).contains("afterUnzip"));
+    }
+
+    void cancelAfterASetTime()
+    {
+        Sandbox sandbox;
+        for (const char *session : {"Photos/A", "Photos/B", "Photos/C"})
+            makeSidecar(sandbox.fsPath(session));
+        QVERIFY(sandbox.run({"-TLOpen", sandbox.path("Photos"), "-TLAutoStart", "YES", "-TLStepDelay", "4",
+                             "-TLCancelAfter", "1.5", "-TLStatusLog", sandbox.statusFile(), "-TLQuitWhenDone", "YES"}));
+
+        const QList<QJsonObject> written = records(sandbox.statusFile());
+        QVERIFY(!written.isEmpty());
+        const QStringList names = events(written);
+        QVERIFY2(eventsInOrder(names), qPrintable(names.join(' ')));
+        QCOMPARE(names.count("cancel"), 1);
+        const qsizetype cancel = names.indexOf("cancel");
+        QCOMPARE(names.value(cancel + 1), "running"); // every round writes its "running" after the cancel
+        QCOMPARE(written[cancel]["cancelled"].toBool(), true);
+        QCOMPARE(written[cancel]["activeStatus"].toString(), "checking"); // within the step delay
+        QCOMPARE(written.last()["cancelled"].toBool(), true);
+        QCOMPARE(written.last()["done"].toInteger(), 0);
+        QCOMPARE(written.last()["runFinished"].toInteger(), 0);
+        QCOMPARE(written.last()["failures"].toArray(), QJsonArray());
+
+        for (const char *session : {"Photos/A", "Photos/B", "Photos/C"})
+            QVERIFY2(fs::exists(sandbox.fsPath(session) / "CaptureOne"), session);
+        for (const char *untouched : {"Photos/B", "Photos/C"})
+            QVERIFY2(!fs::exists(sandbox.fsPath(untouched) / "CaptureOne.zip"), untouched);
+        const QStringList lines = sandbox.logLines();
+        QCOMPARE(lines.count("Cancel requested"), 1);
+        QVERIFY2(lines.last().startsWith("Cancelled: 0 zipped, 0 failed, 3 left, in "), qPrintable(lines.last()));
+    }
+
+    void statusFileAndLogFolderNeverStopTheRun_data()
+    {
+        QTest::addColumn<QString>("statusFile");
+        QTest::addColumn<bool>("logFolderBlocked");
+        QTest::newRow("existing status file") << "status.jsonl" << false;
+        QTest::newRow("status file in a missing folder") << "missing/status.jsonl" << false;
+        QTest::newRow("log folder cannot be made") << "status.jsonl" << true;
+    }
+    void statusFileAndLogFolderNeverStopTheRun()
+    {
+        QFETCH(QString, statusFile);
+        QFETCH(bool, logFolderBlocked);
+        Sandbox sandbox;
+        makeSidecar(sandbox.fsPath("Photos/Day 1"));
+        const QByteArray old = "{\"event\":\"from an earlier launch\"}\nnot even JSON\n";
+        {
+            QFile existing(sandbox.statusFile());
+            QVERIFY(existing.open(QIODevice::WriteOnly));
+            existing.write(old);
+        }
+        if (logFolderBlocked) {
+            // A file where the folder would be: no user, root included, can log there.
+            QFile blocker(sandbox.path("tmp/Tolvane Logs"));
+            QVERIFY(blocker.open(QIODevice::WriteOnly));
+        }
+        // A relative path is taken from the working folder.
+        QVERIFY(sandbox.run({"-TLOpen", "Photos", "-TLAutoStart", "YES", "-TLStatusLog", statusFile, "-TLQuitWhenDone", "YES"}));
+
+        QVERIFY(zipIsSound(sandbox.fsPath("Photos/Day 1/CaptureOne.zip")));
+        QVERIFY(!fs::exists(sandbox.fsPath("Photos/Day 1/CaptureOne")));
+        if (statusFile.startsWith("missing/")) {
+            QVERIFY(!QFileInfo::exists(sandbox.path("missing")));
+            QCOMPARE(contents(sandbox.statusFile()), old); // untouched
+            return;
+        }
+        const QByteArray text = contents(sandbox.statusFile());
+        QVERIFY(!text.contains("earlier launch") && !text.contains("not even JSON"));
+        const QList<QJsonObject> written = records(sandbox.statusFile());
+        QVERIFY(!written.isEmpty());
+        QVERIFY2(eventsInOrder(events(written)), qPrintable(events(written).join(' ')));
+        QCOMPARE(written.last()["done"].toInteger(), 1);
+        QCOMPARE(written.last()["active"], QJsonValue::Undefined);
+        // Paths are full paths, whatever the setting said.
+        QVERIFY(text.contains(sandbox.path("Photos").toUtf8().replace("/", "\\/")));
+        if (logFolderBlocked)
+            QVERIFY(QFileInfo(sandbox.path("tmp/Tolvane Logs")).isFile());
+        else
+            QVERIFY2(sandbox.logLines().last().startsWith("Finished: 1 zipped, "), qPrintable(sandbox.logLines().last()));
+    }
+
+    void modeNeedsTheExactWord()
+    {
+        Sandbox sandbox;
+        makeSidecar(sandbox.fsPath("Photos/Day 1"));
+        makeSidecar(sandbox.fsPath("Photos/Day 2"));
+        QVERIFY(zipSidecar(sandbox.fsPath("Photos/Day 2")));
+        QVERIFY(sandbox.run({"-TLOpen", sandbox.path("Photos"), "-TLMode", "Unzip", "-TLAutoStart", "YES",
+                             "-TLStatusLog", sandbox.statusFile(), "-TLQuitWhenDone", "YES", "-afterZip", "keep"}));
+
+        const QList<QJsonObject> written = records(sandbox.statusFile());
+        QVERIFY(!written.isEmpty());
+        for (const QJsonObject &record : written)
+            QCOMPARE(record["mode"].toString(), "zip");
+        QCOMPARE(written.last()["items"].toInteger(), 1);
+        QCOMPARE(written.last()["done"].toInteger(), 1);
+        QVERIFY(fs::exists(sandbox.fsPath("Photos/Day 1/CaptureOne"))); // kept, as -afterZip said
+        QVERIFY(zipIsSound(sandbox.fsPath("Photos/Day 1/CaptureOne.zip")));
+        QVERIFY(!fs::exists(sandbox.fsPath("Photos/Day 2/CaptureOne"))); // the zip was not unzipped
+    }
+
+    void withoutOpenNothingIsAutomated()
+    {
+        Sandbox sandbox;
+        makeSidecar(sandbox.fsPath("Photos/Day 1"));
+        const QByteArray old = "left alone\n";
+        {
+            QFile existing(sandbox.statusFile());
+            QVERIFY(existing.open(QIODevice::WriteOnly));
+            existing.write(old);
+        }
+        QProcess app;
+        sandbox.start(app, {"-TLAutoStart", "YES", "-TLStatusLog", sandbox.statusFile(), "-TLQuitWhenDone", "YES"});
+        QVERIFY(app.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(sandbox.logLines().size() == 1, 30000);
+        QVERIFY(!app.waitForFinished(3000)); // the window waits for its user
+        app.terminate();
+        QVERIFY(app.waitForFinished(30000));
+
+        QVERIFY2(sandbox.logLines().value(0).contains(" launched. "), qPrintable(sandbox.logLines().value(0)));
+        QCOMPARE(sandbox.logLines().size(), 1);
+        QCOMPARE(contents(sandbox.statusFile()), old);
+        QVERIFY(fs::exists(sandbox.fsPath("Photos/Day 1/CaptureOne")));
+    }
+
+    void aFolderOnTheCommandLineIsOpened_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("scanned"); // relative to the sandbox
+        QTest::newRow("path") << QStringList{"@/Day 1", "@/Day 2"} << "Day 1";
+        QTest::newRow("relative path") << QStringList{"Day 2"} << "Day 2";
+        QTest::newRow("file URL") << QStringList{"file://@/Day%201/CaptureOne"} << "Day 1/CaptureOne";
+        QTest::newRow("after a setting") << QStringList{"-afterZip", "keep", "Day 2"} << "Day 2";
+    }
+    void aFolderOnTheCommandLineIsOpened()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, scanned);
+        Sandbox sandbox;
+        makeSidecar(sandbox.fsPath("Day 1"));
+        makeSidecar(sandbox.fsPath("Day 2"));
+        arguments.replaceInStrings("@", sandbox.path());
+        QProcess app;
+        sandbox.start(app, arguments);
+        QVERIFY(app.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(sandbox.logLines().size() >= 3, 30000);
+        QVERIFY(!app.waitForFinished(1000));
+        app.terminate();
+        QVERIFY(app.waitForFinished(30000));
+
+        const QStringList lines = sandbox.logLines();
+        QCOMPARE(lines.value(1), "Scanning " + sandbox.path(scanned));
+        QVERIFY2(lines.value(2).startsWith("Found 1 CaptureOne folders "), qPrintable(lines.value(2)));
+        QCOMPARE(lines.size(), 3); // no run starts without automation
+        QVERIFY(!QFileInfo::exists(sandbox.statusFile()));
+    }
+
+    void aRunThatNeverEndedIsNoticedOnce()
+    {
+        Sandbox sandbox;
+        QDir().mkpath(sandbox.path("Photos"));
+        QDir().mkpath(QFileInfo(sandbox.settingsFile()).path());
+        {
+            QFile settings(sandbox.settingsFile());
+            QVERIFY(settings.open(QIODevice::WriteOnly));
+            settings.write("[General]\nafterZip=keep\nrunInProgress=true\n");
+        }
+        const QStringList arguments{"-TLOpen", sandbox.path("Photos"), "-TLQuitWhenDone", "YES"};
+        QVERIFY(sandbox.run(arguments));
+        QStringList lines = sandbox.logLines();
+        QVERIFY2(lines.value(0).contains(" launched. "), qPrintable(lines.value(0)));
+        QCOMPARE(lines.value(1), unfinishedNotice);
+        QVERIFY(contents(sandbox.settingsFile()).contains("runInProgress=false"));
+        QVERIFY(contents(sandbox.settingsFile()).contains("afterZip=keep"));
+
+        QVERIFY(sandbox.run(arguments));
+        lines = sandbox.logLines();
+        QCOMPARE(lines.count(unfinishedNotice), 1);
+        QCOMPARE(lines.filter(" launched. ").size(), 2);
+    }
+};
+
+TOLVANE_TEST_MAIN(LaunchTest)
+#include "tst_Launch.moc"

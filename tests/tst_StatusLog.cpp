@@ -1,0 +1,259 @@
+#include "model/AppModel.h"
+#include "platform/Settings.h"
+#include "support/StatusLog.h"
+#include "support/TestMain.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include <fstream>
+#include <sys/stat.h>
+
+using namespace std::chrono_literals;
+namespace fs = std::filesystem;
+
+namespace {
+
+const QStringList alwaysPresent{"bytesDone", "bytesTotal", "cancelled", "done",     "event",       "failed", "items",
+                                "mode",      "phase",      "progress",  "runCount", "runFinished", "time"};
+
+// A CaptureOne folder with a few files under session/.
+fs::path makeSidecar(const fs::path &session)
+{
+    const fs::path folder = session / "CaptureOne";
+    fs::create_directories(folder / "Cache");
+    for (int i = 0; i < 3; ++i)
+        std::ofstream(folder / "Cache" / ("f" + std::to_string(i) + ".cot")) << std::string(100 + i, 'x');
+    return folder;
+}
+
+QList<QByteArray> lines(const fs::path &path)
+{
+    QFile file(QString::fromStdString(path));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray text = file.readAll();
+    if (!text.isEmpty() && !text.endsWith('\n'))
+        return {"(no final line feed)"};
+    QList<QByteArray> result = text.split('\n');
+    result.removeLast();
+    return result;
+}
+
+// Parses one record and checks what every record must be: one compact
+// object, keys in ascending order, every "/" escaped, the fixed keys there.
+QJsonObject parsedRecord(const QByteArray &line)
+{
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(line, &error);
+    if (error.error != QJsonParseError::NoError || !document.isObject()) {
+        qWarning() << "not a JSON object:" << line;
+        return {};
+    }
+    const QJsonObject record = document.object();
+    static const QRegularExpression strings(R"("(?:[^"\\]|\\.)*")");
+    if (QString::fromUtf8(line).remove(strings).contains(QRegularExpression("\\s"))) {
+        qWarning() << "not compact:" << line;
+        return {};
+    }
+    if (line.count('/') != line.count("\\/")) {
+        qWarning() << "an unescaped slash:" << line;
+        return {};
+    }
+    QStringList keys = record.keys();
+    keys.sort();
+    qsizetype at = -1;
+    for (const QString &key : keys) {
+        const qsizetype found = line.indexOf("\"" + key.toUtf8() + "\":");
+        if (found <= at) {
+            qWarning() << "keys out of order at" << key << line;
+            return {};
+        }
+        at = found;
+    }
+    for (const QString &key : alwaysPresent) {
+        if (!record.contains(key)) {
+            qWarning() << "missing" << key << line;
+            return {};
+        }
+    }
+    return record;
+}
+
+} // namespace
+
+class StatusLogTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir;
+    fs::path root() const { return fs::path(dir.path().toStdString()); }
+    fs::path statusFile() const { return root() / "status.jsonl"; }
+
+    static void waitForPhase(AppModel &model, AppModel::Phase phase)
+    {
+        QTRY_VERIFY_WITH_TIMEOUT(model.phase() == phase, 60000);
+    }
+
+private slots:
+    void init()
+    {
+        QVERIFY(dir.isValid());
+        QSettings(QSettings::NativeFormat, QSettings::UserScope, "Tolvane", "Tolvane").clear();
+        std::ofstream{statusFile()}; // the file the launch makes
+    }
+    void cleanup()
+    {
+        dir.remove();
+        dir = QTemporaryDir();
+    }
+
+    void statusText_data()
+    {
+        QTest::addColumn<ItemStatus>("status");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("pending") << ItemStatus::pending() << "pending";
+        QTest::newRow("working") << ItemStatus::working(12) << "working(done: 12)";
+        QTest::newRow("checking") << ItemStatus::checking() << "checking";
+        QTest::newRow("removing") << ItemStatus::removing() << "removing";
+        QTest::newRow("done") << ItemStatus::doneWith(123) << "done(size: 123)";
+        QTest::newRow("failed") << ItemStatus::failed("Disk full. The folder was left in place.", false)
+                                << "failed(message: \"Disk full. The folder was left in place.\", removalLeft: false)";
+        QTest::newRow("removal left") << ItemStatus::failed("Zipped, but couldn't remove the folder: /a/b: busy", true)
+                                      << "failed(message: \"Zipped, but couldn't remove the folder: /a/b: busy\", removalLeft: true)";
+        // The message's own quotes and line breaks cannot end it early.
+        QTest::newRow("quotes in message") << ItemStatus::failed("\"x\\y\"\nz", false)
+                                           << "failed(message: \"\\\"x\\\\y\\\"\\nz\", removalLeft: false)";
+    }
+    void statusText()
+    {
+        QFETCH(ItemStatus, status);
+        QFETCH(QString, text);
+        QCOMPARE(StatusLog::statusText(status), text);
+    }
+
+    void finishedRecordOfARunWithAFailure()
+    {
+        // Quotes, a backslash and a non-ASCII letter in the path survive the escaping.
+        makeSidecar(root() / "Shoot one");
+        const fs::path bad = makeSidecar(root() / "Shoot \"two\" \\ é");
+        QVERIFY(::mkfifo((bad / "pipe").c_str(), 0600) == 0); // zip skips it, so the check fails
+        Settings settings;
+        AppModel model(settings);
+        model.setAfterZip(AfterZip::keep);
+        model.open(root());
+        waitForPhase(model, AppModel::Phase::ready);
+        const StatusLog log(statusFile());
+        log.write(model, "scanned");
+        model.run(model.remaining());
+        waitForPhase(model, AppModel::Phase::finished);
+        log.write(model, "finished");
+
+        const QList<QByteArray> written = lines(statusFile());
+        QCOMPARE(written.size(), 2);
+        const QJsonObject scanned = parsedRecord(written[0]);
+        QVERIFY(!scanned.isEmpty());
+        QCOMPARE(scanned["event"].toString(), "scanned");
+        QCOMPARE(scanned["phase"].toString(), "ready");
+        QCOMPARE(scanned["items"].toInteger(), 2);
+        QCOMPARE(scanned["runCount"].toInteger(), 0);
+        QCOMPARE(scanned["progress"].toDouble(), 0.0);
+        QVERIFY(!scanned.contains("failures"));
+        QVERIFY(!scanned.contains("active"));
+
+        const QJsonObject finished = parsedRecord(written[1]);
+        QVERIFY(!finished.isEmpty());
+        QStringList expectedKeys = QStringList(alwaysPresent) << "failures";
+        expectedKeys.sort();
+        QCOMPARE(finished.keys(), expectedKeys);
+        QCOMPARE(finished["event"].toString(), "finished");
+        QCOMPARE(finished["phase"].toString(), "finished");
+        QCOMPARE(finished["mode"].toString(), "zip");
+        QCOMPARE(finished["cancelled"].toBool(), false);
+        QCOMPARE(finished["items"].toInteger(), 2);
+        QCOMPARE(finished["done"].toInteger(), 1);
+        QCOMPARE(finished["failed"].toInteger(), 1);
+        QCOMPARE(finished["runCount"].toInteger(), 2);
+        QCOMPARE(finished["runFinished"].toInteger(), 2);
+        QCOMPARE(finished["bytesTotal"].toInteger(), model.runBytesTotal());
+        QCOMPARE(finished["bytesDone"].toInteger(), model.runBytesDone());
+        QCOMPARE(finished["progress"].toDouble(), 1.0);
+        QCOMPARE(finished["failures"].toArray(),
+                 QJsonArray{QString::fromStdString(bad) + ": 1 file isn't in the zip (e.g. pipe). The folder was left in place."});
+        QVERIFY(written[1].contains("Shoot \\\"two\\\" \\\\ é\\/CaptureOne: "));
+
+        const QString time = finished["time"].toString();
+        QVERIFY2(QRegularExpression("^\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\dZ$").match(time).hasMatch(), qPrintable(time));
+        const QDateTime writtenAt = QDateTime::fromString(time, Qt::ISODate);
+        QVERIFY(qAbs(writtenAt.secsTo(QDateTime::currentDateTimeUtc())) < 60);
+    }
+
+    void activeItemDuringARun()
+    {
+        for (const char *name : {"A", "B"})
+            makeSidecar(root() / name);
+        Settings settings;
+        AppModel model(settings);
+        model.setAfterZip(AfterZip::keep);
+        model.setMode(AppModel::Mode::zip);
+        model.setStepDelay(3s);
+        model.open(root());
+        waitForPhase(model, AppModel::Phase::ready);
+        const auto items = model.items();
+        model.run(items);
+        QTRY_VERIFY_WITH_TIMEOUT(model.statusOf(items[0].url).is<ItemStatus::Checking>(), 20000);
+        const StatusLog log(statusFile());
+        log.write(model, "running");
+        model.cancel();
+        log.write(model, "cancel");
+        waitForPhase(model, AppModel::Phase::finished);
+
+        const QList<QByteArray> written = lines(statusFile());
+        QCOMPARE(written.size(), 2);
+        const QJsonObject running = parsedRecord(written[0]);
+        QVERIFY(!running.isEmpty());
+        QCOMPARE(running["phase"].toString(), "running");
+        QCOMPARE(running["active"].toString(), QString::fromStdString(items[0].url));
+        QCOMPARE(running["activeStatus"].toString(), "checking");
+        QVERIFY(running.contains("quietSeconds"));
+        QVERIFY(running["quietSeconds"].toInteger() >= 0 && running["quietSeconds"].toInteger() <= 3);
+        QVERIFY(!running.contains("secondsLeft")); // no estimate in a run's first 30 seconds
+        QCOMPARE(running["cancelled"].toBool(), false);
+        QCOMPARE(running["runCount"].toInteger(), 2);
+        QCOMPARE(running["runFinished"].toInteger(), 0);
+        const double progress = running["progress"].toDouble();
+        QVERIFY(progress > 0 && progress < 1);
+        QCOMPARE(progress, std::round(progress * 1000) / 1000); // three decimals at most
+
+        const QJsonObject cancel = parsedRecord(written[1]);
+        QVERIFY(!cancel.isEmpty());
+        QCOMPARE(cancel["cancelled"].toBool(), true);
+        QCOMPARE(cancel["phase"].toString(), "running"); // until the run has stopped
+    }
+
+    void unzipModeAndAMissingFile()
+    {
+        Settings settings;
+        AppModel model(settings);
+        model.setMode(AppModel::Mode::unzip);
+        StatusLog(statusFile()).write(model, "scanned");
+        const QJsonObject record = parsedRecord(lines(statusFile()).value(0));
+        QCOMPARE(record["mode"].toString(), "unzip");
+        QCOMPARE(record["phase"].toString(), "idle");
+        QCOMPARE(record["items"].toInteger(), 0);
+
+        // Records only ever go into a file the launch made.
+        const fs::path missing = root() / "missing.jsonl";
+        StatusLog(missing).write(model, "scanned");
+        QVERIFY(!fs::exists(missing));
+        StatusLog(root() / "no folder" / "s.jsonl").write(model, "scanned");
+        QVERIFY(!fs::exists(root() / "no folder"));
+    }
+};
+
+TOLVANE_TEST_MAIN(StatusLogTest)
+#include "tst_StatusLog.moc"
