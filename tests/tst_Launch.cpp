@@ -298,7 +298,7 @@ private slots:
         Sandbox sandbox;
         for (const char *session : {"Photos/A", "Photos/B", "Photos/C"})
             makeSidecar(sandbox.fsPath(session));
-        QVERIFY(sandbox.run({"-TLOpen", sandbox.path("Photos"), "-TLAutoStart", "YES", "-TLStepDelay", "4",
+        QVERIFY(sandbox.run({"-TLOpen", sandbox.path("Photos"), "-TLAutoStart", "YES", "-TLStepDelay", "30",
                              "-TLCancelAfter", "1.5", "-TLStatusLog", sandbox.statusFile(), "-TLQuitWhenDone", "YES"}));
 
         const QList<QJsonObject> written = records(sandbox.statusFile());
@@ -309,7 +309,7 @@ private slots:
         const qsizetype cancel = names.indexOf("cancel");
         QCOMPARE(names.value(cancel + 1), "running"); // every round writes its "running" after the cancel
         QCOMPARE(written[cancel]["cancelled"].toBool(), true);
-        QCOMPARE(written[cancel]["activeStatus"].toString(), "checking"); // within the step delay
+        QCOMPARE(written[cancel]["activeStatus"].toString(), "checking"); // within the step delay, which the cancel cuts short
         QCOMPARE(written.last()["cancelled"].toBool(), true);
         QCOMPARE(written.last()["done"].toInteger(), 0);
         QCOMPARE(written.last()["runFinished"].toInteger(), 0);
