@@ -83,7 +83,8 @@ private slots:
 
     void reportsGoToTheStateFolder()
     {
-        QCOMPARE(CrashHandler::reportDirectory(), qEnvironmentVariable("XDG_STATE_HOME") + "/Tolvane/DiagnosticReports");
+        QCOMPARE(CrashHandler::reportDirectory(),
+                 qEnvironmentVariable("XDG_STATE_HOME") + "/Tolvane/DiagnosticReports");
     }
 
     void crashLeavesAReportAndStillKillsTheProcess_data()
@@ -95,7 +96,8 @@ private slots:
         QTest::newRow("abort on another thread") << Crash(&abortOnAnotherThread) << SIGABRT << "SIGABRT";
         QTest::newRow("write to read-only memory") << Crash(&writeToReadOnlyMemory) << SIGSEGV << "SIGSEGV";
         QTest::newRow("stack overflow") << Crash(&overflowTheStack) << SIGSEGV << "SIGSEGV";
-        QTest::newRow("read past the end of a mapped file") << Crash(&readPastTheEndOfAMappedFile) << SIGBUS << "SIGBUS";
+        QTest::newRow("read past the end of a mapped file")
+            << Crash(&readPastTheEndOfAMappedFile) << SIGBUS << "SIGBUS";
         QTest::newRow("trap instruction") << Crash(&trap) << SIGILL << "SIGILL";
         QTest::newRow("raised SIGFPE") << Crash(&raiseFloatingPointException) << SIGFPE << "SIGFPE";
     }

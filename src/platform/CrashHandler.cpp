@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cstring>
 
@@ -203,8 +204,8 @@ void install(const QString &version)
 {
     const QString folder = reportDirectory();
     QDir().mkpath(folder);
-    if (!copyInto(directory, sizeof directory, QFile::encodeName(folder))
-        || !copyInto(heading, sizeof heading, (QStringLiteral("Tolvane ") + version + QStringLiteral(" crashed\n")).toUtf8()))
+    const QByteArray title = (QStringLiteral("Tolvane ") + version + QStringLiteral(" crashed\n")).toUtf8();
+    if (!copyInto(directory, sizeof directory, QFile::encodeName(folder)) || !copyInto(heading, sizeof heading, title))
         return;
 
     // The first backtrace() loads the unwinder, which must not happen in the handler.

@@ -1,8 +1,8 @@
 #include "SystemInfo.h"
 
 #include <QFile>
-#include <QSysInfo>
 
+#include <sys/utsname.h>
 #include <unistd.h>
 
 namespace {
@@ -45,9 +45,11 @@ QString productName()
 SystemInfo SystemInfo::current()
 {
     SystemInfo info;
-    info.os = prettyName() + u' ' + QSysInfo::kernelVersion();
+    utsname kernel{};
+    ::uname(&kernel);
+    info.os = prettyName() + u' ' + QString::fromUtf8(kernel.release);
     info.model = productName();
-    info.architecture = QSysInfo::currentCpuArchitecture();
+    info.architecture = QString::fromUtf8(kernel.machine);
     info.cores = ::sysconf(_SC_NPROCESSORS_ONLN);
     const long pages = ::sysconf(_SC_PHYS_PAGES);
     const long pageSize = ::sysconf(_SC_PAGE_SIZE);

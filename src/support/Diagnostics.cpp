@@ -1,10 +1,37 @@
 #include "Diagnostics.h"
 
+#include "ActivityLog.h"
+#include "DiagnosticsArchive.h"
+#include "platform/Mail.h"
+#include "platform/Reveal.h"
 #include "platform/SystemInfo.h"
 
+#include <QFile>
+#include <QFileInfo>
+
 #include <cmath>
+#include <exception>
 
 namespace Diagnostics {
+namespace {
+
+void reveal(const QString &path, const Ui &ui)
+{
+    if (!Reveal::showItem(path))
+        ui.openFolder(QFileInfo(path).absolutePath());
+}
+
+void showFallback(const QString &zip, const Ui &ui)
+{
+    const QString address = supportAddress();
+    ui.copyToClipboard(address);
+    reveal(zip, ui);
+    ui.alert(QStringLiteral("Email the diagnostics to ") + address,
+             QStringLiteral("Mail isn't set up on this computer, so the diagnostics zip is shown in the file manager "
+                            "instead. Attach it to an email from any mail app. The address is on your clipboard."));
+}
+
+} // namespace
 
 QString appVersion()
 {
@@ -27,6 +54,35 @@ QString systemSummary(const SystemInfo &info)
         .arg(info.os, info.model, info.architecture)
         .arg(info.cores)
         .arg(gigabytes);
+}
+
+QString supportAddress() { return QStringLiteral(TOLVANE_SUPPORT_EMAIL); }
+
+void send(const std::optional<QString> &report, const Ui &ui)
+{
+    QString zip;
+    try {
+        zip = QFile::decodeName(DiagnosticsArchive::make(report).c_str());
+    } catch (const std::exception &error) {
+        ui.alert(QStringLiteral("Couldn't gather the diagnostics"), QString::fromUtf8(error.what()));
+        return;
+    }
+    const QString version = appVersion();
+    const QString subject = QStringLiteral("Tolvane ") + version + QStringLiteral(" diagnostics");
+    const QString body = QStringLiteral("Hi, here are the diagnostics from Tolvane ") + version
+                         + QStringLiteral(".\n\nWhat happened:\n\n");
+    if (!Mail::compose(supportAddress(), subject, body, zip))
+        showFallback(zip, ui);
+}
+
+void showLog(const Ui &ui)
+{
+    ActivityLog &log = ActivityLog::shared();
+    log.drain();
+    if (QFileInfo::exists(log.file()))
+        reveal(log.file(), ui);
+    else // the log folder itself may not exist yet
+        ui.openFolder(QFileInfo(log.directory()).absolutePath());
 }
 
 } // namespace Diagnostics

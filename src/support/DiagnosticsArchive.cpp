@@ -1,0 +1,135 @@
+#include "DiagnosticsArchive.h"
+
+#include "ActivityLog.h"
+#include "Diagnostics.h"
+#include "engine/SystemError.h"
+#include "engine/ToolOutput.h"
+#include "engine/ZipRun.h"
+#include "platform/CrashHandler.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QLocale>
+#include <QSaveFile>
+#include <QUuid>
+
+#include <algorithm>
+#include <chrono>
+#include <stdexcept>
+
+namespace fs = std::filesystem;
+
+namespace DiagnosticsArchive {
+namespace {
+
+constexpr auto crashReportAge = std::chrono::days(30);
+constexpr std::size_t crashReportLimit = 5;
+
+fs::path toPath(const QString &path) { return fs::path(QFile::encodeName(path).toStdString()); }
+
+QString aboutText(const std::optional<QString> &report)
+{
+    QStringList lines{QStringLiteral("Tolvane ") + Diagnostics::appVersion(), Diagnostics::systemSummary(),
+                      QStringLiteral("Created ")
+                          + QLocale::system().toString(QDateTime::currentDateTime(), QLocale::ShortFormat)};
+    if (report)
+        lines << QString() << QStringLiteral("Last run:") << *report;
+    return lines.join(u'\n');
+}
+
+void writeAbout(const fs::path &path, const std::optional<QString> &report)
+{
+    QSaveFile file(QFile::decodeName(path.c_str()));
+    if (!file.open(QIODevice::WriteOnly) || file.write(aboutText(report).toUtf8()) < 0 || !file.commit())
+        throw std::runtime_error((file.fileName() + QStringLiteral(": ") + file.errorString()).toStdString());
+}
+
+void createFolder(const fs::path &path)
+{
+    std::error_code error;
+    fs::create_directories(path, error);
+    if (error)
+        throw SystemError(error.value(), path);
+}
+
+void copyInto(const fs::path &file, const fs::path &folder)
+{
+    std::error_code error;
+    fs::copy_file(file, folder / file.filename(), error);
+    if (error)
+        throw SystemError(error.value(), file);
+}
+
+void zipFolder(const fs::path &workingFolder, const fs::path &folderName, const fs::path &zipName)
+{
+    ZipRun zip("/usr/bin/zip", workingFolder, {"-r", "-q", zipName.string(), folderName.string()}, {});
+    const ZipRun::Result result = zip.run(std::stop_token());
+    if (result.status != 0)
+        throw std::runtime_error(ToolOutput::message("zip", result));
+}
+
+} // namespace
+
+std::vector<fs::path> recentCrashReports()
+{
+    struct Report {
+        fs::path path;
+        fs::file_time_type modified;
+    };
+    const fs::file_time_type oldest = fs::file_time_type::clock::now() - crashReportAge;
+    std::vector<Report> reports;
+    std::error_code error;
+    for (fs::directory_iterator entries(toPath(CrashHandler::reportDirectory()), error), end;
+         !error && entries != end; entries.increment(error)) {
+        const fs::path &path = entries->path();
+        if (!path.filename().string().starts_with("Tolvane"))
+            continue;
+        std::error_code unreadable;
+        const fs::file_time_type modified = fs::last_write_time(path, unreadable);
+        if (!unreadable && modified > oldest)
+            reports.push_back({path, modified});
+    }
+    std::stable_sort(reports.begin(), reports.end(),
+                     [](const Report &a, const Report &b) { return a.modified > b.modified; });
+    std::vector<fs::path> newest;
+    for (std::size_t i = 0; i < reports.size() && i < crashReportLimit; ++i)
+        newest.push_back(reports[i].path);
+    return newest;
+}
+
+fs::path make(const std::optional<QString> &report)
+{
+    const QString date = QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyy-MM-dd"));
+    const fs::path name = toPath(QStringLiteral("Tolvane Diagnostics ") + date);
+    const fs::path workingFolder = toPath(QDir::tempPath()) / toPath(
+        QStringLiteral("TolvaneDiagnostics-") + QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper());
+    const fs::path folder = workingFolder / name;
+    fs::path zipName = name;
+    zipName += ".zip";
+
+    createFolder(folder);
+    writeAbout(folder / "About.txt", report);
+
+    ActivityLog &log = ActivityLog::shared();
+    log.drain();
+    for (const QString &file : {log.previousFile(), log.file()}) {
+        const fs::path path = toPath(file);
+        if (std::error_code missing; fs::exists(path, missing))
+            copyInto(path, folder);
+    }
+
+    if (const std::vector<fs::path> crashReports = recentCrashReports(); !crashReports.empty()) {
+        const fs::path crashFolder = folder / "Crash Reports";
+        createFolder(crashFolder);
+        for (const fs::path &crashReport : crashReports) {
+            std::error_code ignored; // a report that cannot be copied is left out
+            fs::copy_file(crashReport, crashFolder / crashReport.filename(), ignored);
+        }
+    }
+
+    zipFolder(workingFolder, name, zipName);
+    return workingFolder / zipName;
+}
+
+} // namespace DiagnosticsArchive
