@@ -54,6 +54,7 @@ constexpr std::size_t chunkSize = 65'536;
 constexpr std::size_t messageLimit = 20;
 constexpr auto progressInterval = 100ms;
 constexpr auto killDelay = 3s;
+constexpr auto outputGathering = 10ms;
 
 // Spaces, tabs and the other Unicode space separators; not CR or LF.
 bool isHorizontalSpace(QChar c)
@@ -196,6 +197,12 @@ void ZipRun::State::readOutput(int fd)
                 progress(count);
             lastReport = now;
         }
+        // The tools write a few bytes per file; waking for each write costs
+        // more than the tool itself on many small files. Let output gather
+        // when the pipe had less than a chunk: progress is reported at most
+        // every 100 ms anyway.
+        if (std::size_t(n) < chunk.size())
+            std::this_thread::sleep_for(outputGathering);
     }
     if (!buffer.empty())
         handleLine(buffer);
