@@ -1,6 +1,7 @@
 #include "model/AppModel.h"
 #include "platform/Settings.h"
 #include "support/ActivityLog.h"
+#include "support/ScratchVolume.h"
 #include "support/TestMain.h"
 
 #include <QFile>
@@ -10,7 +11,6 @@
 #include <QTemporaryDir>
 
 #include <fstream>
-#include <sys/mount.h>
 #include <sys/stat.h>
 
 using namespace std::chrono_literals;
@@ -252,11 +252,9 @@ private slots:
 
     void failedTrashLeavesARemovalRetry()
     {
-        if (::geteuid() != 0)
-            QSKIP("mounting a volume without a trash needs root");
         const fs::path volume = root() / "volume";
-        fs::create_directories(volume);
-        if (::mount("tmpfs", volume.c_str(), "tmpfs", 0, "size=2m") != 0)
+        const ScratchVolume mounted(volume, ScratchVolume::Kind::tmpfs, "2m");
+        if (!mounted.mounted())
             QSKIP("cannot mount a tmpfs here");
         const fs::path folder = makeSidecar(volume / "Shoot");
         Settings settings;
@@ -283,16 +281,13 @@ private slots:
         QVERIFY(lines.value(2).startsWith("  Existing zip checked in "));
         QVERIFY(lines.value(3).startsWith("  Deleted in "));
         QVERIFY(lines.filter("Zipped in").isEmpty());
-        ::umount(volume.c_str());
     }
 
     void failedTrashOfAZipLeavesARemovalRetry()
     {
-        if (::geteuid() != 0)
-            QSKIP("mounting a volume without a trash needs root");
         const fs::path volume = root() / "volume";
-        fs::create_directories(volume);
-        if (::mount("tmpfs", volume.c_str(), "tmpfs", 0, "size=2m") != 0)
+        const ScratchVolume mounted(volume, ScratchVolume::Kind::tmpfs, "2m");
+        if (!mounted.mounted())
             QSKIP("cannot mount a tmpfs here");
         const fs::path folder = makeSidecar(volume / "Shoot");
         QProcess zip;
@@ -327,7 +322,6 @@ private slots:
         const QStringList lines = logLinesSince(start);
         QVERIFY2(lines.value(2).startsWith("  Deleted in "), qPrintable(lines.join('\n')));
         QVERIFY(lines.filter("Unzipped").isEmpty());
-        ::umount(volume.c_str());
     }
 
     void damagedZipOnARemovalRetryIsZippedAgain()

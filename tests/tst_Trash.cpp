@@ -1,6 +1,7 @@
 #include "engine/SystemError.h"
 #include "model/SourceRemoval.h"
 #include "platform/Trash.h"
+#include "support/ScratchVolume.h"
 #include "support/TestMain.h"
 #include "support/Unprivileged.h"
 
@@ -112,35 +113,6 @@ std::string failureOf(const std::function<void()> &fn)
     }
 }
 
-// A small volume of its own, mounted for one test and unmounted after it.
-// Needs root (and loop devices for ext4).
-class ScratchVolume {
-public:
-    static std::unique_ptr<ScratchVolume> mount(const fs::path &at, bool ext4)
-    {
-        fs::create_directory(at);
-        QStringList arguments{"-t", "tmpfs", "-o", "size=1m", "tmpfs", QFile::decodeName(at.c_str())};
-        if (ext4) {
-            const fs::path image = at.parent_path() / (at.filename().native() + ".img");
-            writeFile(image, "");
-            fs::resize_file(image, 4 << 20);
-            if (QProcess::execute("mkfs.ext4", {"-q", QFile::decodeName(image.c_str())}) != 0)
-                return nullptr;
-            arguments = {"-o", "loop", QFile::decodeName(image.c_str()), QFile::decodeName(at.c_str())};
-        }
-        QProcess mount;
-        mount.start("mount", arguments);
-        if (!mount.waitForFinished() || mount.exitStatus() != QProcess::NormalExit || mount.exitCode() != 0)
-            return nullptr;
-        return std::unique_ptr<ScratchVolume>(new ScratchVolume(at));
-    }
-    ~ScratchVolume() { QProcess::execute("umount", {QFile::decodeName(at_.c_str())}); }
-
-private:
-    explicit ScratchVolume(fs::path at) : at_(std::move(at)) {}
-    fs::path at_;
-};
-
 } // namespace
 
 class TrashTest : public QObject {
@@ -199,8 +171,8 @@ private slots:
     {
         QTemporaryDir dir;
         const fs::path volume = pathOf(dir) / "volume";
-        const auto mounted = ScratchVolume::mount(volume, false);
-        if (!mounted)
+        const ScratchVolume mounted(volume);
+        if (!mounted.mounted())
             QSKIP("Cannot mount a tmpfs here (needs root)");
         const fs::path item = volume / "CaptureOne";
         makeFolder(item);
@@ -224,8 +196,8 @@ private slots:
     {
         QTemporaryDir dir;
         const fs::path volume = pathOf(dir) / "volume";
-        const auto mounted = ScratchVolume::mount(volume, true);
-        if (!mounted)
+        const ScratchVolume mounted(volume, ScratchVolume::Kind::ext4);
+        if (!mounted.mounted())
             QSKIP("Cannot mount an ext4 image here (needs root and loop devices)");
         const fs::path item = volume / "Shoot 1" / "CaptureOne";
         makeFolder(item);
@@ -245,8 +217,8 @@ private slots:
     {
         QTemporaryDir dir;
         const fs::path volume = pathOf(dir) / "volume";
-        const auto mounted = ScratchVolume::mount(volume, true);
-        if (!mounted)
+        const ScratchVolume mounted(volume, ScratchVolume::Kind::ext4);
+        if (!mounted.mounted())
             QSKIP("Cannot mount an ext4 image here (needs root and loop devices)");
         const fs::path item = volume / "CaptureOne.zip";
         writeFile(item, "zip");

@@ -4,6 +4,7 @@
 #include "engine/ZipIndex.h"
 #include "engine/Zipper.h"
 #include "platform/Trash.h"
+#include "support/ScratchVolume.h"
 #include "support/TestMain.h"
 #include "support/Unprivileged.h"
 
@@ -18,7 +19,6 @@
 #include <memory>
 #include <sstream>
 
-#include <sys/mount.h>
 #include <unistd.h>
 
 namespace {
@@ -152,27 +152,6 @@ void makeSession(const fs::path &folder)
     fs::create_directories(folder / "CaptureOne/Empty");
     fs::create_symlink("Settings153/IMG_0001.cos", folder / "CaptureOne/latest");
 }
-
-// A tmpfs of the given size mounted at path for the life of the object.
-class Mount {
-public:
-    Mount(const fs::path &path, const char *size) : path_(path)
-    {
-        fs::create_directories(path);
-        const std::string options = std::string("size=") + size;
-        mounted_ = ::mount("tmpfs", path.c_str(), "tmpfs", 0, options.c_str()) == 0;
-    }
-    ~Mount()
-    {
-        if (mounted_)
-            ::umount2(path_.c_str(), MNT_DETACH);
-    }
-    bool mounted() const { return mounted_; }
-
-private:
-    fs::path path_;
-    bool mounted_ = false;
-};
 
 // Whether the Trash holds an item marked by marker: a folder with a file of
 // that name, a file with those bytes or a link to it.
@@ -511,7 +490,7 @@ private slots:
         if (::geteuid() != 0)
             QSKIP("mounting needs root");
         const fs::path volume = root / "volume";
-        const Mount mount(volume, "4m");
+        const ScratchVolume mount(volume, ScratchVolume::Kind::tmpfs, "4m");
         if (!mount.mounted())
             QSKIP("could not mount a tmpfs");
         QCOMPARE(craft(volume / "CaptureOne.zip", "f('CaptureOne/a.txt', 'new')"), QString());
@@ -532,7 +511,7 @@ private slots:
         if (::geteuid() != 0)
             QSKIP("mounting needs root");
         const fs::path volume = root / "volume";
-        const Mount mount(volume, "256k");
+        const ScratchVolume mount(volume, ScratchVolume::Kind::tmpfs, "256k");
         if (!mount.mounted())
             QSKIP("could not mount a tmpfs");
         QCOMPARE(craft(volume / "CaptureOne.zip", "f('CaptureOne/a.txt')\nf('CaptureOne/zeros.bin', bytes(4_000_000))"),

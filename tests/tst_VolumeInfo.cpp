@@ -1,5 +1,6 @@
 #include "platform/BlockDevice.h"
 #include "platform/VolumeInfo.h"
+#include "support/ScratchVolume.h"
 #include "support/TestMain.h"
 
 #include <QProcess>
@@ -20,37 +21,6 @@ void writeFile(const fs::path &file, const std::string &contents)
     fs::create_directories(file.parent_path());
     std::ofstream(file) << contents;
 }
-
-// A volume of its own for one test, unmounted after it. Needs root.
-class Mounted {
-public:
-    // type "tmpfs" (1 MB) or "ext4" (a 4 MB image on a loop device).
-    static std::unique_ptr<Mounted> at(const fs::path &folder, const QString &type)
-    {
-        fs::create_directories(folder);
-        const QString target = QFile::decodeName(folder.c_str());
-        QStringList arguments{"-t", "tmpfs", "-o", "size=1m", "tmpfs", target};
-        if (type == "ext4") {
-            const QString image = target + ".img";
-            QFile file(image);
-            if (!file.open(QIODevice::WriteOnly) || !file.resize(4 << 20))
-                return nullptr;
-            if (QProcess::execute("mkfs.ext4", {"-q", image}) != 0)
-                return nullptr;
-            arguments = {"-o", "loop", image, target};
-        }
-        QProcess mount;
-        mount.start("mount", arguments);
-        if (!mount.waitForFinished() || mount.exitStatus() != QProcess::NormalExit || mount.exitCode() != 0)
-            return nullptr;
-        return std::unique_ptr<Mounted>(new Mounted(target));
-    }
-    ~Mounted() { QProcess::execute("umount", {target_}); }
-
-private:
-    explicit Mounted(QString target) : target_(std::move(target)) {}
-    QString target_;
-};
 
 // A corner of sysfs: device folders under devices/, buses under bus/, each
 // device's "subsystem" link naming its bus, as the kernel lays them out.
@@ -162,8 +132,8 @@ private slots:
         QFETCH(qint64, size);
         QTemporaryDir dir;
         const fs::path mountPoint = pathOf(dir) / "Card 1";
-        const auto mounted = Mounted::at(mountPoint, type);
-        if (!mounted)
+        const ScratchVolume mounted(mountPoint, type == "ext4" ? ScratchVolume::Kind::ext4 : ScratchVolume::Kind::tmpfs);
+        if (!mounted.mounted())
             QSKIP("cannot mount a volume here (needs root and loop devices)");
         fs::create_directories(mountPoint / "Shoot" / "CaptureOne");
 

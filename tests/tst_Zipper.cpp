@@ -1,6 +1,7 @@
 #include "engine/Cancelled.h"
 #include "engine/ToolOutput.h"
 #include "engine/Zipper.h"
+#include "support/ScratchVolume.h"
 #include "support/TestMain.h"
 #include "support/Unprivileged.h"
 #include "support/ZipBuilder.h"
@@ -19,7 +20,6 @@
 #include <stdexcept>
 #include <thread>
 
-#include <sys/mount.h>
 #include <sys/stat.h>
 
 namespace {
@@ -195,26 +195,6 @@ bool isZipScratch(const std::string &name)
     return name.size() == 8 && name.starts_with("zi");
 }
 
-// A small file system that fills up; root only.
-class SmallDisk {
-public:
-    explicit SmallDisk(fs::path where) : where_(std::move(where))
-    {
-        fs::create_directories(where_);
-        mounted_ = ::mount("tmpfs", where_.c_str(), "tmpfs", 0, "size=200k") == 0;
-    }
-    ~SmallDisk()
-    {
-        if (mounted_)
-            ::umount2(where_.c_str(), MNT_DETACH);
-    }
-    bool mounted() const { return mounted_; }
-
-private:
-    fs::path where_;
-    bool mounted_ = false;
-};
-
 // Sets the process's locale and the variables children inherit, for one test.
 class Locale {
 public:
@@ -344,9 +324,9 @@ private slots:
         QFETCH(bool, asNobody);
         QFETCH(QString, message);
 
-        std::unique_ptr<SmallDisk> disk;
+        std::unique_ptr<ScratchVolume> disk;
         if (setup == "small disk") {
-            disk = std::make_unique<SmallDisk>(parent / "disk");
+            disk = std::make_unique<ScratchVolume>(parent / "disk", ScratchVolume::Kind::tmpfs, "200k");
             if (!disk->mounted())
                 QSKIP("Mounting a small tmpfs needs root");
             useParent(parent / "disk");
