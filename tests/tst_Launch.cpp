@@ -1,3 +1,4 @@
+#include "support/StatusRecord.h"
 #include "support/TestMain.h"
 
 #include <QFile>
@@ -16,9 +17,6 @@ namespace fs = std::filesystem;
 namespace {
 
 const QString unfinishedNotice = "The last session ended in the middle of a run (crash, force quit or shutdown)";
-
-const QStringList alwaysPresent{"bytesDone", "bytesTotal", "cancelled", "done",     "event",       "failed", "items",
-                                "mode",      "phase",      "progress",  "runCount", "runFinished", "time"};
 
 // A CaptureOne folder with a few files under session/.
 fs::path makeSidecar(const fs::path &session)
@@ -120,9 +118,8 @@ private:
     QTemporaryDir dir;
 };
 
-// Every line of the status file as a record, after checking what every
-// record must be: one compact JSON object, keys in ascending order, every "/"
-// escaped, the fixed keys there, "failures" only in "finished".
+// Every line of the status file as a record, each checked as every record
+// must be.
 QList<QJsonObject> records(const QString &path)
 {
     const QByteArray text = contents(path);
@@ -131,51 +128,12 @@ QList<QJsonObject> records(const QString &path)
         return {};
     }
     QList<QJsonObject> result;
-    static const QRegularExpression strings(R"("(?:[^"\\]|\\.)*")");
     for (const QByteArray &line : text.split('\n')) {
         if (line.isEmpty())
             continue;
-        QJsonParseError error;
-        const QJsonDocument document = QJsonDocument::fromJson(line, &error);
-        if (error.error != QJsonParseError::NoError || !document.isObject()) {
-            qWarning() << "not a JSON object:" << line;
+        const QJsonObject record = parsedStatusRecord(line);
+        if (record.isEmpty())
             return {};
-        }
-        const QJsonObject record = document.object();
-        if (QString::fromUtf8(line).remove(strings).contains(QRegularExpression("\\s"))) {
-            qWarning() << "not compact:" << line;
-            return {};
-        }
-        if (line.count('/') != line.count("\\/")) {
-            qWarning() << "an unescaped slash:" << line;
-            return {};
-        }
-        QStringList keys = record.keys();
-        keys.sort();
-        qsizetype at = -1;
-        for (const QString &key : keys) {
-            const qsizetype found = line.indexOf("\"" + key.toUtf8() + "\":");
-            if (found <= at) {
-                qWarning() << "keys out of order at" << key << line;
-                return {};
-            }
-            at = found;
-        }
-        for (const QString &key : alwaysPresent) {
-            if (!record.contains(key)) {
-                qWarning() << "missing" << key << line;
-                return {};
-            }
-        }
-        if (record.contains("failures") != (record["event"] == "finished")) {
-            qWarning() << "failures in the wrong record:" << line;
-            return {};
-        }
-        if (record.contains("active") != record.contains("activeStatus")
-            || record.contains("active") != record.contains("quietSeconds")) {
-            qWarning() << "active without its company:" << line;
-            return {};
-        }
         result << record;
     }
     return result;

@@ -1,6 +1,7 @@
 #include "model/AppModel.h"
 #include "platform/Settings.h"
 #include "support/StatusLog.h"
+#include "support/StatusRecord.h"
 #include "support/TestMain.h"
 
 #include <QFile>
@@ -18,9 +19,6 @@ using namespace std::chrono_literals;
 namespace fs = std::filesystem;
 
 namespace {
-
-const QStringList alwaysPresent{"bytesDone", "bytesTotal", "cancelled", "done",     "event",       "failed", "items",
-                                "mode",      "phase",      "progress",  "runCount", "runFinished", "time"};
 
 // A CaptureOne folder with a few files under session/.
 fs::path makeSidecar(const fs::path &session)
@@ -45,45 +43,6 @@ QList<QByteArray> lines(const fs::path &path)
     return result;
 }
 
-// Parses one record and checks what every record must be: one compact
-// object, keys in ascending order, every "/" escaped, the fixed keys there.
-QJsonObject parsedRecord(const QByteArray &line)
-{
-    QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(line, &error);
-    if (error.error != QJsonParseError::NoError || !document.isObject()) {
-        qWarning() << "not a JSON object:" << line;
-        return {};
-    }
-    const QJsonObject record = document.object();
-    static const QRegularExpression strings(R"("(?:[^"\\]|\\.)*")");
-    if (QString::fromUtf8(line).remove(strings).contains(QRegularExpression("\\s"))) {
-        qWarning() << "not compact:" << line;
-        return {};
-    }
-    if (line.count('/') != line.count("\\/")) {
-        qWarning() << "an unescaped slash:" << line;
-        return {};
-    }
-    QStringList keys = record.keys();
-    keys.sort();
-    qsizetype at = -1;
-    for (const QString &key : keys) {
-        const qsizetype found = line.indexOf("\"" + key.toUtf8() + "\":");
-        if (found <= at) {
-            qWarning() << "keys out of order at" << key << line;
-            return {};
-        }
-        at = found;
-    }
-    for (const QString &key : alwaysPresent) {
-        if (!record.contains(key)) {
-            qWarning() << "missing" << key << line;
-            return {};
-        }
-    }
-    return record;
-}
 
 } // namespace
 
@@ -155,7 +114,7 @@ private slots:
 
         const QList<QByteArray> written = lines(statusFile());
         QCOMPARE(written.size(), 2);
-        const QJsonObject scanned = parsedRecord(written[0]);
+        const QJsonObject scanned = parsedStatusRecord(written[0]);
         QVERIFY(!scanned.isEmpty());
         QCOMPARE(scanned["event"].toString(), "scanned");
         QCOMPARE(scanned["phase"].toString(), "ready");
@@ -165,9 +124,9 @@ private slots:
         QVERIFY(!scanned.contains("failures"));
         QVERIFY(!scanned.contains("active"));
 
-        const QJsonObject finished = parsedRecord(written[1]);
+        const QJsonObject finished = parsedStatusRecord(written[1]);
         QVERIFY(!finished.isEmpty());
-        QStringList expectedKeys = QStringList(alwaysPresent) << "failures";
+        QStringList expectedKeys = QStringList(statusRecordKeys) << "failures";
         expectedKeys.sort();
         QCOMPARE(finished.keys(), expectedKeys);
         QCOMPARE(finished["event"].toString(), "finished");
@@ -214,7 +173,7 @@ private slots:
 
         const QList<QByteArray> written = lines(statusFile());
         QCOMPARE(written.size(), 2);
-        const QJsonObject running = parsedRecord(written[0]);
+        const QJsonObject running = parsedStatusRecord(written[0]);
         QVERIFY(!running.isEmpty());
         QCOMPARE(running["phase"].toString(), "running");
         QCOMPARE(running["active"].toString(), QString::fromStdString(items[0].url));
@@ -229,7 +188,7 @@ private slots:
         QVERIFY(progress > 0 && progress < 1);
         QCOMPARE(progress, std::round(progress * 1000) / 1000); // three decimals at most
 
-        const QJsonObject cancel = parsedRecord(written[1]);
+        const QJsonObject cancel = parsedStatusRecord(written[1]);
         QVERIFY(!cancel.isEmpty());
         QCOMPARE(cancel["cancelled"].toBool(), true);
         QCOMPARE(cancel["phase"].toString(), "running"); // until the run has stopped
@@ -241,7 +200,7 @@ private slots:
         AppModel model(settings);
         model.setMode(AppModel::Mode::unzip);
         StatusLog(statusFile()).write(model, "scanned");
-        const QJsonObject record = parsedRecord(lines(statusFile()).value(0));
+        const QJsonObject record = parsedStatusRecord(lines(statusFile()).value(0));
         QCOMPARE(record["mode"].toString(), "unzip");
         QCOMPARE(record["phase"].toString(), "idle");
         QCOMPARE(record["items"].toInteger(), 0);
