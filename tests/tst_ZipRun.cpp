@@ -86,6 +86,26 @@ class ZipRunTest : public QObject {
 
     std::filesystem::path here() const { return dir.path().toStdString(); }
 
+    // Runs script, cancelling once it has touched the marker file it is
+    // given as $1; returns the result and how long run() took after the cancel.
+    std::pair<ZipRun::Result, Clock::duration> cancelOnceStarted(const QString &marker, QByteArray script)
+    {
+        const QString started = dir.filePath(marker);
+        std::stop_source cancel;
+        Clock::time_point cancelled;
+        std::jthread canceller([&] {
+            if (!waitForFile(started))
+                return;
+            cancelled = Clock::now();
+            cancel.request_stop();
+        });
+        const ZipRun::Result result =
+            shell(script.replace("$1", "'" + started.toUtf8() + "'")).run(cancel.get_token());
+        const auto returned = Clock::now();
+        canceller.join();
+        return {result, returned - cancelled};
+    }
+
     ZipRun shell(const QByteArray &script, std::vector<std::string> counting = {}, Progress progress = {})
     {
         return ZipRun("/bin/sh", here(), {"-c", script.toStdString()}, std::move(counting), std::move(progress));
@@ -356,41 +376,17 @@ private slots:
 
     void cancelWhileRunning()
     {
-        const QString started = dir.filePath("started-term");
-        std::stop_source cancel;
-        Clock::time_point cancelled;
-        std::jthread canceller([&] {
-            if (!waitForFile(started))
-                return;
-            cancelled = Clock::now();
-            cancel.request_stop();
-        });
-        const ZipRun::Result result =
-            shell("echo before; touch '" + started.toUtf8() + "'; exec sleep 30").run(cancel.get_token());
-        const auto returned = Clock::now();
-        canceller.join();
+        const auto [result, afterCancel] = cancelOnceStarted("started-term", "echo before; touch $1; exec sleep 30");
         QCOMPARE(result.status, SIGTERM);
         QCOMPARE(toQt(result.messages), QStringList{"before"});
-        QVERIFY(returned - cancelled < 2500ms); // the pending kill did not hold run() back
+        QVERIFY(afterCancel < 2500ms); // the pending kill did not hold run() back
     }
 
     void cancelKillsToolThatIgnoresTerm()
     {
-        const QString started = dir.filePath("started-kill");
-        std::stop_source cancel;
-        Clock::time_point cancelled;
-        std::jthread canceller([&] {
-            if (!waitForFile(started))
-                return;
-            cancelled = Clock::now();
-            cancel.request_stop();
-        });
-        const ZipRun::Result result =
-            shell("trap '' TERM; touch '" + started.toUtf8() + "'; exec sleep 30").run(cancel.get_token());
-        const auto returned = Clock::now();
-        canceller.join();
+        const auto [result, afterCancel] = cancelOnceStarted("started-kill", "trap '' TERM; touch $1; exec sleep 30");
         QCOMPARE(result.status, SIGKILL);
-        QVERIFY(returned - cancelled >= 2900ms); // the tool was given its 3 seconds
+        QVERIFY(afterCancel >= 2900ms); // the tool was given its 3 seconds
     }
 
     void cancelledBeforeRun()
