@@ -324,6 +324,37 @@ private slots:
         QVERIFY(lines.filter("Unzipped").isEmpty());
     }
 
+    void sourceThatVanishedBeforeItsRemovalIsDone()
+    {
+        const fs::path folder = makeSidecar(root() / "Shoot", 300);
+        QProcess zip;
+        zip.setWorkingDirectory(QString::fromStdString(folder.parent_path()));
+        zip.start("/usr/bin/zip", {"-qry", "-0", "CaptureOne.zip", "CaptureOne"});
+        QVERIFY(zip.waitForFinished(60000));
+        fs::remove_all(folder);
+        const fs::path archive = folder.parent_path() / "CaptureOne.zip";
+        Settings settings;
+        AppModel model(settings);
+        model.setMode(AppModel::Mode::unzip);
+        model.setAfterUnzip(AfterZip::delete_);
+        scan(model, root());
+        // unzip has the zip open once it reports entries; the path can go.
+        bool vanished = false;
+        connect(&model, &AppModel::statusChanged, this, [&] {
+            const auto *working = model.statusOf(archive).as<ItemStatus::Working>();
+            if (working && working->done > 0 && fs::remove(archive))
+                vanished = true;
+        });
+        const qint64 start = logSize();
+        model.run(model.remaining());
+        waitForPhase(model, AppModel::Phase::finished);
+        QVERIFY(vanished);
+        QCOMPARE(model.statusOf(archive), ItemStatus::doneWith(model.items().front().byteSize));
+        QVERIFY(fs::exists(folder / "Cache/f299.cot"));
+        const QStringList lines = logLinesSince(start);
+        QVERIFY2(lines.value(3).startsWith("  Deleted in "), qPrintable(lines.join('\n')));
+    }
+
     void damagedZipOnARemovalRetryIsZippedAgain()
     {
         const fs::path folder = makeSidecar(root() / "Shoot");
