@@ -3,9 +3,10 @@
 // Prints the wall times and the worst lateness of a 10 ms timer on the main
 // thread while scanning and running, and how many status changes each item
 // cost. Settings come from the command line: -afterZip delete.
-#include "model/AppModel.h"
-#include "platform/Settings.h"
-#include "support/ActivityLog.h"
+#include "ActivityLog.h"
+#include "AppModel.h"
+#include "Settings.h"
+#include "SystemServices.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -22,7 +23,8 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "usage: bench_run [-afterZip delete|trash|keep] FOLDER\n");
         return 2;
     }
-    AppModel model(settings);
+    SystemServices platform;
+    AppModel model(settings, platform);
     model.setAnnounces(false);
 
     // The main thread's responsiveness: how late a 10 ms tick comes.
@@ -36,7 +38,7 @@ int main(int argc, char **argv)
     });
 
     qint64 statusChanges = 0;
-    QObject::connect(&model, &AppModel::statusChanged, [&] { ++statusChanges; });
+    QObject::connect(&model, &AppModel::statusChanged, [&](const std::filesystem::path &) { ++statusChanges; });
 
     QElapsedTimer clock;
     qint64 scanMs = 0, scanLateness = 0;

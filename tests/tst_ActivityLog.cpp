@@ -1,7 +1,7 @@
-#include "support/ActivityLog.h"
-#include "support/Duration.h"
-#include "support/TestMain.h"
-#include "support/Unprivileged.h"
+#include "ActivityLog.h"
+#include "Duration.h"
+#include "TestMain.h"
+#include "Unprivileged.h"
 
 #include <QRegularExpression>
 #include <QThread>

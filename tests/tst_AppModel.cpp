@@ -1,8 +1,9 @@
-#include "model/AppModel.h"
-#include "platform/Settings.h"
-#include "support/ActivityLog.h"
-#include "support/ScratchVolume.h"
-#include "support/TestMain.h"
+#include "AppModel.h"
+#include "FakePlatform.h"
+#include "Settings.h"
+#include "ActivityLog.h"
+#include "ScratchVolume.h"
+#include "TestMain.h"
 
 #include <QFile>
 #include <QProcess>
@@ -87,7 +88,8 @@ private slots:
     {
         {
             Settings settings;
-            AppModel model(settings);
+            FakePlatform platform;
+            AppModel model(settings, platform);
             QCOMPARE(model.afterZip(), AfterZip::delete_);
             QCOMPARE(model.afterUnzip(), AfterZip::trash);
             QCOMPARE(model.mode(), AppModel::Mode::zip);
@@ -98,7 +100,8 @@ private slots:
             Settings settings;
             settings.setText("afterZip", "Trash");
             settings.setText("afterUnzip", "delete");
-            AppModel model(settings);
+            FakePlatform platform;
+            AppModel model(settings, platform);
             QCOMPARE(model.afterZip(), AfterZip::delete_);
             QCOMPARE(model.afterUnzip(), AfterZip::delete_);
             model.setMode(AppModel::Mode::unzip);
@@ -114,7 +117,8 @@ private slots:
     void equalAssignmentsAreSilent()
     {
         Settings settings;
-        AppModel model(settings);
+        FakePlatform platform;
+        AppModel model(settings, platform);
         QSignalSpy modeSpy(&model, &AppModel::modeChanged);
         model.setMode(AppModel::Mode::zip);
         QCOMPARE(modeSpy.count(), 0);
@@ -129,7 +133,8 @@ private slots:
     void scanLogsWhatItFoundAndOpeningAZipSwitchesMode()
     {
         Settings settings;
-        AppModel model(settings);
+        FakePlatform platform;
+        AppModel model(settings, platform);
         const qint64 start = logSize();
         scan(model, root());
         QVERIFY(model.items().empty());
@@ -161,7 +166,8 @@ private slots:
         for (int i = 0; i < 300; ++i)
             makeSidecar(root() / ("s" + std::to_string(i)), 20);
         Settings settings;
-        AppModel model(settings);
+        FakePlatform platform;
+        AppModel model(settings, platform);
         const qint64 start = logSize();
         model.open(root());
         QCOMPARE(model.phase(), AppModel::Phase::scanning);
@@ -185,7 +191,8 @@ private slots:
         // zip skips a FIFO, so the check finds it missing.
         QVERIFY(::mkfifo((bad / "pipe").c_str(), 0600) == 0);
         Settings settings;
-        AppModel model(settings);
+        FakePlatform platform;
+        AppModel model(settings, platform);
         model.setAfterZip(AfterZip::trash);
         scan(model, root());
         QCOMPARE(model.items().size(), size_t(3));
@@ -227,7 +234,8 @@ private slots:
         for (const char *name : {"A", "B", "C"})
             makeSidecar(root() / name);
         Settings settings;
-        AppModel model(settings);
+        FakePlatform platform;
+        AppModel model(settings, platform);
         model.setAfterZip(AfterZip::keep);
         model.setStepDelay(3s);
         scan(model, root());
@@ -258,7 +266,8 @@ private slots:
             QSKIP("cannot mount a tmpfs here");
         const fs::path folder = makeSidecar(volume / "Shoot");
         Settings settings;
-        AppModel model(settings);
+        FakePlatform platform;
+        AppModel model(settings, platform);
         model.setAfterZip(AfterZip::trash);
         scan(model, volume);
         model.run(model.remaining());
@@ -298,7 +307,8 @@ private slots:
         const fs::path archive = folder.parent_path() / "CaptureOne.zip";
 
         Settings settings;
-        AppModel model(settings);
+        FakePlatform platform;
+        AppModel model(settings, platform);
         model.setAfterUnzip(AfterZip::trash);
         scan(model, volume);
         QCOMPARE(model.mode(), AppModel::Mode::zip);
@@ -334,13 +344,14 @@ private slots:
         fs::remove_all(folder);
         const fs::path archive = folder.parent_path() / "CaptureOne.zip";
         Settings settings;
-        AppModel model(settings);
+        FakePlatform platform;
+        AppModel model(settings, platform);
         model.setMode(AppModel::Mode::unzip);
         model.setAfterUnzip(AfterZip::delete_);
         scan(model, root());
         // unzip has the zip open once it reports entries; the path can go.
         bool vanished = false;
-        connect(&model, &AppModel::statusChanged, this, [&] {
+        connect(&model, &AppModel::statusChanged, this, [&](const fs::path &) {
             const auto *working = model.statusOf(archive).as<ItemStatus::Working>();
             if (working && working->done > 0 && fs::remove(archive))
                 vanished = true;
@@ -359,7 +370,8 @@ private slots:
     {
         const fs::path folder = makeSidecar(root() / "Shoot");
         Settings settings;
-        AppModel model(settings);
+        FakePlatform platform;
+        AppModel model(settings, platform);
         scan(model, root());
         const fs::path zip = folder.parent_path() / "CaptureOne.zip";
         writeFile(zip, "not a zip");
@@ -383,7 +395,8 @@ private slots:
         zip.start("/usr/bin/zip", {"-qry", "CaptureOne.zip", "CaptureOne"});
         QVERIFY(zip.waitForFinished());
         Settings settings;
-        AppModel model(settings);
+        FakePlatform platform;
+        AppModel model(settings, platform);
         model.setMode(AppModel::Mode::unzip);
         model.setAfterUnzip(AfterZip::keep);
         scan(model, root());
@@ -408,7 +421,8 @@ private slots:
     void progressAndTimeLeft()
     {
         Settings settings;
-        AppModel model(settings);
+        FakePlatform platform;
+        AppModel model(settings, platform);
         const SidecarItem a{SidecarItem::Kind::folder, "/a/CaptureOne", 0, 1, 0, false};
         const SidecarItem b{SidecarItem::Kind::folder, "/b/CaptureOne", 0, 1, 16384, false};
         model.runSet_ = {a, b};
@@ -448,7 +462,8 @@ private slots:
     void progressReportsOnlyMoveWorkingItems()
     {
         Settings settings;
-        AppModel model(settings);
+        FakePlatform platform;
+        AppModel model(settings, platform);
         const fs::path url = "/x/CaptureOne";
         model.status_[url] = ItemStatus::working(7);
         const QDateTime before = model.lastActivity();
@@ -466,7 +481,8 @@ private slots:
     void stallLines()
     {
         Settings settings;
-        AppModel model(settings);
+        FakePlatform platform;
+        AppModel model(settings, platform);
         const SidecarItem item{SidecarItem::Kind::folder, "/s/CaptureOne", 5400, 5400, 1, false};
         model.scanned_ = {item};
         model.activeItem_ = item.url;
@@ -498,7 +514,8 @@ private slots:
     void reportAndDisplayNames()
     {
         Settings settings;
-        AppModel model(settings);
+        FakePlatform platform;
+        AppModel model(settings, platform);
         QCOMPARE(model.report(), "Tolvane (zip): \n");
         model.root_ = fs::path("/Volumes/Photos/2023");
         const SidecarItem deep{SidecarItem::Kind::folder, "/Volumes/Photos/2023/Wedding/Day 1/CaptureOne", 12, 13, 1, false};
@@ -519,8 +536,11 @@ private slots:
         QCOMPARE(model.report(), "Tolvane (unzip): /Volumes/Photos/2023\n\n· /Volumes/Photos/2023/CaptureOne.zip (not unzipped)");
         model.status_[zip.url] = ItemStatus::doneWith(99);
         QVERIFY(model.report().endsWith("✓ /Volumes/Photos/2023/CaptureOne.zip (3 files unzipped)"));
-        QCOMPARE(AppModel::volumeSummary("/no/such/place/at/all"), "Drive unknown.");
-        QVERIFY(AppModel::volumeSummary(root()).startsWith("Drive: "));
+        QCOMPARE(model.volumeSummary(root()), "Drive: Archive, internal, ext4, 48.3 GB free.");
+        platform.setVolume(VolumeInfo{std::nullopt, std::nullopt, false, std::nullopt, std::nullopt});
+        QCOMPARE(model.volumeSummary(root()), "Drive: ?, network, ?, unknown free.");
+        platform.setVolume(std::nullopt);
+        QCOMPARE(model.volumeSummary(root()), "Drive unknown.");
     }
 };
 

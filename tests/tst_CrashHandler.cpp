@@ -1,5 +1,5 @@
-#include "platform/CrashHandler.h"
-#include "support/TestMain.h"
+#include "CrashHandler.h"
+#include "TestMain.h"
 
 #include <QDateTime>
 #include <QRegularExpression>

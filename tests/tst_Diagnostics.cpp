@@ -1,10 +1,10 @@
-#include "platform/CrashHandler.h"
-#include "platform/SystemInfo.h"
-#include "support/ActivityLog.h"
-#include "support/Diagnostics.h"
-#include "support/DiagnosticsArchive.h"
-#include "support/TestMain.h"
-#include "support/Unprivileged.h"
+#include "CrashHandler.h"
+#include "SystemInfo.h"
+#include "ActivityLog.h"
+#include "Diagnostics.h"
+#include "DiagnosticsArchive.h"
+#include "TestMain.h"
+#include "Unprivileged.h"
 
 #include <QDBusConnection>
 #include <QDateTime>

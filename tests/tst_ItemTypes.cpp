@@ -1,7 +1,7 @@
-#include "model/AfterZip.h"
-#include "model/ByteCountFormat.h"
-#include "model/ItemStatus.h"
-#include "support/TestMain.h"
+#include "AfterZip.h"
+#include "ByteCountFormat.h"
+#include "ItemStatus.h"
+#include "TestMain.h"
 
 class ItemTypesTest : public QObject {
     Q_OBJECT

@@ -1,5 +1,5 @@
-#include "support/StatusRecord.h"
-#include "support/TestMain.h"
+#include "StatusRecord.h"
+#include "TestMain.h"
 
 #include <QFile>
 #include <QJsonArray>

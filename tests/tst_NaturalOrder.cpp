@@ -1,5 +1,5 @@
-#include "engine/NaturalOrder.h"
-#include "support/TestMain.h"
+#include "NaturalOrder.h"
+#include "TestMain.h"
 
 #include <vector>
 

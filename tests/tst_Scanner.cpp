@@ -1,6 +1,6 @@
-#include "engine/Scanner.h"
-#include "support/TestMain.h"
-#include "support/Unprivileged.h"
+#include "Scanner.h"
+#include "TestMain.h"
+#include "Unprivileged.h"
 
 #include <QProcess>
 

@@ -1,5 +1,5 @@
-#include "platform/Settings.h"
-#include "support/TestMain.h"
+#include "Settings.h"
+#include "TestMain.h"
 
 #include <QFile>
 

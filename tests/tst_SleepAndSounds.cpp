@@ -1,6 +1,6 @@
-#include "platform/SleepInhibitor.h"
-#include "platform/Sounds.h"
-#include "support/TestMain.h"
+#include "SleepInhibitor.h"
+#include "Sounds.h"
+#include "TestMain.h"
 
 #include <QThread>
 

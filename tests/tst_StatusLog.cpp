@@ -1,8 +1,9 @@
-#include "model/AppModel.h"
-#include "platform/Settings.h"
-#include "support/StatusLog.h"
-#include "support/StatusRecord.h"
-#include "support/TestMain.h"
+#include "AppModel.h"
+#include "FakePlatform.h"
+#include "Settings.h"
+#include "StatusLog.h"
+#include "StatusRecord.h"
+#include "TestMain.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -102,7 +103,8 @@ private slots:
         const fs::path bad = makeSidecar(root() / "Shoot \"two\" \\ é");
         QVERIFY(::mkfifo((bad / "pipe").c_str(), 0600) == 0); // zip skips it, so the check fails
         Settings settings;
-        AppModel model(settings);
+        FakePlatform platform;
+        AppModel model(settings, platform);
         model.setAfterZip(AfterZip::keep);
         model.open(root());
         waitForPhase(model, AppModel::Phase::ready);
@@ -156,7 +158,8 @@ private slots:
         for (const char *name : {"A", "B"})
             makeSidecar(root() / name);
         Settings settings;
-        AppModel model(settings);
+        FakePlatform platform;
+        AppModel model(settings, platform);
         model.setAfterZip(AfterZip::keep);
         model.setMode(AppModel::Mode::zip);
         model.setStepDelay(3s);
@@ -197,7 +200,8 @@ private slots:
     void unzipModeAndAMissingFile()
     {
         Settings settings;
-        AppModel model(settings);
+        FakePlatform platform;
+        AppModel model(settings, platform);
         model.setMode(AppModel::Mode::unzip);
         StatusLog(statusFile()).write(model, "scanned");
         const QJsonObject record = parsedStatusRecord(lines(statusFile()).value(0));

@@ -1,9 +1,10 @@
-#include "engine/SystemError.h"
-#include "model/SourceRemoval.h"
-#include "platform/Trash.h"
-#include "support/ScratchVolume.h"
-#include "support/TestMain.h"
-#include "support/Unprivileged.h"
+#include "SystemError.h"
+#include "SourceRemoval.h"
+#include "SystemServices.h"
+#include "Trash.h"
+#include "ScratchVolume.h"
+#include "TestMain.h"
+#include "Unprivileged.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -117,6 +118,8 @@ std::string failureOf(const std::function<void()> &fn)
 
 class TrashTest : public QObject {
     Q_OBJECT
+
+    SystemServices platform;
 private slots:
     // QTemporaryDir cannot remove names that are not UTF-8, and the trash holds one.
     void cleanupTestCase() { fs::remove_all(homeTrash()); }
@@ -250,7 +253,7 @@ private slots:
         else if (kind == "folder")
             makeFolder(source);
 
-        ::removeSource(source, after);
+        ::removeSource(source, after, platform);
 
         const bool present = kind != "missing";
         QCOMPARE(somethingAt(source), present && after == AfterZip::keep);
@@ -283,7 +286,7 @@ private slots:
             fs::create_symlink(pathOf(dir) / "gone", source);
         }
 
-        ::removeSource(source, AfterZip::delete_);
+        ::removeSource(source, AfterZip::delete_, platform);
 
         QVERIFY(!somethingAt(source));
         QVERIFY(folderIntact(elsewhere));
@@ -301,7 +304,7 @@ private slots:
         fs::permissions(parent, write, fs::perm_options::remove);
 
         const std::string result =
-            Unprivileged::run([&] { return failureOf([&] { ::removeSource(source, AfterZip::delete_); }); });
+            Unprivileged::run([&] { return failureOf([&] { ::removeSource(source, AfterZip::delete_, platform); }); });
         fs::permissions(parent, fs::perms::owner_write, fs::perm_options::add);
 
         QCOMPARE(result, std::to_string(EACCES) + " " + source.native() + ": " + std::strerror(EACCES));

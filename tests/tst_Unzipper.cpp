@@ -1,12 +1,12 @@
-#include "engine/Cancelled.h"
-#include "engine/SystemError.h"
-#include "engine/Unzipper.h"
-#include "engine/ZipIndex.h"
-#include "engine/Zipper.h"
-#include "platform/Trash.h"
-#include "support/ScratchVolume.h"
-#include "support/TestMain.h"
-#include "support/Unprivileged.h"
+#include "Cancelled.h"
+#include "SystemError.h"
+#include "Unzipper.h"
+#include "ZipIndex.h"
+#include "Zipper.h"
+#include "Trash.h"
+#include "ScratchVolume.h"
+#include "TestMain.h"
+#include "Unprivileged.h"
 
 #include <QProcess>
 #include <QRegularExpression>

@@ -1,7 +1,7 @@
-#include "platform/BlockDevice.h"
-#include "platform/VolumeInfo.h"
-#include "support/ScratchVolume.h"
-#include "support/TestMain.h"
+#include "BlockDevice.h"
+#include "VolumeQuery.h"
+#include "ScratchVolume.h"
+#include "TestMain.h"
 
 #include <QProcess>
 

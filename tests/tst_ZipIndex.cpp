@@ -1,9 +1,9 @@
-#include "engine/SystemError.h"
-#include "engine/ZipIndex.h"
-#include "engine/Zipper.h"
-#include "support/TestMain.h"
-#include "support/Unprivileged.h"
-#include "support/ZipBuilder.h"
+#include "SystemError.h"
+#include "ZipIndex.h"
+#include "Zipper.h"
+#include "TestMain.h"
+#include "Unprivileged.h"
+#include "ZipBuilder.h"
 
 #include <QProcess>
 

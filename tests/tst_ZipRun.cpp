@@ -1,6 +1,6 @@
-#include "engine/SystemError.h"
-#include "engine/ZipRun.h"
-#include "support/TestMain.h"
+#include "SystemError.h"
+#include "ZipRun.h"
+#include "TestMain.h"
 
 #include <QDir>
 #include <QFile>

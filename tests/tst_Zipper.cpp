@@ -1,10 +1,10 @@
-#include "engine/Cancelled.h"
-#include "engine/ToolOutput.h"
-#include "engine/Zipper.h"
-#include "support/ScratchVolume.h"
-#include "support/TestMain.h"
-#include "support/Unprivileged.h"
-#include "support/ZipBuilder.h"
+#include "Cancelled.h"
+#include "ToolOutput.h"
+#include "Zipper.h"
+#include "ScratchVolume.h"
+#include "TestMain.h"
+#include "Unprivileged.h"
+#include "ZipBuilder.h"
 
 #include <QProcess>
 #include <QRegularExpression>

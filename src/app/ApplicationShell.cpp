@@ -1,8 +1,8 @@
 #include "ApplicationShell.h"
 
-#include "support/ActivityLog.h"
-#include "support/Diagnostics.h"
-#include "support/TestHooks.h"
+#include "ActivityLog.h"
+#include "Diagnostics.h"
+#include "TestHooks.h"
 
 #include <QApplication>
 #include <QFile>
@@ -29,11 +29,14 @@ std::filesystem::path argumentPath(const QString &argument)
 } // namespace
 
 ApplicationShell::ApplicationShell(const QStringList &arguments)
-    : settings_(arguments), model_(settings_), window_(QStringLiteral("Tolvane"))
+    : settings_(arguments), model_(settings_, platform_), window_(QStringLiteral("Tolvane"))
 {
     window_.setWindowTitle(QStringLiteral("Tolvane"));
     window_.setAlignment(Qt::AlignCenter);
     window_.resize(600, 500);
+    // A scripted launch must not take the focus from whatever the user is doing.
+    if (settings_.text(QStringLiteral("TLOpen")))
+        window_.setAttribute(Qt::WA_ShowWithoutActivating);
     model_.setAttentionRequest([this] {
         if (QGuiApplication::applicationState() != Qt::ApplicationActive)
             QApplication::alert(&window_);

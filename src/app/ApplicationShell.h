@@ -1,7 +1,8 @@
 #pragma once
 
-#include "model/AppModel.h"
-#include "platform/Settings.h"
+#include "AppModel.h"
+#include "Settings.h"
+#include "SystemServices.h"
 
 #include <QLabel>
 
@@ -22,6 +23,7 @@ private:
     void activate();
 
     Settings settings_;
+    SystemServices platform_;
     AppModel model_;
     QLabel window_; // stands in for the main window
 };

@@ -1,7 +1,8 @@
+#include "ActivityLog.h"
 #include "ApplicationShell.h"
-#include "platform/CrashHandler.h"
-#include "support/ActivityLog.h"
-#include "support/Diagnostics.h"
+#include "BuildConfig.h"
+#include "CrashHandler.h"
+#include "Diagnostics.h"
 
 #include <QApplication>
 

@@ -1,5 +1,6 @@
 #include "Scanner.h"
 
+#include "Names.h"
 #include "NaturalOrder.h"
 #include "ZipIndex.h"
 
@@ -17,8 +18,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::string_view folderName = "CaptureOne";
-constexpr std::string_view archiveName = "CaptureOne.zip";
+constexpr std::string_view folderName = Names::folder;
+constexpr std::string_view archiveName = Names::archive;
 constexpr std::int64_t largestSize = std::numeric_limits<std::int64_t>::max();
 
 // One open folder being listed, closed on every way out. Opened relative to

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/SidecarItem.h"
+#include "SidecarItem.h"
 
 #include <filesystem>
 #include <stop_token>

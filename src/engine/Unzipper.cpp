@@ -1,6 +1,7 @@
 #include "Unzipper.h"
 
 #include "Cancelled.h"
+#include "Names.h"
 #include "SystemError.h"
 #include "TemporaryName.h"
 #include "ToolOutput.h"
@@ -190,7 +191,7 @@ bool unzip(const fs::path &zip, const SetAside &setAside, const Progress &progre
     std::vector<std::string> arguments{"-^", "-o", zip.filename().native(), "-d", temporary.path().filename().native()};
     if (hadMacosx)
         arguments.insert(arguments.end(), {"-x", std::string(macosx) + "*"});
-    ZipRun tool("/usr/bin/unzip", parent, std::move(arguments), {"creating:", "inflating:", "extracting:", "linking:"},
+    ZipRun tool(Names::unzipTool, parent, std::move(arguments), {"creating:", "inflating:", "extracting:", "linking:"},
                 progress);
     const ZipRun::Result result = tool.run(stop);
     if (result.status != 0) {

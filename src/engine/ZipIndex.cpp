@@ -1,7 +1,7 @@
 #include "ZipIndex.h"
 
 #include "SystemError.h"
-#include "Zipper.h"
+#include "Failure.h"
 
 #include <QByteArrayView>
 #include <QString>

@@ -1,6 +1,7 @@
 #include "Zipper.h"
 
 #include "Cancelled.h"
+#include "Names.h"
 #include "TemporaryName.h"
 #include "ToolOutput.h"
 #include "ZipIndex.h"
@@ -169,7 +170,7 @@ fs::path zip(const fs::path &folder, const Progress &progress, std::stop_token s
     const TemporaryFile temporary(parent / TemporaryName::make(name, "-zip-", ".zip"));
     const ScratchFiles scratch(parent, name);
 
-    ZipRun tool("/usr/bin/zip", parent, {"-r", "-y", temporary.path().filename().native(), name}, zipPrefixes,
+    ZipRun tool(Names::zipTool, parent, {"-r", "-y", temporary.path().filename().native(), name}, zipPrefixes,
                 progress);
     const ZipRun::Result result = tool.run(stop);
     if (result.status != 0) {
@@ -189,7 +190,7 @@ void check(const fs::path &zip, const fs::path &folder, std::stop_token stop)
 {
     Cancelled::throwIfRequested(stop);
 
-    ZipRun tool("/usr/bin/unzip", zip.parent_path(), {"-tqq", zip.filename().native()}, zipPrefixes);
+    ZipRun tool(Names::unzipTool, zip.parent_path(), {"-tqq", zip.filename().native()}, zipPrefixes);
     const ZipRun::Result result = tool.run(stop);
     if (result.status != 0) {
         Cancelled::throwIfRequested(stop);

@@ -1,16 +1,16 @@
 #include "AppModel.h"
 
 #include "ByteCountFormat.h"
+#include "Names.h"
 #include "PathText.h"
 #include "Saturating.h"
 #include "Worker.h"
 
 #include <qcoro/qcorofuture.h>
-#include "engine/Scanner.h"
-#include "platform/Settings.h"
-#include "platform/SleepInhibitor.h"
-#include "support/ActivityLog.h"
-#include "support/Duration.h"
+#include "Scanner.h"
+#include "Settings.h"
+#include "ActivityLog.h"
+#include "Duration.h"
 
 namespace {
 
@@ -19,8 +19,8 @@ const QString afterUnzipKey = QStringLiteral("afterUnzip");
 
 } // namespace
 
-AppModel::AppModel(Settings &settings, QObject *parent)
-    : QObject(parent), settings_(settings), lastActivity_(now_())
+AppModel::AppModel(Settings &settings, PlatformServices &platform, QObject *parent)
+    : QObject(parent), settings_(settings), platform_(platform), lastActivity_(now_())
 {
     const QString storedZip = settings_.text(afterZipKey).value_or(QString());
     afterZip_ = storedZip == u"trash" ? AfterZip::trash : storedZip == u"keep" ? AfterZip::keep : AfterZip::delete_;
@@ -42,7 +42,7 @@ const ItemStatus &AppModel::statusOf(const Path &url) const
 void AppModel::setStatus(const Path &url, ItemStatus status)
 {
     status_[url] = std::move(status);
-    emit statusChanged();
+    emit statusChanged(url);
 }
 
 void AppModel::touch() { assign(lastActivity_, now_(), &AppModel::lastActivityChanged); }
@@ -133,7 +133,7 @@ void AppModel::open(const Path &url)
     if (phase_ == Phase::scanning || phase_ == Phase::running)
         return;
     assign(root_, std::optional<Path>(url), &AppModel::rootChanged);
-    if (url.filename() == "CaptureOne.zip")
+    if (url.filename() == Names::archive)
         setMode(Mode::unzip);
     rescan();
 }
@@ -145,7 +145,7 @@ void AppModel::rescan()
     assign(phase_, Phase::scanning, &AppModel::phaseChanged);
     scanned_.clear();
     emit scannedChanged();
-    assign(status_, StatusMap(), &AppModel::statusChanged);
+    assign(status_, StatusMap(), &AppModel::statusReset);
     runSet_.clear();
     emit runSetChanged();
     assign(runFinished_, std::set<Path>(), &AppModel::runFinishedChanged);

@@ -3,6 +3,7 @@
 #include "AfterZip.h"
 #include "AppModelTypes.h"
 #include "ItemStatus.h"
+#include "PlatformServices.h"
 #include "SidecarItem.h"
 
 #include <QDateTime>
@@ -20,7 +21,6 @@
 #include <vector>
 
 class Settings;
-class SleepInhibitor;
 
 // The one application model: the chosen folder, what its scan found, every
 // item's status, the phase, the mode and the after-action settings; scans and
@@ -33,7 +33,7 @@ public:
     using Path = std::filesystem::path;
     using StatusMap = std::map<Path, ItemStatus>;
 
-    explicit AppModel(Settings &settings, QObject *parent = nullptr);
+    AppModel(Settings &settings, PlatformServices &platform, QObject *parent = nullptr);
     ~AppModel() override;
 
     // Stored state.
@@ -82,7 +82,7 @@ public:
     // Texts.
     QString report() const;
     QString displayName(const SidecarItem &item) const;
-    static QString volumeSummary(const Path &location);
+    QString volumeSummary(const Path &location) const;
     // The word for what an item is doing now: zipping, checking, …
     QString stepWord(const SidecarItem &item) const;
 
@@ -95,7 +95,8 @@ public:
 signals:
     void rootChanged();
     void scannedChanged();
-    void statusChanged(); // the whole map, or one entry
+    void statusChanged(const std::filesystem::path &url); // that item's entry
+    void statusReset(); // the whole map, as a new scan clears it
     void phaseChanged();
     void wasCancelledChanged();
     void elapsedChanged();
@@ -141,6 +142,7 @@ private:
     void applyProgress(const Path &url, std::int64_t done);
 
     Settings &settings_;
+    PlatformServices &platform_;
     std::function<QDateTime()> now_ = [] { return QDateTime::currentDateTime(); };
     std::function<std::chrono::steady_clock::time_point()> monotonic_ = [] {
         return std::chrono::steady_clock::now();
@@ -169,5 +171,5 @@ private:
     std::chrono::steady_clock::time_point taskStart_; // of the scan or run being started
     std::stop_source stallWatch_;
     std::optional<QDateTime> stallLogged_;
-    std::unique_ptr<SleepInhibitor> activity_;
+    std::unique_ptr<PlatformServices::SleepHold> activity_;
 };

@@ -1,15 +1,15 @@
 #include "AppModel.h"
 
 #include "ByteCountFormat.h"
+#include "Names.h"
 #include "Sleep.h"
 #include "SourceRemoval.h"
 #include "Worker.h"
-#include "engine/Cancelled.h"
-#include "engine/Unzipper.h"
-#include "engine/Zipper.h"
-#include "platform/Trash.h"
-#include "support/ActivityLog.h"
-#include "support/Duration.h"
+#include "Cancelled.h"
+#include "Unzipper.h"
+#include "Zipper.h"
+#include "ActivityLog.h"
+#include "Duration.h"
 
 #include <QPointer>
 #include <qcoro/qcorofuture.h>
@@ -89,7 +89,7 @@ QCoro::Task<> AppModel::process(const SidecarItem &item, const std::stop_token &
 
     try {
         if (zipping) {
-            const Path existingZip = url.parent_path() / "CaptureOne.zip";
+            const Path existingZip = url.parent_path() / Names::archive;
             bool checked = false;
             if (removalRetry) {
                 setAndTouch(ItemStatus::checking());
@@ -118,11 +118,12 @@ QCoro::Task<> AppModel::process(const SidecarItem &item, const std::stop_token &
             }
         } else {
             std::error_code ignored;
-            const bool restoredBefore = removalRetry && std::filesystem::exists(url.parent_path() / "CaptureOne", ignored);
+            const bool restoredBefore = removalRetry && std::filesystem::exists(url.parent_path() / Names::folder, ignored);
             if (!restoredBefore) {
                 setAndTouch(ItemStatus::working(0));
                 const auto unzipArchive = [&, progress = streamingProgress(url)] {
-                    return Unzipper::unzip(url, Trash::moveToTrash, progress, stop);
+                    const auto trash = [this](const Path &path) { platform_.moveToTrash(path); };
+                    return Unzipper::unzip(url, trash, progress, stop);
                 };
                 const bool setAside = (co_await onWorker(unzipArchive)).take();
                 stepDone(setAside ? QStringLiteral("Unzipped and checked (the folder already there went to the Trash)")
@@ -146,7 +147,7 @@ QCoro::Task<> AppModel::process(const SidecarItem &item, const std::stop_token &
         setAndTouch(ItemStatus::removing());
     try {
         // Not under the run's stop: a removal once begun is finished.
-        const auto removal = [url, after] { removeSource(url, after); };
+        const auto removal = [url, after, platform = &platform_] { removeSource(url, after, *platform); };
         (co_await onWorker(removal)).take();
     } catch (const std::exception &error) {
         const QString message = zipping ? QStringLiteral("Zipped, but couldn't remove the folder: %1")
@@ -158,7 +159,7 @@ QCoro::Task<> AppModel::process(const SidecarItem &item, const std::stop_token &
     }
     if (after != AfterZip::keep)
         stepDone(after == AfterZip::trash ? QStringLiteral("Moved to Trash") : QStringLiteral("Deleted"));
-    const std::int64_t size = zipping ? fileSize(url.parent_path() / "CaptureOne.zip") : item.byteSize;
+    const std::int64_t size = zipping ? fileSize(url.parent_path() / Names::archive) : item.byteSize;
     setAndTouch(ItemStatus::doneWith(size));
     logStep(QStringLiteral("Done: %1 %2").arg(byteCountText(size), zipping ? QStringLiteral("zip") : QStringLiteral("folder")));
 }

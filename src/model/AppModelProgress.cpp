@@ -3,8 +3,8 @@
 #include "ByteCountFormat.h"
 #include "Saturating.h"
 #include "Sleep.h"
-#include "support/ActivityLog.h"
-#include "support/Duration.h"
+#include "ActivityLog.h"
+#include "Duration.h"
 
 #include <algorithm>
 

@@ -2,7 +2,6 @@
 
 #include "ByteCountFormat.h"
 #include "PathText.h"
-#include "platform/VolumeInfo.h"
 
 QString AppModel::report() const
 {
@@ -44,9 +43,9 @@ QString AppModel::displayName(const SidecarItem &item) const
     return rest.isEmpty() ? rootName : rootName + QLatin1Char('/') + rest;
 }
 
-QString AppModel::volumeSummary(const Path &location)
+QString AppModel::volumeSummary(const Path &location) const
 {
-    const std::optional<VolumeInfo> volume = volumeInfo(location);
+    const std::optional<VolumeInfo> volume = platform_.volumeInfo(location);
     if (!volume)
         return QStringLiteral("Drive unknown.");
     QString kind;

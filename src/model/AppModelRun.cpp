@@ -3,11 +3,9 @@
 #include "ByteCountFormat.h"
 #include "PathText.h"
 #include "Saturating.h"
-#include "platform/Settings.h"
-#include "platform/SleepInhibitor.h"
-#include "platform/Sounds.h"
-#include "support/ActivityLog.h"
-#include "support/Duration.h"
+#include "Settings.h"
+#include "ActivityLog.h"
+#include "Duration.h"
 
 namespace {
 
@@ -29,7 +27,7 @@ void AppModel::run(const std::vector<SidecarItem> &items)
 
     const bool unzipping = mode_ == Mode::unzip;
     const QString verb = unzipping ? QStringLiteral("Unzipping") : QStringLiteral("Zipping");
-    activity_ = std::make_unique<SleepInhibitor>(verb + QStringLiteral(" CaptureOne folders"));
+    activity_ = platform_.preventSleep(verb + QStringLiteral(" CaptureOne folders"));
 
     std::int64_t bytes = 0;
     for (const SidecarItem &item : items)
@@ -101,7 +99,7 @@ void AppModel::announceFinished()
 {
     if (!announces_ || wasCancelled_)
         return;
-    playSystemSound(failed().empty() ? SystemSound::glass : SystemSound::basso);
+    platform_.playSound(failed().empty() ? SystemSound::glass : SystemSound::basso);
     if (attentionRequest_)
         attentionRequest_();
 }

@@ -1,13 +1,12 @@
 #include "SourceRemoval.h"
 
-#include "engine/SystemError.h"
-#include "platform/Trash.h"
+#include "SystemError.h"
 
 #include <system_error>
 
 namespace fs = std::filesystem;
 
-void removeSource(const fs::path &source, AfterZip after)
+void removeSource(const fs::path &source, AfterZip after, PlatformServices &platform)
 {
     if (after == AfterZip::keep)
         return;
@@ -21,7 +20,7 @@ void removeSource(const fs::path &source, AfterZip after)
         throw SystemError(error.value(), source);
 
     if (after == AfterZip::trash) {
-        Trash::moveToTrash(source);
+        platform.moveToTrash(source);
         return;
     }
     // remove_all works on the link itself, never on what a link points to.

@@ -1,5 +1,7 @@
 #include "CrashHandler.h"
 
+#include "AppLocations.h"
+
 #include <QDir>
 #include <QFile>
 
@@ -194,10 +196,7 @@ bool copyInto(char *target, size_t size, const QByteArray &text)
 
 QString reportDirectory()
 {
-    QString state = qEnvironmentVariable("XDG_STATE_HOME");
-    if (!QDir::isAbsolutePath(state))
-        state = QDir::homePath() + QStringLiteral("/.local/state");
-    return state + QStringLiteral("/Tolvane/DiagnosticReports");
+    return AppLocations::stateFolder() + QStringLiteral("/DiagnosticReports");
 }
 
 void install(const QString &version)

@@ -1,15 +1,17 @@
 #pragma once
 
+#include "PlatformServices.h"
+
 #include <QDBusUnixFileDescriptor>
 #include <QString>
 
 // Keeps the computer from idle sleep while it lives: a logind "block" inhibitor
 // lock on sleep and idle, released when the object ends. Without a system bus
 // or logind it does nothing.
-class SleepInhibitor {
+class SleepInhibitor : public PlatformServices::SleepHold {
 public:
     explicit SleepInhibitor(const QString &reason);
-    ~SleepInhibitor();
+    ~SleepInhibitor() override;
 
     SleepInhibitor(const SleepInhibitor &) = delete;
     SleepInhibitor &operator=(const SleepInhibitor &) = delete;

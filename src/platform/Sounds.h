@@ -1,7 +1,6 @@
 #pragma once
 
-// The desktop's event sounds, from the freedesktop sound theme.
-enum class SystemSound { glass, basso };
+#include "SystemSound.h"
 
 // Returns at once; plays nothing where there is no sound (no theme, device or
 // sound server), and never fails.

@@ -1,6 +1,6 @@
 #include "Trash.h"
 
-#include "engine/SystemError.h"
+#include "SystemError.h"
 
 #include <gio/gio.h>
 

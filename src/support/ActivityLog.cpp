@@ -1,5 +1,7 @@
 #include "ActivityLog.h"
 
+#include "AppLocations.h"
+
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
@@ -23,13 +25,8 @@ QString timestamp(const QDateTime &now)
 // build tree keeps out of it.
 QString logDirectory()
 {
-    const QString installed = QStringLiteral(TOLVANE_INSTALL_BINDIR);
-    if (QFileInfo(QCoreApplication::applicationDirPath()) == QFileInfo(installed)) {
-        QString state = qEnvironmentVariable("XDG_STATE_HOME");
-        if (state.isEmpty())
-            state = QDir::homePath() + QStringLiteral("/.local/state");
-        return state + QStringLiteral("/Tolvane");
-    }
+    if (AppLocations::runsInstalled())
+        return AppLocations::stateFolder();
     return QDir::tempPath() + QStringLiteral("/Tolvane Logs");
 }
 

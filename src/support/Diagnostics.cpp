@@ -1,10 +1,11 @@
 #include "Diagnostics.h"
 
 #include "ActivityLog.h"
+#include "BuildConfig.h"
 #include "DiagnosticsArchive.h"
-#include "platform/Mail.h"
-#include "platform/Reveal.h"
-#include "platform/SystemInfo.h"
+#include "Mail.h"
+#include "Reveal.h"
+#include "SystemInfo.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,11 +1,12 @@
 #include "DiagnosticsArchive.h"
 
 #include "ActivityLog.h"
+#include "CrashHandler.h"
 #include "Diagnostics.h"
-#include "engine/SystemError.h"
-#include "engine/ToolOutput.h"
-#include "engine/ZipRun.h"
-#include "platform/CrashHandler.h"
+#include "Names.h"
+#include "SystemError.h"
+#include "ToolOutput.h"
+#include "ZipRun.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -63,7 +64,7 @@ void copyInto(const fs::path &file, const fs::path &folder)
 
 void zipFolder(const fs::path &workingFolder, const fs::path &folderName, const fs::path &zipName)
 {
-    ZipRun zip("/usr/bin/zip", workingFolder, {"-r", "-q", zipName.string(), folderName.string()}, {});
+    ZipRun zip(Names::zipTool, workingFolder, {"-r", "-q", zipName.string(), folderName.string()}, {});
     const ZipRun::Result result = zip.run(std::stop_token());
     if (result.status != 0)
         throw std::runtime_error(ToolOutput::message("zip", result));

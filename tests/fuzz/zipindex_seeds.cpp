@@ -1,7 +1,7 @@
 // Writes the fuzzer's seed corpus: crafted zip indexes that reach every
 // branch of the reader, from the empty zip to Zip64 with hostile claims.
 // zipindex_seeds FOLDER
-#include "support/ZipBuilder.h"
+#include "ZipBuilder.h"
 
 #include <cstdio>
 #include <filesystem>

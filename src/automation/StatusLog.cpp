@@ -1,7 +1,7 @@
 #include "StatusLog.h"
 
-#include "model/AppModel.h"
-#include "model/PathText.h"
+#include "AppModel.h"
+#include "PathText.h"
 
 #include <QDateTime>
 #include <QJsonArray>

@@ -1,4 +1,4 @@
-#include "VolumeInfo.h"
+#include "VolumeQuery.h"
 
 #include "BlockDevice.h"
 

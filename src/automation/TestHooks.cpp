@@ -1,9 +1,9 @@
 #include "TestHooks.h"
 
 #include "StatusLog.h"
-#include "model/AppModel.h"
-#include "model/Sleep.h"
-#include "platform/Settings.h"
+#include "AppModel.h"
+#include "Sleep.h"
+#include "Settings.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -3,7 +3,6 @@
 #include <QString>
 
 #include <cstdint>
-#include <filesystem>
 #include <optional>
 
 // What the file system says about the volume that holds a location; each fact
@@ -19,6 +18,3 @@ struct VolumeInfo {
     std::optional<bool> isInternal;
     std::optional<std::int64_t> availableBytes;
 };
-
-// None when the location cannot be queried (it does not exist, for instance).
-std::optional<VolumeInfo> volumeInfo(const std::filesystem::path &location);

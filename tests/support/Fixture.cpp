@@ -1,0 +1,54 @@
+#include "Fixture.h"
+
+#include <QProcess>
+#include <QTest>
+
+#include <fstream>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace Fixture {
+
+void writeFile(const fs::path &path, std::string_view bytes)
+{
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary | std::ios::trunc).write(bytes.data(), std::streamsize(bytes.size()));
+}
+
+std::string readFile(const fs::path &path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+fs::path makeSidecar(const fs::path &session, int files)
+{
+    const fs::path folder = session / "CaptureOne";
+    for (int i = 0; i < files; ++i)
+        writeFile(folder / "Cache" / ("f" + std::to_string(i) + ".cot"), std::string(100 + i, 'x'));
+    writeFile(folder / "Settings.cos", "<settings/>");
+    return folder;
+}
+
+std::string zipSidecar(const fs::path &session)
+{
+    QProcess zip;
+    zip.setWorkingDirectory(QString::fromStdString(session.native()));
+    zip.start("/usr/bin/zip", {"-q", "-r", "-y", "CaptureOne.zip", "CaptureOne"});
+    if (!zip.waitForFinished(120000))
+        return "zip did not finish";
+    const QByteArray errors = zip.readAllStandardError() + zip.readAllStandardOutput();
+    if (zip.exitStatus() != QProcess::NormalExit || zip.exitCode() != 0)
+        return "zip failed: " + errors.toStdString();
+    return {};
+}
+
+bool waitForPhase(const AppModel &model, AppModel::Phase phase)
+{
+    return QTest::qWaitFor([&] { return model.phase() == phase; }, 60000);
+}
+
+} // namespace Fixture

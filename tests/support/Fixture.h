@@ -1,0 +1,29 @@
+#pragma once
+
+#include "AppModel.h"
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+// The helpers every test file shares: real files in real folders, zips made
+// by the real zip tool, and waits on the model's event loop.
+namespace Fixture {
+
+// Creates the parent folders as needed and replaces what was there.
+void writeFile(const std::filesystem::path &path, std::string_view bytes);
+// Empty when the file cannot be read.
+std::string readFile(const std::filesystem::path &path);
+
+// session/CaptureOne with `files` small files under Cache/ (sizes 100, 101, …)
+// and Settings.cos; returns the folder.
+std::filesystem::path makeSidecar(const std::filesystem::path &session, int files = 3);
+
+// Runs `zip -q -r -y CaptureOne.zip CaptureOne` in session/, as the zipper's
+// command line does; returns zip's error output, empty on success.
+std::string zipSidecar(const std::filesystem::path &session);
+
+// Waits on the event loop (up to a minute) for the model to reach the phase.
+bool waitForPhase(const AppModel &model, AppModel::Phase phase);
+
+} // namespace Fixture
