@@ -1,8 +1,8 @@
 #include "AppModel.h"
 #include "FakePlatform.h"
+#include "Fixture.h"
 #include "Settings.h"
 #include "ActivityLog.h"
-#include "ScratchVolume.h"
 #include "TestMain.h"
 
 #include <QFile>
@@ -10,29 +10,17 @@
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <QRegularExpression>
 
 #include <fstream>
 #include <sys/stat.h>
 
 using namespace std::chrono_literals;
 namespace fs = std::filesystem;
+using namespace Fixture;
 
 namespace {
-
-void writeFile(const fs::path &path, const std::string &text)
-{
-    fs::create_directories(path.parent_path());
-    std::ofstream(path) << text;
-}
-
-// A CaptureOne folder with a few files under session/.
-fs::path makeSidecar(const fs::path &session, int files = 3)
-{
-    const fs::path folder = session / "CaptureOne";
-    for (int i = 0; i < files; ++i)
-        writeFile(folder / "Cache" / ("f" + std::to_string(i) + ".cot"), std::string(100 + i, 'x'));
-    return folder;
-}
 
 QStringList logLinesSince(qint64 offset)
 {
@@ -61,15 +49,10 @@ class AppModelTest : public QObject {
     QTemporaryDir dir;
     fs::path root() const { return fs::path(dir.path().toStdString()); }
 
-    static void waitForPhase(AppModel &model, AppModel::Phase phase)
-    {
-        QTRY_VERIFY_WITH_TIMEOUT(model.phase() == phase, 60000);
-    }
-
     static void scan(AppModel &model, const fs::path &folder)
     {
         model.open(folder);
-        waitForPhase(model, AppModel::Phase::ready);
+        QVERIFY(waitForPhase(model, AppModel::Phase::ready));
     }
 
 private slots:
@@ -144,10 +127,7 @@ private slots:
                  qPrintable(lines.value(1)));
 
         const fs::path folder = makeSidecar(root() / "Shoot");
-        QProcess zip;
-        zip.setWorkingDirectory(QString::fromStdString(folder.parent_path()));
-        zip.start("/usr/bin/zip", {"-qr", "CaptureOne.zip", "CaptureOne"});
-        QVERIFY(zip.waitForFinished());
+        QCOMPARE(zipSidecar(folder.parent_path()), std::string());
         scan(model, folder.parent_path() / "CaptureOne.zip");
         QCOMPARE(model.mode(), AppModel::Mode::unzip);
         QCOMPARE(model.items().size(), size_t(1));
@@ -200,7 +180,7 @@ private slots:
         model.run(model.remaining());
         QCOMPARE(model.phase(), AppModel::Phase::running);
         QCOMPARE(settings.boolean("runInProgress"), true);
-        waitForPhase(model, AppModel::Phase::finished);
+        QVERIFY(waitForPhase(model, AppModel::Phase::finished));
         QCOMPARE(settings.boolean("runInProgress"), false);
         QCOMPARE(model.runFinished().size(), size_t(3));
         QCOMPARE(model.failed().size(), size_t(1));
@@ -244,7 +224,7 @@ private slots:
         model.run(items);
         QTRY_VERIFY_WITH_TIMEOUT(model.activeItem() == items[1].url && model.statusOf(items[1].url).is<ItemStatus::Checking>(), 20000);
         model.cancel();
-        waitForPhase(model, AppModel::Phase::finished);
+        QVERIFY(waitForPhase(model, AppModel::Phase::finished));
         QVERIFY(model.wasCancelled());
         QVERIFY(model.statusOf(items[0].url).is<ItemStatus::Done>());
         QVERIFY(model.statusOf(items[1].url).is<ItemStatus::Pending>());
@@ -258,80 +238,57 @@ private slots:
         QVERIFY(fs::exists(items[1].url)); // the source is untouched
     }
 
+    void failedTrashLeavesARemovalRetry_data()
+    {
+        QTest::addColumn<AppModel::Mode>("mode");
+        QTest::addColumn<QString>("failure");
+        QTest::addColumn<QString>("retryStep"); // the retry's first step line
+        QTest::addColumn<QString>("redone"); // a step the retry must not repeat
+        QTest::newRow("zip") << AppModel::Mode::zip << "Zipped, but couldn't remove the folder: "
+                             << "  Existing zip checked in " << "Zipped in";
+        QTest::newRow("unzip") << AppModel::Mode::unzip << "Unzipped, but couldn't remove the zip: "
+                               << "  Moved to Trash in " << "Unzipped";
+    }
     void failedTrashLeavesARemovalRetry()
     {
-        const fs::path volume = root() / "volume";
-        const ScratchVolume mounted(volume, ScratchVolume::Kind::tmpfs, "2m");
-        if (!mounted.mounted())
-            QSKIP("cannot mount a tmpfs here");
-        const fs::path folder = makeSidecar(volume / "Shoot");
+        QFETCH(AppModel::Mode, mode);
+        QFETCH(QString, failure);
+        QFETCH(QString, retryStep);
+        QFETCH(QString, redone);
+        const fs::path folder = makeSidecar(root() / "Shoot");
+        if (mode == AppModel::Mode::unzip) {
+            QCOMPARE(zipSidecar(folder.parent_path()), std::string());
+            fs::remove_all(folder);
+        }
+        const fs::path source = mode == AppModel::Mode::zip ? folder : folder.parent_path() / "CaptureOne.zip";
         Settings settings;
         FakePlatform platform;
+        platform.refuseTrash(source);
         AppModel model(settings, platform);
-        model.setAfterZip(AfterZip::trash);
-        scan(model, volume);
+        model.setMode(mode);
+        model.setAfterRun(AfterZip::trash);
+        scan(model, root());
         model.run(model.remaining());
-        waitForPhase(model, AppModel::Phase::finished);
-        const ItemStatus folderStatus = model.statusOf(folder);
-        const auto *failure = folderStatus.as<ItemStatus::Failed>();
-        QVERIFY(failure);
-        QVERIFY(failure->removalLeft);
-        QVERIFY2(failure->message.startsWith("Zipped, but couldn't remove the folder: "), qPrintable(failure->message));
-        QVERIFY(fs::exists(folder));
-
-        // The retry only checks the existing zip, then removes.
-        model.setAfterZip(AfterZip::delete_);
-        const qint64 start = logSize();
-        model.run(model.failed());
-        waitForPhase(model, AppModel::Phase::finished);
-        QVERIFY(model.statusOf(folder).is<ItemStatus::Done>());
-        QVERIFY(!fs::exists(folder));
-        const QStringList lines = logLinesSince(start);
-        QVERIFY(lines.value(2).startsWith("  Existing zip checked in "));
-        QVERIFY(lines.value(3).startsWith("  Deleted in "));
-        QVERIFY(lines.filter("Zipped in").isEmpty());
-    }
-
-    void failedTrashOfAZipLeavesARemovalRetry()
-    {
-        const fs::path volume = root() / "volume";
-        const ScratchVolume mounted(volume, ScratchVolume::Kind::tmpfs, "2m");
-        if (!mounted.mounted())
-            QSKIP("cannot mount a tmpfs here");
-        const fs::path folder = makeSidecar(volume / "Shoot");
-        QProcess zip;
-        zip.setWorkingDirectory(QString::fromStdString(folder.parent_path()));
-        zip.start("/usr/bin/zip", {"-qry", "CaptureOne.zip", "CaptureOne"});
-        QVERIFY(zip.waitForFinished());
-        fs::remove_all(folder);
-        const fs::path archive = folder.parent_path() / "CaptureOne.zip";
-
-        Settings settings;
-        FakePlatform platform;
-        AppModel model(settings, platform);
-        model.setAfterUnzip(AfterZip::trash);
-        scan(model, volume);
-        QCOMPARE(model.mode(), AppModel::Mode::zip);
-        model.setMode(AppModel::Mode::unzip);
-        model.run(model.remaining());
-        waitForPhase(model, AppModel::Phase::finished);
-        const ItemStatus status = model.statusOf(archive);
-        const auto *failure = status.as<ItemStatus::Failed>();
-        QVERIFY(failure);
-        QVERIFY(failure->removalLeft);
-        QVERIFY2(failure->message.startsWith("Unzipped, but couldn't remove the zip: "), qPrintable(failure->message));
+        QVERIFY(waitForPhase(model, AppModel::Phase::finished));
+        const ItemStatus status = model.statusOf(source);
+        const auto *failed = status.as<ItemStatus::Failed>();
+        QVERIFY(failed);
+        QVERIFY(failed->removalLeft);
+        QCOMPARE(failed->message, failure + QString::fromStdString(source) + ": Permission denied");
+        QVERIFY(fs::exists(source));
         QVERIFY(fs::exists(folder / "Cache/f0.cot"));
 
-        // The folder is already there: only the removal is done again.
-        model.setAfterUnzip(AfterZip::delete_);
+        // The result is in place: the retry only checks it and removes the source.
+        platform.acceptTrash(source);
         const qint64 start = logSize();
         model.run(model.failed());
-        waitForPhase(model, AppModel::Phase::finished);
-        QCOMPARE(model.statusOf(archive), ItemStatus::doneWith(model.items().front().byteSize));
-        QVERIFY(!fs::exists(archive));
+        QVERIFY(waitForPhase(model, AppModel::Phase::finished));
+        QVERIFY(model.statusOf(source).is<ItemStatus::Done>());
+        QVERIFY(!fs::exists(source));
+        QCOMPARE(platform.trashed(), std::vector<fs::path>{source});
         const QStringList lines = logLinesSince(start);
-        QVERIFY2(lines.value(2).startsWith("  Deleted in "), qPrintable(lines.join('\n')));
-        QVERIFY(lines.filter("Unzipped").isEmpty());
+        QVERIFY2(lines.value(2).startsWith(retryStep), qPrintable(lines.join('\n')));
+        QVERIFY(lines.filter(redone).isEmpty());
     }
 
     void sourceThatVanishedBeforeItsRemovalIsDone()
@@ -358,7 +315,7 @@ private slots:
         });
         const qint64 start = logSize();
         model.run(model.remaining());
-        waitForPhase(model, AppModel::Phase::finished);
+        QVERIFY(waitForPhase(model, AppModel::Phase::finished));
         QVERIFY(vanished);
         QCOMPARE(model.statusOf(archive), ItemStatus::doneWith(model.items().front().byteSize));
         QVERIFY(fs::exists(folder / "Cache/f299.cot"));
@@ -379,7 +336,7 @@ private slots:
         model.setAfterZip(AfterZip::keep);
         const qint64 start = logSize();
         model.run(model.items());
-        waitForPhase(model, AppModel::Phase::finished);
+        QVERIFY(waitForPhase(model, AppModel::Phase::finished));
         QVERIFY(model.statusOf(folder).is<ItemStatus::Done>());
         const QStringList lines = logLinesSince(start);
         QVERIFY2(lines.value(2).startsWith("  Existing zip failed its check, zipping again: "), qPrintable(lines.value(2)));
@@ -390,10 +347,7 @@ private slots:
     void unzipRunRestoresAndSaysWhatWentToTheTrash()
     {
         const fs::path folder = makeSidecar(root() / "Shoot");
-        QProcess zip;
-        zip.setWorkingDirectory(QString::fromStdString(folder.parent_path()));
-        zip.start("/usr/bin/zip", {"-qry", "CaptureOne.zip", "CaptureOne"});
-        QVERIFY(zip.waitForFinished());
+        QCOMPARE(zipSidecar(folder.parent_path()), std::string());
         Settings settings;
         FakePlatform platform;
         AppModel model(settings, platform);
@@ -402,7 +356,7 @@ private slots:
         scan(model, root());
         const qint64 start = logSize();
         model.run(model.remaining());
-        waitForPhase(model, AppModel::Phase::finished);
+        QVERIFY(waitForPhase(model, AppModel::Phase::finished));
         QVERIFY(model.statusOf(folder.parent_path() / "CaptureOne.zip").is<ItemStatus::Done>());
         const QStringList lines = logLinesSince(start);
         QVERIFY2(lines.value(0).startsWith("Unzipping 1 zips, ") && lines.value(0).contains("then keep zips."), qPrintable(lines.value(0)));
@@ -413,7 +367,7 @@ private slots:
         QSignalSpy scanSpy(&model, &AppModel::scannedChanged);
         model.setMode(AppModel::Mode::zip);
         QVERIFY(model.status().empty());
-        waitForPhase(model, AppModel::Phase::ready);
+        QVERIFY(waitForPhase(model, AppModel::Phase::ready));
         QVERIFY(scanSpy.count() >= 1);
         QCOMPARE(model.items().size(), size_t(1)); // the restored folder
     }
@@ -443,6 +397,11 @@ private slots:
         QCOMPARE(model.runBytesDone(), 950);
         model.status_[c.url] = ItemStatus::doneWith(5);
         QCOMPARE(model.runBytesDone(), 0); // counts once the loop marks it finished
+        // A damaged zip can claim 2^63 - 1 bytes, which a double rounds up to 2^63.
+        const SidecarItem huge{SidecarItem::Kind::archive, "/h/CaptureOne.zip", 1, 1, std::numeric_limits<std::int64_t>::max(), false};
+        model.runSet_ = {huge};
+        model.runFinished_ = {huge.url};
+        QCOMPARE(model.runBytesDone(), std::numeric_limits<std::int64_t>::max());
 
         const QDateTime started = QDateTime::currentDateTime();
         model.runStarted_ = started;
@@ -541,6 +500,83 @@ private slots:
         QCOMPARE(model.volumeSummary(root()), "Drive: ?, network, ?, unknown free.");
         platform.setVolume(std::nullopt);
         QCOMPARE(model.volumeSummary(root()), "Drive unknown.");
+    }
+
+    void pathsReadAsGiven()
+    {
+        // A placeholder in a path is text, not a place for the next value.
+        Settings settings;
+        FakePlatform platform;
+        AppModel model(settings, platform);
+        const SidecarItem odd{SidecarItem::Kind::folder, "/Volumes/%2 and %1/CaptureOne", 7, 8, 1000, false};
+        model.root_ = fs::path("/Volumes");
+        model.scanned_ = {odd};
+        model.status_[odd.url] = ItemStatus::doneWith(2000);
+        QCOMPARE(model.report(), "Tolvane (zip): /Volumes\n\n✓ /Volumes/%2 and %1/CaptureOne (7 files → 2 KB)");
+
+        // A folder given with a trailing slash is the same folder.
+        makeSidecar(root() / "2023/Wedding");
+        scan(model, root().native() + "/2023/");
+        QCOMPARE(*model.root(), root() / "2023");
+        QCOMPARE(model.items().size(), size_t(1));
+        QCOMPARE(model.displayName(model.items().front()), "2023/Wedding");
+    }
+
+    void callsReturnBeforeAnyWork()
+    {
+        const fs::path folder = makeSidecar(root() / "Shoot");
+        Settings settings;
+        FakePlatform platform;
+        AppModel model(settings, platform);
+        model.open(root());
+        QCOMPARE(model.phase(), AppModel::Phase::scanning);
+        QVERIFY(model.scanned().empty());
+        QVERIFY(waitForPhase(model, AppModel::Phase::ready));
+
+        // A cancel in the same turn as the start stops the run before its first item.
+        const qint64 start = logSize();
+        model.run(model.remaining());
+        model.cancel();
+        QVERIFY(waitForPhase(model, AppModel::Phase::finished));
+        QVERIFY(model.statusOf(folder).is<ItemStatus::Pending>());
+        QVERIFY(model.runFinished().empty());
+        QCOMPARE(fs::directory_iterator(root() / "Shoot")->path(), folder); // no zip, no temporary
+        const QStringList lines = logLinesSince(start);
+        QVERIFY2(lines.filter("[1/1]").isEmpty(), qPrintable(lines.join('\n')));
+        QVERIFY2(lines.last().startsWith("Cancelled: 0 zipped, 0 failed, 1 left, in "), qPrintable(lines.last()));
+        QVERIFY(platform.sounds().empty());
+    }
+
+    void aRunStartedWhenTheLastOneFinishesKeepsItsOwnState()
+    {
+        makeSidecar(root() / "A");
+        makeSidecar(root() / "B");
+        Settings settings;
+        FakePlatform platform;
+        AppModel model(settings, platform);
+        model.setAfterZip(AfterZip::keep);
+        scan(model, root());
+        const std::vector<SidecarItem> items = model.items();
+        std::optional<bool> flagDuringSecondRun;
+        connect(&model, &AppModel::phaseChanged, this, [&] {
+            if (model.phase() != AppModel::Phase::finished || model.runSet().size() != 1 || model.runSet()[0].url != items[0].url)
+                return;
+            model.run({items[1]});
+            // After the first run's closing steps, with the second under way.
+            QTimer::singleShot(0, this, [&] { flagDuringSecondRun = settings.boolean("runInProgress"); });
+        });
+        const qint64 start = logSize();
+        model.run({items[0]});
+        QTRY_VERIFY_WITH_TIMEOUT(flagDuringSecondRun.has_value(), 60000);
+        QCOMPARE(*flagDuringSecondRun, true);
+        QVERIFY(waitForPhase(model, AppModel::Phase::finished));
+        QCOMPARE(settings.boolean("runInProgress"), false);
+        const QStringList closing = logLinesSince(start).filter(QRegularExpression("^(Finished|Cancelled): "));
+        QCOMPARE(closing.size(), 2);
+        for (const QString &line : closing)
+            QVERIFY2(line.startsWith("Finished: 1 zipped, 0 failed, 0 left, in "), qPrintable(line));
+        QCOMPARE(platform.sounds(), (std::vector<SystemSound>{SystemSound::glass, SystemSound::glass}));
+        QCOMPARE(platform.sleepHolds(), 0);
     }
 };
 

@@ -1,3 +1,4 @@
+#include "Fixture.h"
 #include "StatusRecord.h"
 #include "TestMain.h"
 
@@ -9,37 +10,14 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
-#include <fstream>
 #include <sys/stat.h>
 
 namespace fs = std::filesystem;
+using namespace Fixture;
 
 namespace {
 
 const QString unfinishedNotice = "The last session ended in the middle of a run (crash, force quit or shutdown)";
-
-// A CaptureOne folder with a few files under session/.
-fs::path makeSidecar(const fs::path &session)
-{
-    const fs::path folder = session / "CaptureOne";
-    fs::create_directories(folder / "Cache");
-    for (int i = 0; i < 3; ++i)
-        std::ofstream(folder / "Cache" / ("f" + std::to_string(i) + ".cot")) << std::string(1000 + i, 'x');
-    std::ofstream(folder / "Settings.cos") << "<settings/>";
-    return folder;
-}
-
-// Replaces session/CaptureOne by the zip the zip tool makes of it.
-bool zipSidecar(const fs::path &session)
-{
-    QProcess zip;
-    zip.setWorkingDirectory(QString::fromStdString(session));
-    zip.start("/usr/bin/zip", {"-qr", "CaptureOne.zip", "CaptureOne"});
-    if (!zip.waitForFinished() || zip.exitCode() != 0)
-        return false;
-    fs::remove_all(session / "CaptureOne");
-    return true;
-}
 
 bool zipIsSound(const fs::path &zip)
 {
@@ -50,8 +28,7 @@ bool zipIsSound(const fs::path &zip)
 
 QByteArray contents(const QString &path)
 {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    return QByteArray::fromStdString(readFile(QFile::encodeName(path).toStdString()));
 }
 
 // One launch of the real binary in a home of its own.
@@ -81,10 +58,11 @@ public:
         environment.insert("XDG_RUNTIME_DIR", path("run"));
         environment.insert("TMPDIR", path("tmp"));
         environment.insert("QT_QPA_PLATFORM", "offscreen");
+        environment.insert(overrides);
         process.setProcessEnvironment(environment);
         process.setWorkingDirectory(path());
         process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        process.start(qEnvironmentVariable("TOLVANE_APP"), arguments);
+        process.start(program, arguments);
     }
 
     // Runs the app to its end; false when it did not end by itself with 0.
@@ -113,6 +91,9 @@ public:
             lines << line.mid(line.indexOf("  ") + 2);
         return lines;
     }
+
+    QString program = qEnvironmentVariable("TOLVANE_APP");
+    QProcessEnvironment overrides; // over the sandbox's own environment
 
 private:
     QTemporaryDir dir;
@@ -175,14 +156,15 @@ private slots:
         const fs::path bad = makeSidecar(sandbox.fsPath("Photos/Trip/Day 3"));
         QVERIFY(::mkfifo((bad / "pipe").c_str(), 0600) == 0); // zip skips it, so the check fails
         const QString photos = sandbox.path("Photos");
+        // The step delay keeps the first item active when the first running record is written a second in.
         QVERIFY(sandbox.run({"-TLOpen", photos, "-TLAutoStart", "YES", "-TLStatusLog", sandbox.statusFile(),
-                             "-TLQuitWhenDone", "YES"}));
+                             "-TLStepDelay", "1.2", "-TLQuitWhenDone", "YES"}));
 
         for (const char *day : {"Photos/Day 1", "Photos/Trip/Day 2"}) {
             QVERIFY2(!fs::exists(sandbox.fsPath(day) / "CaptureOne"), day); // deleted after the check
             QVERIFY2(zipIsSound(sandbox.fsPath(day) / "CaptureOne.zip"), day);
         }
-        QVERIFY(fs::exists(bad / "Settings.cos")); // a failed item keeps its folder
+        QVERIFY(fs::exists(bad / "Cache/f0.cot")); // a failed item keeps its folder
 
         const QList<QJsonObject> written = records(sandbox.statusFile());
         QVERIFY(!written.isEmpty());
@@ -207,7 +189,7 @@ private slots:
         QVERIFY2(QRegularExpression("^Tolvane \\S+ \\(\\d+\\) launched\\. .+, \\d+ cores, \\d+ GB$").match(lines.value(0)).hasMatch(),
                  qPrintable(lines.value(0)));
         QCOMPARE(lines.value(1), "Scanning " + photos);
-        QVERIFY2(lines.value(2).startsWith("Found 3 CaptureOne folders (13 files, "), qPrintable(lines.value(2)));
+        QVERIFY2(lines.value(2).startsWith("Found 3 CaptureOne folders (10 files, "), qPrintable(lines.value(2)));
         QVERIFY2(lines.value(3).startsWith("Zipping 3 folders, ") && lines.value(3).contains(", then delete originals. "),
                  qPrintable(lines.value(3)));
         QVERIFY2(lines.last().startsWith("Finished: 2 zipped, 1 failed, 0 left, in "), qPrintable(lines.last()));
@@ -219,7 +201,8 @@ private slots:
         Sandbox sandbox;
         for (const char *session : {"Photos/Day 1", "Photos/Day 2"}) {
             makeSidecar(sandbox.fsPath(session));
-            QVERIFY(zipSidecar(sandbox.fsPath(session)));
+            QCOMPARE(zipSidecar(sandbox.fsPath(session)), std::string());
+            fs::remove_all(sandbox.fsPath(session) / "CaptureOne");
         }
         makeSidecar(sandbox.fsPath("Photos/Day 3")); // a folder, which unzip mode leaves alone
         QVERIFY(sandbox.run({"-TLOpen", sandbox.path("Photos"), "-TLMode", "unzip", "-afterUnzip", "keep", "-TLAutoStart",
@@ -227,7 +210,7 @@ private slots:
 
         for (const char *session : {"Photos/Day 1", "Photos/Day 2"}) {
             QVERIFY2(fs::exists(sandbox.fsPath(session) / "CaptureOne/Cache/f2.cot"), session);
-            QCOMPARE(fs::file_size(sandbox.fsPath(session) / "CaptureOne/Cache/f2.cot"), std::uintmax_t(1002));
+            QCOMPARE(fs::file_size(sandbox.fsPath(session) / "CaptureOne/Cache/f2.cot"), std::uintmax_t(102));
             QVERIFY2(fs::exists(sandbox.fsPath(session) / "CaptureOne.zip"), session); // kept
         }
         QVERIFY(!fs::exists(sandbox.fsPath("Photos/Day 3/CaptureOne.zip")));
@@ -307,8 +290,10 @@ private slots:
             QFile blocker(sandbox.path("tmp/Tolvane Logs"));
             QVERIFY(blocker.open(QIODevice::WriteOnly));
         }
-        // A relative path is taken from the working folder.
-        QVERIFY(sandbox.run({"-TLOpen", "Photos", "-TLAutoStart", "YES", "-TLStatusLog", statusFile, "-TLQuitWhenDone", "YES"}));
+        // A relative path is taken from the working folder. The step delay keeps
+        // the item active past the first running record, which names it.
+        QVERIFY(sandbox.run({"-TLOpen", "Photos", "-TLAutoStart", "YES", "-TLStatusLog", statusFile, "-TLStepDelay",
+                             "1.5", "-TLQuitWhenDone", "YES"}));
 
         QVERIFY(zipIsSound(sandbox.fsPath("Photos/Day 1/CaptureOne.zip")));
         QVERIFY(!fs::exists(sandbox.fsPath("Photos/Day 1/CaptureOne")));
@@ -337,7 +322,8 @@ private slots:
         Sandbox sandbox;
         makeSidecar(sandbox.fsPath("Photos/Day 1"));
         makeSidecar(sandbox.fsPath("Photos/Day 2"));
-        QVERIFY(zipSidecar(sandbox.fsPath("Photos/Day 2")));
+        QCOMPARE(zipSidecar(sandbox.fsPath("Photos/Day 2")), std::string());
+        fs::remove_all(sandbox.fsPath("Photos/Day 2") / "CaptureOne");
         QVERIFY(sandbox.run({"-TLOpen", sandbox.path("Photos"), "-TLMode", "Unzip", "-TLAutoStart", "YES",
                              "-TLStatusLog", sandbox.statusFile(), "-TLQuitWhenDone", "YES", "-afterZip", "keep"}));
 
@@ -430,6 +416,31 @@ private slots:
         lines = sandbox.logLines();
         QCOMPARE(lines.count(unfinishedNotice), 1);
         QCOMPARE(lines.filter(" launched. ").size(), 2);
+    }
+
+    void aBinaryOutsideItsBuildTreeLogsIntoTheStateFolder_data()
+    {
+        QTest::addColumn<QString>("stateHome"); // XDG_STATE_HOME, relative to the sandbox when absolute
+        QTest::addColumn<QString>("logFolder");
+        QTest::newRow("default") << "" << "home/.local/state/Tolvane";
+        QTest::newRow("set") << "/state" << "state/Tolvane";
+        // The XDG base directory specification says a relative value is ignored.
+        QTest::newRow("relative") << "state" << "home/.local/state/Tolvane";
+    }
+    void aBinaryOutsideItsBuildTreeLogsIntoTheStateFolder()
+    {
+        QFETCH(QString, stateHome);
+        QFETCH(QString, logFolder);
+        Sandbox sandbox;
+        QVERIFY(QDir().mkpath(sandbox.path("bin")));
+        QVERIFY(QFile::copy(sandbox.program, sandbox.path("bin/tolvane")));
+        sandbox.program = sandbox.path("bin/tolvane");
+        sandbox.overrides.insert("XDG_STATE_HOME", stateHome.startsWith('/') ? sandbox.path() + stateHome : stateHome);
+        makeSidecar(sandbox.fsPath("Photos/Day 1"));
+        QVERIFY(sandbox.run({"-TLOpen", sandbox.path("Photos"), "-TLQuitWhenDone", "YES"}));
+        const QString log = contents(sandbox.path(logFolder + "/Tolvane.log"));
+        QVERIFY2(log.contains("Found 1 CaptureOne folders"), qPrintable(log));
+        QVERIFY(!QFile::exists(sandbox.logFile()));
     }
 };
 

@@ -1,5 +1,6 @@
 #include "AppModel.h"
 #include "FakePlatform.h"
+#include "Fixture.h"
 #include "Settings.h"
 #include "StatusLog.h"
 #include "StatusRecord.h"
@@ -13,23 +14,13 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
-#include <fstream>
 #include <sys/stat.h>
 
 using namespace std::chrono_literals;
 namespace fs = std::filesystem;
+using namespace Fixture;
 
 namespace {
-
-// A CaptureOne folder with a few files under session/.
-fs::path makeSidecar(const fs::path &session)
-{
-    const fs::path folder = session / "CaptureOne";
-    fs::create_directories(folder / "Cache");
-    for (int i = 0; i < 3; ++i)
-        std::ofstream(folder / "Cache" / ("f" + std::to_string(i) + ".cot")) << std::string(100 + i, 'x');
-    return folder;
-}
 
 QList<QByteArray> lines(const fs::path &path)
 {
@@ -44,7 +35,6 @@ QList<QByteArray> lines(const fs::path &path)
     return result;
 }
 
-
 } // namespace
 
 class StatusLogTest : public QObject {
@@ -54,17 +44,12 @@ class StatusLogTest : public QObject {
     fs::path root() const { return fs::path(dir.path().toStdString()); }
     fs::path statusFile() const { return root() / "status.jsonl"; }
 
-    static void waitForPhase(AppModel &model, AppModel::Phase phase)
-    {
-        QTRY_VERIFY_WITH_TIMEOUT(model.phase() == phase, 60000);
-    }
-
 private slots:
     void init()
     {
         QVERIFY(dir.isValid());
         QSettings(QSettings::NativeFormat, QSettings::UserScope, "Tolvane", "Tolvane").clear();
-        std::ofstream{statusFile()}; // the file the launch makes
+        writeFile(statusFile(), {}); // the file the launch makes
     }
     void cleanup()
     {
@@ -107,11 +92,11 @@ private slots:
         AppModel model(settings, platform);
         model.setAfterZip(AfterZip::keep);
         model.open(root());
-        waitForPhase(model, AppModel::Phase::ready);
+        QVERIFY(waitForPhase(model, AppModel::Phase::ready));
         const StatusLog log(statusFile());
         log.write(model, "scanned");
         model.run(model.remaining());
-        waitForPhase(model, AppModel::Phase::finished);
+        QVERIFY(waitForPhase(model, AppModel::Phase::finished));
         log.write(model, "finished");
 
         const QList<QByteArray> written = lines(statusFile());
@@ -164,7 +149,7 @@ private slots:
         model.setMode(AppModel::Mode::zip);
         model.setStepDelay(3s);
         model.open(root());
-        waitForPhase(model, AppModel::Phase::ready);
+        QVERIFY(waitForPhase(model, AppModel::Phase::ready));
         const auto items = model.items();
         model.run(items);
         QTRY_VERIFY_WITH_TIMEOUT(model.statusOf(items[0].url).is<ItemStatus::Checking>(), 20000);
@@ -172,7 +157,7 @@ private slots:
         log.write(model, "running");
         model.cancel();
         log.write(model, "cancel");
-        waitForPhase(model, AppModel::Phase::finished);
+        QVERIFY(waitForPhase(model, AppModel::Phase::finished));
 
         const QList<QByteArray> written = lines(statusFile());
         QCOMPARE(written.size(), 2);

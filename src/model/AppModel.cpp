@@ -128,10 +128,14 @@ const SidecarItem *AppModel::scannedItem(const Path &url) const
     return nullptr;
 }
 
-void AppModel::open(const Path &url)
+void AppModel::open(const Path &given)
 {
     if (phase_ == Phase::scanning || phase_ == Phase::running)
         return;
+    // "2023/Wedding/" from tab completion names the same folder as "2023/Wedding".
+    Path url = given.lexically_normal();
+    if (!url.has_filename() && url.has_relative_path())
+        url = url.parent_path();
     assign(root_, std::optional<Path>(url), &AppModel::rootChanged);
     if (url.filename() == Names::archive)
         setMode(Mode::unzip);
@@ -154,7 +158,14 @@ void AppModel::rescan()
     ActivityLog::shared().log(QStringLiteral("Scanning %1").arg(pathText(*root_)));
     scanTask_ = std::make_shared<std::stop_source>();
     taskStart_ = monotonic_();
-    scanTask();
+    // From the event loop, so that rescan returns before any work is done; a
+    // cancel in the meantime leaves the scan unstarted.
+    QMetaObject::invokeMethod(
+        this, [this, scan = scanTask_] {
+            if (scanTask_ == scan)
+                scanTask();
+        },
+        Qt::QueuedConnection);
 }
 
 QCoro::Task<> AppModel::scanTask()

@@ -134,7 +134,7 @@ private:
     QCoro::Task<> process(const SidecarItem &item, const std::stop_token &stop);
     QCoro::Task<> logStalls();
     void stallPass();
-    void announceFinished();
+    void announceFinished(bool cancelled, bool anyFailed);
 
     // A progress function safe to call from any thread; the newest count
     // reaches status[url] on the main thread as working(n).

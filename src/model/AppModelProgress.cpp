@@ -47,7 +47,7 @@ std::int64_t AppModel::runBytesDone() const
 {
     std::int64_t done = 0;
     for (const SidecarItem &item : runSet_)
-        done = saturatingAdd(done, std::int64_t(double(item.byteSize) * completion(item)));
+        done = saturatingAdd(done, saturatingBytes(double(item.byteSize) * completion(item)));
     return done;
 }
 

@@ -15,9 +15,9 @@ QString AppModel::report() const
         const ItemStatus status = statusOf(item.url);
         if (const auto *done = status.as<ItemStatus::Done>()) {
             if (item.kind == SidecarItem::Kind::archive)
-                lines << QStringLiteral("✓ %1 (%2 files unzipped)").arg(path).arg(item.fileCount);
+                lines << QStringLiteral("✓ %1 (%2 files unzipped)").arg(path, QString::number(item.fileCount));
             else
-                lines << QStringLiteral("✓ %1 (%2 files → %3)").arg(path).arg(item.fileCount).arg(byteCountText(done->size));
+                lines << QStringLiteral("✓ %1 (%2 files → %3)").arg(path, QString::number(item.fileCount), byteCountText(done->size));
         } else if (const auto *failure = status.as<ItemStatus::Failed>()) {
             lines << QStringLiteral("✗ %1: %2").arg(path, failure->message);
         } else {

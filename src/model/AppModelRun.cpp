@@ -43,13 +43,20 @@ void AppModel::run(const std::vector<SidecarItem> &items)
     stallWatch_ = std::stop_source();
     logStalls();
     runTask_ = std::make_shared<std::stop_source>();
-    runLoop();
+    // From the event loop, so that run returns at once; a cancel in the same
+    // turn then stops the loop before its first item.
+    QMetaObject::invokeMethod(
+        this, [this, task = runTask_] {
+            if (runTask_ == task)
+                runLoop();
+        },
+        Qt::QueuedConnection);
 }
 
 QCoro::Task<> AppModel::runLoop()
 {
-    // runSet_ stays as it is while the phase is running.
-    const std::vector<SidecarItem> &items = runSet_;
+    // Its own copy: an observer of the finished phase may start the next run.
+    const std::vector<SidecarItem> items = runSet_;
     const auto start = taskStart_;
     const std::stop_token stop = runTask_->get_token();
     const size_t n = items.size();
@@ -76,6 +83,11 @@ QCoro::Task<> AppModel::runLoop()
     activity_.reset();
     const auto took = monotonic_() - start;
     assign(elapsed_, std::optional<std::chrono::nanoseconds>(took), &AppModel::elapsedChanged);
+    // Read before the phase changes: its observers may switch the mode or
+    // start the next run.
+    const bool cancelled = wasCancelled_;
+    const bool unzipping = mode_ == Mode::unzip;
+    const bool anyFailed = !failed().empty();
     assign(phase_, Phase::finished, &AppModel::phaseChanged);
 
     size_t done = 0, failures = 0;
@@ -85,21 +97,22 @@ QCoro::Task<> AppModel::runLoop()
         failures += status.is<ItemStatus::Failed>();
     }
     ActivityLog::shared().log(QStringLiteral("%1: %2 %3, %4 failed, %5 left, in %6")
-                                  .arg(wasCancelled_ ? QStringLiteral("Cancelled") : QStringLiteral("Finished"))
+                                  .arg(cancelled ? QStringLiteral("Cancelled") : QStringLiteral("Finished"))
                                   .arg(done)
-                                  .arg(mode_ == Mode::unzip ? QStringLiteral("unzipped") : QStringLiteral("zipped"))
+                                  .arg(unzipping ? QStringLiteral("unzipped") : QStringLiteral("zipped"))
                                   .arg(failures)
                                   .arg(n - done - failures)
                                   .arg(Duration::logDescription(monotonic_() - start)));
-    settings_.setBoolean(runInProgressKey, false);
-    announceFinished();
+    if (phase_ == Phase::finished) // not when the next run has begun
+        settings_.setBoolean(runInProgressKey, false);
+    announceFinished(cancelled, anyFailed);
 }
 
-void AppModel::announceFinished()
+void AppModel::announceFinished(bool cancelled, bool anyFailed)
 {
-    if (!announces_ || wasCancelled_)
+    if (!announces_ || cancelled)
         return;
-    platform_.playSound(failed().empty() ? SystemSound::glass : SystemSound::basso);
+    platform_.playSound(anyFailed ? SystemSound::basso : SystemSound::glass);
     if (attentionRequest_)
         attentionRequest_();
 }

@@ -29,7 +29,6 @@ fs::path makeSidecar(const fs::path &session, int files)
     const fs::path folder = session / "CaptureOne";
     for (int i = 0; i < files; ++i)
         writeFile(folder / "Cache" / ("f" + std::to_string(i) + ".cot"), std::string(100 + i, 'x'));
-    writeFile(folder / "Settings.cos", "<settings/>");
     return folder;
 }
 

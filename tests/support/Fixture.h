@@ -15,8 +15,8 @@ void writeFile(const std::filesystem::path &path, std::string_view bytes);
 // Empty when the file cannot be read.
 std::string readFile(const std::filesystem::path &path);
 
-// session/CaptureOne with `files` small files under Cache/ (sizes 100, 101, …)
-// and Settings.cos; returns the folder.
+// session/CaptureOne with `files` small files Cache/f{i}.cot of 100 + i
+// bytes; returns the folder.
 std::filesystem::path makeSidecar(const std::filesystem::path &session, int files = 3);
 
 // Runs `zip -q -r -y CaptureOne.zip CaptureOne` in session/, as the zipper's
