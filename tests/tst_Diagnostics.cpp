@@ -3,6 +3,7 @@
 #include "ActivityLog.h"
 #include "Diagnostics.h"
 #include "DiagnosticsArchive.h"
+#include "Fixture.h"
 #include "TestMain.h"
 #include "Unprivileged.h"
 
@@ -12,6 +13,8 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QThread>
+#include <QThreadPool>
+#include <QTimer>
 #include <QUrl>
 
 #include <sys/resource.h>
@@ -23,6 +26,7 @@
 #include <cstdlib>
 
 namespace fs = std::filesystem;
+using namespace Fixture;
 using namespace std::chrono_literals;
 
 namespace {
@@ -35,19 +39,6 @@ fs::path toPath(const QString &path) { return fs::path(path.toStdString()); }
 using Ages = QMap<QString, int>; // crash report name → age in hours
 
 QString toQString(const fs::path &path) { return QString::fromStdString(path.string()); }
-
-void writeFile(const QString &path, const QByteArray &content)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(content);
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 QByteArray randomBytes(int size)
 {
@@ -136,11 +127,13 @@ class DiagnosticsTest : public QObject {
     QDBusConnection fileManagerConnection() const { return QDBusConnection(QStringLiteral("file manager")); }
 
     // An xdg-email that records its arguments, NUL-separated, and exits with `status`.
-    void installXdgEmail(int status)
+    // seconds: how long it takes before it answers.
+    void installXdgEmail(int status, int seconds = 0)
     {
         const QString script = bin_ + "/xdg-email";
-        writeFile(script, QStringLiteral("#!/bin/sh\nprintf '%s\\0' \"$@\" > \"${0%/*}/arguments\"\nexit %1\n")
+        writeFile(script, QStringLiteral("#!/bin/sh\nprintf '%s\\0' \"$@\" > \"${0%/*}/arguments\"\nsleep %2\nexit %1\n")
                               .arg(status)
+                              .arg(seconds)
                               .toUtf8());
         QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ExeOther
                                           | QFile::ReadOther);
@@ -245,12 +238,12 @@ private slots:
         utsname names{};
         QCOMPARE(::uname(&names), 0);
         QVERIFY2(info.os.endsWith(QString(" ") + names.release), qPrintable(info.os));
-        const QString prettyName = QString::fromUtf8(readFile("/etc/os-release"))
+        const QString prettyName = QString::fromUtf8(readFile(QStringLiteral("/etc/os-release")))
                                        .section("PRETTY_NAME=\"", 1)
                                        .section('"', 0, 0);
         if (!prettyName.isEmpty())
             QVERIFY2(info.os.startsWith(prettyName + " "), qPrintable(info.os));
-        const QString product = readFile("/sys/devices/virtual/dmi/id/product_name").trimmed();
+        const QString product = readFile(QStringLiteral("/sys/devices/virtual/dmi/id/product_name")).trimmed();
         QCOMPARE(info.model, product.isEmpty() ? "PC" : product);
         QCOMPARE(info.architecture, QString(names.machine));
         QCOMPARE(info.cores, ::sysconf(_SC_NPROCESSORS_ONLN));
@@ -418,7 +411,8 @@ private slots:
         QVERIFY(reports.mkpath("."));
         writeFile(reports.filePath("Tolvane-2025-03-14-101010.crash"), "readable");
         writeFile(reports.filePath("Tolvane-2025-03-14-111111.crash"), "unreadable");
-        log().drain(); // no log thread may be running when the process forks
+        log().drain(); // no log or worker thread may be running when the process forks
+        QThreadPool::globalInstance()->waitForDone();
         Unprivileged::handOver(toPath(QDir::homePath()));
         QFile::setPermissions(reports.filePath("Tolvane-2025-03-14-111111.crash"), QFile::WriteOwner);
 
@@ -470,7 +464,7 @@ private slots:
                 ::setrlimit(RLIMIT_CORE, &noCore);
             }
             UiRecord record;
-            Diagnostics::send(std::nullopt, record.ui());
+            QCoro::waitFor(Diagnostics::send(std::nullopt, record.ui()));
             return record.requests.join('\n').toStdString();
         });
         QFile::setPermissions(log().file(), QFile::ReadOwner | QFile::WriteOwner);
@@ -509,7 +503,7 @@ private slots:
         const QStringList before = workingFolders();
 
         UiRecord record;
-        Diagnostics::send(QString("Zipped 1 of 1 folder"), record.ui());
+        QCoro::waitFor(Diagnostics::send(QString("Zipped 1 of 1 folder"), record.ui()));
 
         const QString zip = newZip(before);
         QVERIFY(QFileInfo(zip).isFile());
@@ -570,6 +564,21 @@ private slots:
             // The log folder itself, or the folder it will be made in.
             QCOMPARE(record.requests, QStringList{"open: " + (logged ? log().directory() : QDir::tempPath())});
         }
+    }
+
+    void sendingLeavesTheEventLoopRunning()
+    {
+        installXdgEmail(0, 2);
+        UiRecord record;
+        QCoro::Task<> sending = Diagnostics::send(std::nullopt, record.ui());
+        QVERIFY(!sending.isReady()); // the archive is made on a worker
+        bool turnedDuringMail = false;
+        QTimer poll;
+        poll.callOnTimeout([&] { turnedDuringMail |= QFileInfo::exists(bin_ + "/arguments") && !sending.isReady(); });
+        poll.start(20);
+        QCoro::waitFor(sending);
+        QVERIFY(turnedDuringMail); // the composer's answer is awaited, not waited for
+        QCOMPARE(record.requests, QStringList());
     }
 };
 

@@ -26,10 +26,6 @@ bool zipIsSound(const fs::path &zip)
     return unzip.waitForFinished() && unzip.exitStatus() == QProcess::NormalExit && unzip.exitCode() == 0;
 }
 
-QByteArray contents(const QString &path)
-{
-    return QByteArray::fromStdString(readFile(QFile::encodeName(path).toStdString()));
-}
 
 // One launch of the real binary in a home of its own.
 class Sandbox {
@@ -87,7 +83,7 @@ public:
     QStringList logLines() const
     {
         QStringList lines;
-        for (const QString &line : QString::fromUtf8(contents(logFile())).split('\n', Qt::SkipEmptyParts))
+        for (const QString &line : QString::fromUtf8(readFile(logFile())).split('\n', Qt::SkipEmptyParts))
             lines << line.mid(line.indexOf("  ") + 2);
         return lines;
     }
@@ -103,7 +99,7 @@ private:
 // must be.
 QList<QJsonObject> records(const QString &path)
 {
-    const QByteArray text = contents(path);
+    const QByteArray text = readFile(path);
     if (!text.isEmpty() && !text.endsWith('\n')) {
         qWarning() << "no final line feed";
         return {};
@@ -169,7 +165,7 @@ private slots:
         const QList<QJsonObject> written = records(sandbox.statusFile());
         QVERIFY(!written.isEmpty());
         QVERIFY2(eventsInOrder(events(written)), qPrintable(events(written).join(' ')));
-        QVERIFY(contents(sandbox.statusFile()).contains("\"active\":\"" + photos.toUtf8().replace("/", "\\/")));
+        QVERIFY(readFile(sandbox.statusFile()).contains("\"active\":\"" + photos.toUtf8().replace("/", "\\/")));
         const QJsonObject finished = written.last();
         QCOMPARE(finished["phase"].toString(), "finished");
         QCOMPARE(finished["mode"].toString(), "zip");
@@ -231,7 +227,7 @@ private slots:
                  qPrintable(lines.join('\n')));
         QVERIFY2(lines.last().startsWith("Finished: 2 unzipped, 0 failed, 0 left, in "), qPrintable(lines.last()));
         // The setting held for this launch only.
-        QVERIFY(!contents(sandbox.settingsFile()).contains("afterUnzip"));
+        QVERIFY(!readFile(sandbox.settingsFile()).contains("afterUnzip"));
     }
 
     void cancelAfterASetTime()
@@ -299,10 +295,10 @@ private slots:
         QVERIFY(!fs::exists(sandbox.fsPath("Photos/Day 1/CaptureOne")));
         if (statusFile.startsWith("missing/")) {
             QVERIFY(!QFileInfo::exists(sandbox.path("missing")));
-            QCOMPARE(contents(sandbox.statusFile()), old); // untouched
+            QCOMPARE(readFile(sandbox.statusFile()), old); // untouched
             return;
         }
-        const QByteArray text = contents(sandbox.statusFile());
+        const QByteArray text = readFile(sandbox.statusFile());
         QVERIFY(!text.contains("earlier launch") && !text.contains("not even JSON"));
         const QList<QJsonObject> written = records(sandbox.statusFile());
         QVERIFY(!written.isEmpty());
@@ -358,7 +354,7 @@ private slots:
 
         QVERIFY2(sandbox.logLines().value(0).contains(" launched. "), qPrintable(sandbox.logLines().value(0)));
         QCOMPARE(sandbox.logLines().size(), 1);
-        QCOMPARE(contents(sandbox.statusFile()), old);
+        QCOMPARE(readFile(sandbox.statusFile()), old);
         QVERIFY(fs::exists(sandbox.fsPath("Photos/Day 1/CaptureOne")));
     }
 
@@ -409,8 +405,8 @@ private slots:
         QStringList lines = sandbox.logLines();
         QVERIFY2(lines.value(0).contains(" launched. "), qPrintable(lines.value(0)));
         QCOMPARE(lines.value(1), unfinishedNotice);
-        QVERIFY(contents(sandbox.settingsFile()).contains("runInProgress=false"));
-        QVERIFY(contents(sandbox.settingsFile()).contains("afterZip=keep"));
+        QVERIFY(readFile(sandbox.settingsFile()).contains("runInProgress=false"));
+        QVERIFY(readFile(sandbox.settingsFile()).contains("afterZip=keep"));
 
         QVERIFY(sandbox.run(arguments));
         lines = sandbox.logLines();
@@ -438,7 +434,7 @@ private slots:
         sandbox.overrides.insert("XDG_STATE_HOME", stateHome.startsWith('/') ? sandbox.path() + stateHome : stateHome);
         makeSidecar(sandbox.fsPath("Photos/Day 1"));
         QVERIFY(sandbox.run({"-TLOpen", sandbox.path("Photos"), "-TLQuitWhenDone", "YES"}));
-        const QString log = contents(sandbox.path(logFolder + "/Tolvane.log"));
+        const QString log = readFile(sandbox.path(logFolder + "/Tolvane.log"));
         QVERIFY2(log.contains("Found 1 CaptureOne folders"), qPrintable(log));
         QVERIFY(!QFile::exists(sandbox.logFile()));
     }

@@ -2,6 +2,7 @@
 #include "SourceRemoval.h"
 #include "SystemServices.h"
 #include "Trash.h"
+#include "Fixture.h"
 #include "ScratchVolume.h"
 #include "TestMain.h"
 #include "Unprivileged.h"
@@ -12,32 +13,21 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace fs = std::filesystem;
+using namespace Fixture;
 
 namespace {
 
 fs::path pathOf(const QTemporaryDir &dir) { return fs::path(dir.path().toStdString()); }
 
 fs::path homeTrash() { return fs::path(qgetenv("XDG_DATA_HOME").toStdString()) / "Trash"; }
-
-void writeFile(const fs::path &path, const std::string &content) { std::ofstream(path) << content; }
-
-std::string readFile(const fs::path &path)
-{
-    std::ifstream in(path);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 bool somethingAt(const fs::path &path) { return fs::symlink_status(path).type() != fs::file_type::not_found; }
 

@@ -1,25 +1,20 @@
 #include "BlockDevice.h"
 #include "VolumeQuery.h"
+#include "Fixture.h"
 #include "ScratchVolume.h"
 #include "TestMain.h"
 
 #include <QProcess>
 
-#include <fstream>
 
 namespace fs = std::filesystem;
+using namespace Fixture;
 
 namespace {
 
 fs::path pathOf(const QTemporaryDir &dir)
 {
     return fs::path(QFile::encodeName(dir.path()).toStdString());
-}
-
-void writeFile(const fs::path &file, const std::string &contents)
-{
-    fs::create_directories(file.parent_path());
-    std::ofstream(file) << contents;
 }
 
 // A corner of sysfs: device folders under devices/, buses under bus/, each

@@ -6,9 +6,11 @@
 #include "Mail.h"
 #include "Reveal.h"
 #include "SystemInfo.h"
+#include "Worker.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <qcoro/qcorofuture.h>
 
 #include <cmath>
 #include <exception>
@@ -59,20 +61,25 @@ QString systemSummary(const SystemInfo &info)
 
 QString supportAddress() { return QStringLiteral(TOLVANE_SUPPORT_EMAIL); }
 
-void send(const std::optional<QString> &report, const Ui &ui)
+QCoro::Task<> send(const std::optional<QString> &givenReport, const Ui &givenUi)
 {
+    // Copied before the first wait, while the caller's are still there.
+    const std::optional<QString> report = givenReport;
+    const Ui ui = givenUi;
+    const auto gather = [report] { return DiagnosticsArchive::make(report); };
+    auto gathered = co_await onWorker(gather);
     QString zip;
     try {
-        zip = QFile::decodeName(DiagnosticsArchive::make(report).c_str());
+        zip = QFile::decodeName(gathered.take().c_str());
     } catch (const std::exception &error) {
         ui.alert(QStringLiteral("Couldn't gather the diagnostics"), QString::fromUtf8(error.what()));
-        return;
+        co_return;
     }
     const QString version = appVersion();
     const QString subject = QStringLiteral("Tolvane ") + version + QStringLiteral(" diagnostics");
     const QString body = QStringLiteral("Hi, here are the diagnostics from Tolvane ") + version
                          + QStringLiteral(".\n\nWhat happened:\n\n");
-    if (!Mail::compose(supportAddress(), subject, body, zip))
+    if (!co_await Mail::compose(supportAddress(), subject, body, zip))
         showFallback(zip, ui);
 }
 

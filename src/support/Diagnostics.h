@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <qcoro/qcorotask.h>
 
 #include <functional>
 #include <optional>
@@ -36,8 +37,8 @@ QString supportAddress();
 // a mail to support with it attached. Without a mail composer the zip is
 // shown in the file manager, the address put on the clipboard and an alert
 // says so; a failure to gather ends in the alert "Couldn't gather the
-// diagnostics".
-void send(const std::optional<QString> &report, const Ui &ui);
+// diagnostics". The archive is made on a worker; the event loop runs on.
+QCoro::Task<> send(const std::optional<QString> &report, const Ui &ui);
 
 // Shows the activity log in the file manager, or the folder that will hold
 // the log folder when nothing was logged yet.

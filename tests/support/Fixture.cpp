@@ -1,5 +1,6 @@
 #include "Fixture.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QTest>
 
@@ -22,6 +23,16 @@ std::string readFile(const fs::path &path)
     std::ostringstream bytes;
     bytes << in.rdbuf();
     return bytes.str();
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    writeFile(fs::path(QFile::encodeName(path).toStdString()), std::string_view(bytes.constData(), size_t(bytes.size())));
+}
+
+QByteArray readFile(const QString &path)
+{
+    return QByteArray::fromStdString(readFile(fs::path(QFile::encodeName(path).toStdString())));
 }
 
 fs::path makeSidecar(const fs::path &session, int files)

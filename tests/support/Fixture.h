@@ -2,6 +2,9 @@
 
 #include "AppModel.h"
 
+#include <QByteArray>
+#include <QString>
+
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -14,6 +17,9 @@ namespace Fixture {
 void writeFile(const std::filesystem::path &path, std::string_view bytes);
 // Empty when the file cannot be read.
 std::string readFile(const std::filesystem::path &path);
+// The same for Qt's paths and bytes.
+void writeFile(const QString &path, const QByteArray &bytes);
+QByteArray readFile(const QString &path);
 
 // session/CaptureOne with `files` small files Cache/f{i}.cot of 100 + i
 // bytes; returns the folder.
