@@ -1,4 +1,5 @@
 #include "Fixture.h"
+#include "Sandbox.h"
 #include "StatusRecord.h"
 #include "TestMain.h"
 
@@ -26,74 +27,6 @@ bool zipIsSound(const fs::path &zip)
     return unzip.waitForFinished() && unzip.exitStatus() == QProcess::NormalExit && unzip.exitCode() == 0;
 }
 
-
-// One launch of the real binary in a home of its own.
-class Sandbox {
-public:
-    Sandbox()
-    {
-        for (const char *folder : {"home/.config", "home/.local/share", "home/.local/state", "home/.cache", "tmp", "run"})
-            QDir().mkpath(dir.filePath(folder));
-        ::chmod(QFile::encodeName(dir.filePath("run")).constData(), 0700);
-    }
-
-    QString path(const QString &name = {}) const { return name.isEmpty() ? dir.path() : dir.filePath(name); }
-    fs::path fsPath(const QString &name) const { return fs::path(QFile::encodeName(path(name)).toStdString()); }
-    QString statusFile() const { return path("status.jsonl"); }
-    QString logFile() const { return path("tmp/Tolvane Logs/Tolvane.log"); }
-    QString settingsFile() const { return path("home/.config/Tolvane/Tolvane.conf"); }
-
-    void start(QProcess &process, const QStringList &arguments) const
-    {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("HOME", path("home"));
-        environment.insert("XDG_CONFIG_HOME", path("home/.config"));
-        environment.insert("XDG_DATA_HOME", path("home/.local/share"));
-        environment.insert("XDG_STATE_HOME", path("home/.local/state"));
-        environment.insert("XDG_CACHE_HOME", path("home/.cache"));
-        environment.insert("XDG_RUNTIME_DIR", path("run"));
-        environment.insert("TMPDIR", path("tmp"));
-        environment.insert("QT_QPA_PLATFORM", "offscreen");
-        environment.insert(overrides);
-        process.setProcessEnvironment(environment);
-        process.setWorkingDirectory(path());
-        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        process.start(program, arguments);
-    }
-
-    // Runs the app to its end; false when it did not end by itself with 0.
-    bool run(const QStringList &arguments) const
-    {
-        QProcess process;
-        start(process, arguments);
-        if (!process.waitForFinished(120000)) {
-            process.kill();
-            process.waitForFinished();
-            qWarning() << "the app did not quit";
-            return false;
-        }
-        if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
-            qWarning() << "the app ended with" << process.exitStatus() << process.exitCode();
-            return false;
-        }
-        return true;
-    }
-
-    // The log's texts, without their timestamps.
-    QStringList logLines() const
-    {
-        QStringList lines;
-        for (const QString &line : QString::fromUtf8(readFile(logFile())).split('\n', Qt::SkipEmptyParts))
-            lines << line.mid(line.indexOf("  ") + 2);
-        return lines;
-    }
-
-    QString program = qEnvironmentVariable("TOLVANE_APP");
-    QProcessEnvironment overrides; // over the sandbox's own environment
-
-private:
-    QTemporaryDir dir;
-};
 
 // Every line of the status file as a record, each checked as every record
 // must be.
@@ -345,6 +278,7 @@ private slots:
             existing.write(old);
         }
         QProcess app;
+        app.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         sandbox.start(app, {"-TLAutoStart", "YES", "-TLStatusLog", sandbox.statusFile(), "-TLQuitWhenDone", "YES"});
         QVERIFY(app.waitForStarted());
         QTRY_VERIFY_WITH_TIMEOUT(sandbox.logLines().size() == 1, 30000);
@@ -376,6 +310,7 @@ private slots:
         makeSidecar(sandbox.fsPath("Day 2"));
         arguments.replaceInStrings("@", sandbox.path());
         QProcess app;
+        app.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         sandbox.start(app, arguments);
         QVERIFY(app.waitForStarted());
         QTRY_VERIFY_WITH_TIMEOUT(sandbox.logLines().size() >= 3, 30000);

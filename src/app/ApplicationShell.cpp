@@ -1,7 +1,6 @@
 #include "ApplicationShell.h"
 
-#include "ActivityLog.h"
-#include "Diagnostics.h"
+#include "LaunchRecord.h"
 #include "TestHooks.h"
 
 #include <QApplication>
@@ -10,8 +9,6 @@
 #include <QUrl>
 
 namespace {
-
-const QString runInProgressKey = QStringLiteral("runInProgress");
 
 // A file manager passes file: URLs (Exec=tolvane %U), a terminal plain paths.
 std::filesystem::path argumentPath(const QString &argument)
@@ -54,13 +51,7 @@ void ApplicationShell::show()
 
 void ApplicationShell::finishLaunching()
 {
-    ActivityLog::shared().log(QStringLiteral("Tolvane %1 launched. %2")
-                                  .arg(Diagnostics::appVersion(), Diagnostics::systemSummary()));
-    if (settings_.boolean(runInProgressKey).value_or(false)) {
-        ActivityLog::shared().log(
-            QStringLiteral("The last session ended in the middle of a run (crash, force quit or shutdown)"));
-        settings_.setBoolean(runInProgressKey, false);
-    }
+    recordLaunch(settings_);
     if (settings_.text(QStringLiteral("TLOpen"))) {
         // The hooks activate the window themselves when asked to.
         TestHooks::start(model_, settings_, [this] { activate(); });

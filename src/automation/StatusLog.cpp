@@ -67,7 +67,7 @@ QString StatusLog::statusText(const ItemStatus &status)
         status.value);
 }
 
-void StatusLog::write(const AppModel &model, const QString &event) const
+QByteArray StatusLog::record(const AppModel &model, const QString &event)
 {
     const QDateTime now = QDateTime::currentDateTimeUtc();
     const std::vector<SidecarItem> items = model.items();
@@ -115,7 +115,12 @@ void StatusLog::write(const AppModel &model, const QString &event) const
     QByteArray line = QJsonDocument(record).toJson(QJsonDocument::Compact);
     line.replace("/", "\\/");
     line.append('\n');
+    return line;
+}
 
+void StatusLog::write(const AppModel &model, const QString &event) const
+{
+    const QByteArray line = record(model, event);
     // By its bytes: the path is never rebuilt from text.
     const int fd = ::open(url_.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
     if (fd < 0)

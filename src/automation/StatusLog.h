@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 #include <filesystem>
@@ -18,6 +19,8 @@ public:
     // Appends one record; the file must exist (it is never created here). A
     // record that cannot be written is dropped without a word.
     void write(const AppModel &model, const QString &event) const;
+    // One record as a line of compact JSON, line feed included.
+    static QByteArray record(const AppModel &model, const QString &event);
 
     // An item's status as the record names it: working(done: 12),
     // failed(message: "…", removalLeft: true), pending, …

@@ -181,8 +181,8 @@ QCoro::Task<> AppModel::scanTask()
     scanTask_.reset();
     scanned_ = std::move(found);
     emit scannedChanged();
-    assign(phase_, Phase::ready, &AppModel::phaseChanged);
 
+    // Logged before the phase is announced: an observer of ready may start a run.
     std::int64_t folders = 0, files = 0, bytes = 0, zips = 0;
     for (const SidecarItem &item : scanned_) {
         if (item.kind == SidecarItem::Kind::folder) {
@@ -198,6 +198,7 @@ QCoro::Task<> AppModel::scanTask()
                                   .arg(fileCountText(files), byteCountText(bytes))
                                   .arg(zips)
                                   .arg(Duration::logDescription(monotonic_() - start)));
+    assign(phase_, Phase::ready, &AppModel::phaseChanged);
 }
 
 void AppModel::cancel()

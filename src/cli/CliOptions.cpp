@@ -1,0 +1,89 @@
+#include "CliOptions.h"
+
+#include "Diagnostics.h"
+
+#include <QCommandLineParser>
+#include <QFile>
+
+namespace {
+
+const QString usage = QStringLiteral(
+    "Usage: tolvane-cli scan|zip|unzip [options] FOLDER\n"
+    "Replaces every CaptureOne folder under FOLDER by a verified CaptureOne.zip (zip),\n"
+    "restores the folders from the zips (unzip), or lists what it would work on (scan).\n\n");
+
+std::optional<CliOptions::Command> commandNamed(const QString &name)
+{
+    if (name == u"scan")
+        return CliOptions::Command::scan;
+    if (name == u"zip")
+        return CliOptions::Command::zip;
+    if (name == u"unzip")
+        return CliOptions::Command::unzip;
+    return std::nullopt;
+}
+
+CliExit usageError(const QString &message)
+{
+    return {2, QStringLiteral("tolvane-cli: ") + message + QStringLiteral(" (see tolvane-cli --help)")};
+}
+
+} // namespace
+
+std::variant<CliOptions, CliExit> parseCommandLine(const QStringList &arguments)
+{
+    QCommandLineParser parser;
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Show this help."));
+    const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")}, QStringLiteral("Show the version."));
+    const QCommandLineOption json(QStringLiteral("json"),
+                                  QStringLiteral("scan: one JSON object per item; zip, unzip: the status records as JSON lines."));
+    const QCommandLineOption quiet({QStringLiteral("q"), QStringLiteral("quiet")},
+                                   QStringLiteral("Print only failures and the final summary."));
+    const QCommandLineOption dryRun(QStringLiteral("dry-run"),
+                                    QStringLiteral("List what would be done, and change nothing."));
+    const QCommandLineOption after(QStringLiteral("after"),
+                                   QStringLiteral("What becomes of each source once its result is proven: delete, "
+                                                  "trash or keep. Default: the setting the window stores for that mode."),
+                                   QStringLiteral("action"));
+    const QCommandLineOption report(QStringLiteral("report"), QStringLiteral("Write the run report to FILE."),
+                                    QStringLiteral("FILE"));
+    parser.addOptions({help, version, json, quiet, dryRun, after, report});
+    parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("scan, zip or unzip"));
+    parser.addPositionalArgument(QStringLiteral("FOLDER"), QStringLiteral("The folder to work on."));
+
+    if (!parser.parse(arguments))
+        return usageError(parser.errorText());
+    if (parser.isSet(help))
+        return CliExit{0, usage + parser.helpText().section(u'\n', 2)};
+    if (parser.isSet(version))
+        return CliExit{0, QStringLiteral("tolvane-cli ") + Diagnostics::appVersion()};
+
+    const QStringList positional = parser.positionalArguments();
+    if (positional.isEmpty())
+        return usageError(QStringLiteral("missing command: scan, zip or unzip"));
+    const std::optional<CliOptions::Command> command = commandNamed(positional[0]);
+    if (!command)
+        return usageError(QStringLiteral("unknown command \"%1\"").arg(positional[0]));
+    if (positional.size() < 2)
+        return usageError(QStringLiteral("missing folder"));
+    if (positional.size() > 2)
+        return usageError(QStringLiteral("one folder at a time, not \"%1\"").arg(positional[2]));
+
+    CliOptions options;
+    options.command = *command;
+    options.folder = std::filesystem::path(QFile::encodeName(positional[1]).toStdString());
+    options.json = parser.isSet(json);
+    options.quiet = parser.isSet(quiet);
+    options.dryRun = parser.isSet(dryRun);
+    if (parser.isSet(after)) {
+        options.after = afterZipFromRaw(parser.value(after));
+        if (!options.after)
+            return usageError(QStringLiteral("--after takes delete, trash or keep, not \"%1\"").arg(parser.value(after)));
+    }
+    if (parser.isSet(report))
+        options.reportFile = parser.value(report);
+    if (options.command == CliOptions::Command::scan && (options.dryRun || options.after || options.reportFile))
+        return usageError(QStringLiteral("scan changes nothing and takes only --json"));
+    return options;
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "AfterZip.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <filesystem>
+#include <optional>
+#include <variant>
+
+// What one command line asks of tolvane-cli.
+struct CliOptions {
+    enum class Command { scan, zip, unzip };
+
+    Command command = Command::scan;
+    std::filesystem::path folder;
+    bool json = false;
+    bool quiet = false;
+    bool dryRun = false;
+    std::optional<AfterZip> after;
+    std::optional<QString> reportFile;
+};
+
+// A command line that ends before any work: help, the version, or a usage
+// error (exit status 2, one line on standard error).
+struct CliExit {
+    int status = 0;
+    QString text;
+};
+
+// arguments: the whole command line, program name first.
+std::variant<CliOptions, CliExit> parseCommandLine(const QStringList &arguments);

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "AppModel.h"
+#include "CliOptions.h"
+#include "Terminal.h"
+
+#include <QObject>
+#include <QTimer>
+
+#include <optional>
+
+// Drives the model for one command of tolvane-cli and tells the person or
+// script what happens: the scan's list, the run's progress, a line per
+// finished item and the closing summary.
+class CliRun : public QObject {
+    Q_OBJECT
+
+public:
+    CliRun(const CliOptions &options, AppModel &model, Terminal &terminal);
+
+    // Opens the folder; the rest follows the model. Ends with finished().
+    void start();
+    // SIGINT, SIGTERM or SIGHUP: the first cancels as the window's Cancel
+    // does; the ones after it cannot cut the cleanup short.
+    void interrupt(int signal);
+
+signals:
+    // The process's exit status.
+    void finished(int status);
+
+private:
+    void phaseChanged();
+    void statusChanged(const std::filesystem::path &url);
+    void scanned();
+    void listScan();
+    void listDryRun();
+    void itemLine(const SidecarItem &item);
+    void redraw();
+    void json(const QString &event);
+    void end(int status);
+
+    const CliOptions options_;
+    AppModel &model_;
+    Terminal &terminal_;
+    QTimer ticker_; // the status line and the JSON records, once a second
+    std::optional<int> interruptedBy_;
+    bool ended_ = false;
+};
