@@ -179,15 +179,16 @@ struct ZipState {
     off_t size;
     timespec modified;
 
-    explicit ZipState(const fs::path &zip)
+    // None when nothing is at the path.
+    static std::optional<ZipState> of(const fs::path &zip)
     {
         struct stat status;
-        if (::stat(zip.c_str(), &status) != 0)
+        if (::stat(zip.c_str(), &status) != 0) {
+            if (errno == ENOENT)
+                return std::nullopt;
             throw SystemError(errno, zip);
-        device = status.st_dev;
-        inode = status.st_ino;
-        size = status.st_size;
-        modified = status.st_mtim;
+        }
+        return ZipState{status.st_dev, status.st_ino, status.st_size, status.st_mtim};
     }
     bool operator==(const ZipState &other) const
     {
@@ -206,7 +207,7 @@ bool unzip(const fs::path &zip, const SetAside &setAside, const Progress &progre
     const std::string name = zip.stem().native();
     const fs::path destination = parent / name;
 
-    const ZipState vetted(zip);
+    const std::optional<ZipState> vetted = ZipState::of(zip); // none: the index read fails next
     std::vector<std::string> kept;
     bool hadMacosx = false;
     for (ZipIndex::Entry &entry : ZipIndex::entries(zip)) {
@@ -230,7 +231,9 @@ bool unzip(const fs::path &zip, const SetAside &setAside, const Progress &progre
         Cancelled::throwIfRequested(stop);
         throw Zipper::Failure(ToolOutput::message("unzip", result));
     }
-    if (ZipState(zip) != vetted)
+    // A zip deleted meanwhile leaves what came out of it, checked below, as
+    // the only copy of its contents: that is kept.
+    if (const std::optional<ZipState> now = ZipState::of(zip); now && now != vetted)
         throw Zipper::Failure(zip.filename().native() + " changed while it was being unzipped. Nothing was changed.");
 
     checkEverythingCameOut(temporary.path(), kept, stop);
