@@ -1,6 +1,7 @@
 #include "Cancelled.h"
 #include "ToolOutput.h"
 #include "Zipper.h"
+#include "FakedLinkCounts.h"
 #include "ScratchVolume.h"
 #include "TestMain.h"
 #include "Unprivileged.h"
@@ -571,6 +572,26 @@ private slots:
         QVERIFY(appeared);
         QCOMPARE(readFile(zipPath), "a zip someone else just saved");
         QCOMPARE(listing(parent), (QStringList{"CaptureOne", "CaptureOne.zip"}));
+    }
+
+    // Folders on CIFS shares and some FUSE mounts claim link counts that say
+    // nothing of their subfolders; every file beneath is still found.
+    void verifyWhereFolderLinkCountsAreMadeUp()
+    {
+        populate(folder, {"a.txt", "Cache/Proxies/p.cop", "Settings/s.cos", "link -> a.txt"});
+        Zipper::zip(folder, {}, {});
+        const fs::path view = parent.parent_path() / "view";
+        const FakedLinkCounts mount(parent, view);
+        if (!mount.mounted())
+            QSKIP("no FUSE view can be mounted here (needs root, /dev/fuse and python3-fusepy)");
+        struct stat status;
+        QVERIFY(::stat((view / "CaptureOne").c_str(), &status) == 0);
+        QCOMPARE(status.st_nlink, nlink_t(2));
+
+        QCOMPARE(outcome([&] { Zipper::check(view / "CaptureOne.zip", view / "CaptureOne", {}); }), "ok");
+        populate(folder, {"Cache/Proxies/new.cop"});
+        QCOMPARE(outcome([&] { Zipper::verify(view / "CaptureOne.zip", view / "CaptureOne", {}); }),
+                 "1 file isn't in the zip (e.g. Cache/Proxies/new.cop). The folder was left in place.");
     }
 
     void checkRejectsDamagedZip()
