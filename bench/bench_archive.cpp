@@ -2,7 +2,8 @@
 // on the same folder, and Unzipper::unzip against the raw `unzip -o -d` on the
 // same zip, alternating the two after one untimed round of each; wall-clock
 // and processor time (user + system, the tools' included; steadier on a shared
-// machine). Or reports the peak memory of zipping and checking one folder.
+// machine). Or reports the peak memory of zipping and checking one folder,
+// and the time of the comparison repeated before the folder is removed.
 //   bench_archive zip FOLDER [ROUNDS]     leaves FOLDER.zip, our last zip
 //   bench_archive unzip ZIP [ROUNDS]      ZIP alone in its folder
 //   bench_archive memory FOLDER
@@ -217,9 +218,14 @@ int benchMemory(const fs::path &folder)
     Zipper::check(zip, folder, {});
     const long afterCheck = peakKilobytes();
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    // The comparison item processing repeats just before the folder goes.
+    const auto recheckStart = Clock::now();
+    Zipper::verify(zip, folder, {});
+    const double recheck = std::chrono::duration<double>(Clock::now() - recheckStart).count();
     fs::remove(zip);
 
     std::printf("  zip + check in %.1f s\n", seconds);
+    std::printf("  the check again before removal (Zipper::verify) in %.2f s\n", recheck);
     std::printf("  peak resident memory: %.1f MB before, %.1f MB after zip, %.1f MB after check (+%.1f MB)\n",
                 before / 1024.0, afterZip / 1024.0, afterCheck / 1024.0, (afterCheck - before) / 1024.0);
     return 0;

@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -14,6 +15,7 @@
 #include <QRegularExpression>
 
 #include <fstream>
+#include <fcntl.h>
 #include <sys/stat.h>
 
 using namespace std::chrono_literals;
@@ -200,8 +202,9 @@ private slots:
         QCOMPARE(lines.value(1), "[1/3] " + dir.path() + "/A/CaptureOne: 3 files, 303 bytes");
         QVERIFY(lines.value(2).startsWith("  Zipped in "));
         QVERIFY(lines.value(3).startsWith("  Checked in "));
-        QVERIFY(lines.value(4).startsWith("  Moved to Trash in "));
-        QVERIFY(lines.value(5).startsWith("  Done: ") && lines.value(5).endsWith(" zip"));
+        QVERIFY(lines.value(4).startsWith("  Checked again in "));
+        QVERIFY(lines.value(5).startsWith("  Moved to Trash in "));
+        QVERIFY(lines.value(6).startsWith("  Done: ") && lines.value(6).endsWith(" zip"));
         const QStringList failures = lines.filter("  FAILED checking after ");
         QCOMPARE(failures.size(), 1);
         QVERIFY(failures[0].endsWith(": " + failure->message));
@@ -288,6 +291,8 @@ private slots:
         QCOMPARE(platform.trashed(), std::vector<fs::path>{source});
         const QStringList lines = logLinesSince(start);
         QVERIFY2(lines.value(2).startsWith(retryStep), qPrintable(lines.join('\n')));
+        if (mode == AppModel::Mode::zip) // the folder is compared with the zip again just before it goes
+            QVERIFY2(lines.value(3).startsWith("  Checked again in "), qPrintable(lines.join('\n')));
         QVERIFY(lines.filter(redone).isEmpty());
     }
 
@@ -342,6 +347,155 @@ private slots:
         QVERIFY2(lines.value(2).startsWith("  Existing zip failed its check, zipping again: "), qPrintable(lines.value(2)));
         QVERIFY(lines.value(3).startsWith("  Zipped in "));
         QVERIFY(fs::exists(folder));
+    }
+
+    // A sync client or the photo editor writes to the folder between its
+    // zipping and its removal: the folder, every byte of it, and the zip
+    // stay, and the message says why. On a removal retry the existing zip
+    // no longer matches, so the folder is zipped again with the change.
+    void folderChangedBeforeItsRemoval_data()
+    {
+        QTest::addColumn<bool>("retry");
+        QTest::addColumn<QString>("when");   // "step delay", "removal" (as it begins) or "before the run"
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("message");
+        const QString differs = "The folder changed after zipping: 1 file differs from the zip (e.g. Cache/f0.cot). "
+                                "The folder was left in place.";
+        const QString added = "1 file isn't in the zip (e.g. Cache/new.cot). The folder was left in place.";
+        for (const bool retry : {false, true}) {
+            for (const QString when : {"step delay", "removal"}) {
+                if (retry && when == "step delay")
+                    continue; // a retry that passes its check zips nothing, so has no delay
+                const char *run = retry ? "removal retry" : "run";
+                QTest::addRow("%s, appended to during the %s", run, qPrintable(when)) << retry << when << "append" << differs;
+                QTest::addRow("%s, file added during the %s", run, qPrintable(when)) << retry << when << "add" << added;
+                QTest::addRow("%s, same size, newer, during the %s", run, qPrintable(when))
+                    << retry << when << "same size, newer" << differs;
+            }
+        }
+        QTest::newRow("removal retry, appended to before the run") << true << "before the run" << "append" << differs;
+    }
+    void folderChangedBeforeItsRemoval()
+    {
+        QFETCH(bool, retry);
+        QFETCH(QString, when);
+        QFETCH(QString, change);
+        QFETCH(QString, message);
+        const fs::path folder = makeSidecar(root() / "Shoot");
+        const fs::path zip = folder.parent_path() / "CaptureOne.zip";
+        const fs::path file = folder / "Cache/f0.cot";
+        Settings settings;
+        FakePlatform platform;
+        AppModel model(settings, platform);
+        model.setAfterZip(AfterZip::delete_);
+        scan(model, root());
+        if (retry) {
+            QProcess tool;
+            tool.setWorkingDirectory(QString::fromStdString(folder.parent_path()));
+            tool.start("/usr/bin/zip", {"-qry", "CaptureOne.zip", "CaptureOne"});
+            QVERIFY(tool.waitForFinished() && tool.exitCode() == 0);
+            model.status_[folder] = ItemStatus::failed("Zipped, but couldn't remove the folder: x", true);
+        } else {
+            model.setStepDelay(when == "step delay" ? 500ms : 0ms);
+        }
+        std::string zipBefore;
+        std::string changed; // the file's bytes after the change
+        const auto makeChange = [&] {
+            if (change == "append") {
+                std::ofstream(file, std::ios::app) << "edited";
+            } else if (change == "add") {
+                writeFile(folder / "Cache/new.cot", "new");
+            } else {
+                struct stat status;
+                ::stat(file.c_str(), &status);
+                writeFile(file, std::string(fs::file_size(file), 'E'));
+                const timespec times[2] = {{0, UTIME_OMIT}, {status.st_mtime + 5, 0}};
+                ::utimensat(AT_FDCWD, file.c_str(), times, 0);
+            }
+            std::ifstream in(file, std::ios::binary);
+            changed.assign(std::istreambuf_iterator<char>(in), {});
+            std::ifstream zipIn(zip, std::ios::binary);
+            zipBefore.assign(std::istreambuf_iterator<char>(zipIn), {});
+        };
+        if (when == "before the run")
+            makeChange();
+        bool madeChange = when == "before the run";
+        connect(&model, &AppModel::statusChanged, this, [&](const fs::path &url) {
+            const ItemStatus status = model.statusOf(url);
+            const bool atStep = when == "step delay" ? status.is<ItemStatus::Checking>() && !retry
+                                                     : when == "removal" && status.is<ItemStatus::Removing>();
+            if (atStep && !madeChange) {
+                madeChange = true;
+                makeChange();
+            }
+        });
+        const qint64 start = logSize();
+        model.run(model.items());
+        QVERIFY(waitForPhase(model, AppModel::Phase::finished));
+        QVERIFY(madeChange);
+        const QStringList lines = logLinesSince(start);
+
+        if (when == "before the run") {
+            QVERIFY(model.statusOf(folder).is<ItemStatus::Done>());
+            QCOMPARE(lines.value(2), "  Existing zip failed its check, zipping again: " + message);
+            QVERIFY(!fs::exists(folder));
+            QProcess unzip; // the edit went into the new zip
+            unzip.start("/usr/bin/unzip", {"-p", QString::fromStdString(zip), "CaptureOne/Cache/f0.cot"});
+            QVERIFY(unzip.waitForFinished());
+            QCOMPARE(unzip.readAllStandardOutput().toStdString(), changed);
+            return;
+        }
+        QCOMPARE(model.statusOf(folder), ItemStatus::failed(message, false));
+        const QString step = when == "removal" ? "removing" : "checking";
+        const QStringList failures = lines.filter("  FAILED " + step + " after ");
+        QCOMPARE(failures.size(), 1);
+        QVERIFY2(failures[0].endsWith(": " + message), qPrintable(failures[0]));
+        QVERIFY(lines.filter(QRegularExpression("^  (Deleted|Moved to Trash) in ")).isEmpty());
+        std::ifstream in(file, std::ios::binary);
+        QCOMPARE(std::string(std::istreambuf_iterator<char>(in), {}), changed);
+        QVERIFY(fs::exists(folder / "Cache/f1.cot") && fs::exists(folder / "Cache/f2.cot"));
+        QVERIFY(change != "add" || fs::exists(folder / "Cache/new.cot"));
+        std::ifstream zipIn(zip, std::ios::binary);
+        QCOMPARE(std::string(std::istreambuf_iterator<char>(zipIn), {}), zipBefore);
+    }
+
+    // What a killed run left beside the folder goes before it is zipped,
+    // each removal a step line; a file that only looks like one stays.
+    void leftoversOfAKilledRunGoFirst()
+    {
+        const fs::path folder = makeSidecar(root() / "Shoot");
+        const fs::path session = folder.parent_path();
+        const std::string uuid = "0F1E2D3C-4B5A-6978-8796-A5B4C3D2E1F0";
+        QProcess tool;
+        tool.setWorkingDirectory(QString::fromStdString(session));
+        tool.start("/usr/bin/zip", {"-qry", "ziK1ll3d", "CaptureOne"});
+        QVERIFY(tool.waitForFinished() && tool.exitCode() == 0);
+        fs::rename(session / "ziK1ll3d.zip", session / "ziK1ll3d");
+        fs::copy_file(session / "ziK1ll3d", session / (".CaptureOne-zip-" + uuid + ".zip"));
+        makeSidecar(session / (".CaptureOne-unzip-" + uuid));
+        writeFile(session / "zigzag01", "the user's own notes");
+        Settings settings;
+        FakePlatform platform;
+        AppModel model(settings, platform);
+        model.setAfterZip(AfterZip::keep);
+        scan(model, root());
+        const qint64 start = logSize();
+        model.run(model.items());
+        QVERIFY(waitForPhase(model, AppModel::Phase::finished));
+
+        QVERIFY(model.statusOf(folder).is<ItemStatus::Done>());
+        const QStringList lines = logLinesSince(start);
+        const QStringList removed = lines.mid(2, 3);
+        const QStringList expected{"  Removed .CaptureOne-unzip-" + QString::fromStdString(uuid) + ", left by an interrupted run",
+                                   "  Removed .CaptureOne-zip-" + QString::fromStdString(uuid) + ".zip, left by an interrupted run",
+                                   "  Removed ziK1ll3d, left by an interrupted run"};
+        QCOMPARE(QSet<QString>(removed.begin(), removed.end()), QSet<QString>(expected.begin(), expected.end()));
+        QVERIFY(lines.value(5).startsWith("  Zipped in "));
+        QStringList left;
+        for (const auto &entry : fs::directory_iterator(session))
+            left << QString::fromStdString(entry.path().filename());
+        left.sort();
+        QCOMPARE(left, (QStringList{"CaptureOne", "CaptureOne.zip", "zigzag01"}));
     }
 
     void unzipRunRestoresAndSaysWhatWentToTheTrash()

@@ -131,7 +131,7 @@ class DiagnosticsTest : public QObject {
     void installXdgEmail(int status, int seconds = 0)
     {
         const QString script = bin_ + "/xdg-email";
-        writeFile(script, QStringLiteral("#!/bin/sh\nprintf '%s\\0' \"$@\" > \"${0%/*}/arguments\"\nsleep %2\nexit %1\n")
+        writeFile(script, QStringLiteral("#!/bin/sh\nprintf '%s\\0' \"$@\" > \"${0%/*}/arguments\"\n/bin/sleep %2\nexit %1\n")
                               .arg(status)
                               .arg(seconds)
                               .toUtf8());

@@ -299,6 +299,12 @@ private slots:
         QTest::newRow("deep dot dot") << "f('CaptureOne/a/../../x')" << escapes;
         QTest::newRow("dot dot last") << "f('CaptureOne/a.txt')\nd('CaptureOne/..')" << escapes;
         QTest::newRow("doubled slashes") << "f('CaptureOne//..//' + outside + '/x')" << escapes;
+        // unzip would write the second over the first, which would be lost.
+        QTest::newRow("one file twice") << "f('CaptureOne/a.cos', 'first')\nf('CaptureOne/a.cos', 'second')"
+                                        << "This zip names CaptureOne/a.cos twice, so it was left alone.";
+        QTest::newRow("one file twice, in two Unicode forms")
+            << "f('CaptureOne/caf\\u00e9.cos', 'first')\nf('CaptureOne/cafe\\u0301.cos', 'second')"
+            << "This zip names CaptureOne/cafe\u0301.cos twice, so it was left alone.";
     }
     void refusesBeforeExtracting()
     {
@@ -432,6 +438,9 @@ private slots:
         QTest::newRow("several") << "d('CaptureOne/')\nf('CaptureOne/\\u00c5r/a.txt', system=0)\n"
                                     "f('CaptureOne/na\\u00efve.txt', system=0)"
                                  << "2 files didn't come out of the zip (e.g. CaptureOne/\u00c5r/a.txt). Nothing was changed.";
+        // Two names, one file: the first entry's contents are gone.
+        QTest::newRow("two entries on one file") << "f('CaptureOne/a.txt', 'first')\nf('CaptureOne/./a.txt', 'second')"
+                                                 << "1 file didn't come out of the zip (e.g. CaptureOne/./a.txt). Nothing was changed.";
     }
     void entriesMissingAfterExtraction()
     {
@@ -443,6 +452,83 @@ private slots:
 
         QCOMPARE(failure(mustNotSetAside()), message);
         COMPARE_SNAPSHOTS(snapshot(root), before);
+    }
+
+    // Where letter case folds, A.cos and a.cos are one file.
+    void twoEntriesOnOneFileOfACaseFoldingVolume()
+    {
+        const fs::path volume = root / "volume";
+        const ScratchVolume mount(volume, ScratchVolume::Kind::caseFolding);
+        if (!mount.mounted())
+            QSKIP("no case-folding volume can be mounted here (ext4 casefold needs root and a kernel with it)");
+        QCOMPARE(craft(volume / "CaptureOne.zip", "f('CaptureOne/A.cos', 'first')\nf('CaptureOne/a.cos', 'second')"),
+                 QString());
+        const Snapshot before = snapshot(volume);
+
+        QCOMPARE(failure(volume / "CaptureOne.zip", mustNotSetAside()),
+                 "1 file didn't come out of the zip (e.g. CaptureOne/a.cos). Nothing was changed.");
+        COMPARE_SNAPSHOTS(snapshot(volume), before);
+    }
+
+    // unzip opens the zip again by name: what it extracted may be another zip.
+    void zipChangedWhileUnzipping_data()
+    {
+        QTest::addColumn<bool>("replaced");
+        QTest::newRow("written to") << false;
+        QTest::newRow("replaced by another") << true;
+    }
+    void zipChangedWhileUnzipping()
+    {
+        QFETCH(bool, replaced);
+        makeSession(root / "made");
+        QCOMPARE(zipFolder(root / "made"), QString());
+        fs::rename(root / "made/CaptureOne.zip", zip);
+        QCOMPARE(craft(root / "other/CaptureOne.zip", "f('CaptureOne/a.txt', 'another session')"), QString());
+        occupyDestination();
+        std::atomic<bool> changed = false;
+        const auto change = [&](std::int64_t) {
+            if (changed.exchange(true))
+                return;
+            if (replaced)
+                fs::rename(root / "other/CaptureOne.zip", zip);
+            else
+                std::ofstream(zip, std::ios::binary | std::ios::app) << "more";
+        };
+        const Snapshot before = snapshot(root / "CaptureOne");
+
+        QString message;
+        try {
+            Unzipper::unzip(zip, mustNotSetAside(), change, {});
+        } catch (const Zipper::Failure &error) {
+            message = QString::fromStdString(error.message);
+        }
+        QVERIFY(changed);
+        QCOMPARE(message, "CaptureOne.zip changed while it was being unzipped. Nothing was changed.");
+        COMPARE_SNAPSHOTS(snapshot(root / "CaptureOne"), before);
+        for (const auto &entry : fs::directory_iterator(root))
+            QVERIFY2(!isTemporary(entry.path()), entry.path().c_str());
+    }
+
+    // Whatever takes the destination after it was cleared is never replaced.
+    void emptyFolderAppearingAtTheDestinationStays()
+    {
+        QCOMPARE(craft(zip, "f('CaptureOne/a.txt', 'new')"), QString());
+        occupyDestination();
+        const auto setAsideThenAppear = [&](const fs::path &path) {
+            fs::rename(path, root / "set aside");
+            fs::create_directory(path);
+        };
+
+        try {
+            Unzipper::unzip(zip, setAsideThenAppear, progress(), {});
+            QFAIL("moved over the folder that appeared");
+        } catch (const SystemError &error) {
+            QCOMPARE(error.code().value(), EEXIST);
+        }
+        QVERIFY(fs::is_directory(root / "CaptureOne") && fs::is_empty(root / "CaptureOne"));
+        QCOMPARE(snapshot(root / "set aside"), (Snapshot{{"kept.txt", "file existing session"}}));
+        for (const auto &entry : fs::directory_iterator(root))
+            QVERIFY2(!isTemporary(entry.path()), entry.path().c_str());
     }
 
     void unreadableIndex()

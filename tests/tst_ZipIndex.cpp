@@ -7,6 +7,8 @@
 
 #include <QProcess>
 
+#include <QDateTime>
+
 #include <cerrno>
 #include <fstream>
 #include <sys/stat.h>
@@ -20,7 +22,8 @@ char *toString(const Entries &entries)
 {
     QByteArray text = "[";
     for (const Entry &e : entries)
-        text += QByteArray::fromStdString(e.name).toPercentEncoding("/") + " " + QByteArray::number(e.size) + "; ";
+        text += QByteArray::fromStdString(e.name).toPercentEncoding("/") + " " + QByteArray::number(e.size) + " "
+            + (e.modified ? QByteArray::number(qint64(*e.modified)) + (e.dosTime ? " dos" : "") : "no time") + "; ";
     return qstrdup(text + "]");
 }
 } // namespace ZipIndex
@@ -55,6 +58,12 @@ void writeText(const fs::path &path, const std::string &text)
     writeFile(path, text);
 }
 
+std::int64_t modifiedSeconds(const fs::path &path)
+{
+    struct stat status;
+    return ::lstat(path.c_str(), &status) == 0 ? std::int64_t(status.st_mtime) : -1;
+}
+
 } // namespace
 
 class ZipIndexTest : public QObject {
@@ -83,12 +92,13 @@ private slots:
         fs::create_directory(path("CaptureOne"));
         writeText(path("CaptureOne/a.txt"), "abc");
         const fs::path zip = zipped({"CaptureOne"});
-        QCOMPARE(ZipIndex::entries(zip), (Entries{{"CaptureOne/", 0}, {"CaptureOne/a.txt", 3}}));
-        QCOMPARE(ZipIndex::entryNames(zip), (std::unordered_set<std::string>{"CaptureOne/", "CaptureOne/a.txt"}));
+        QCOMPARE(ZipIndex::entries(zip), (Entries{{"CaptureOne/", 0, modifiedSeconds(path("CaptureOne"))},
+                                                  {"CaptureOne/a.txt", 3, modifiedSeconds(path("CaptureOne/a.txt"))}}));
     }
 
-    // Names and sizes as the unzip tool lists them, over deflated and stored
-    // files, names beyond ASCII, empty files and an archive comment.
+    // Names and sizes as the unzip tool lists them, and each file's time as
+    // it was on disk, over deflated and stored files, names beyond ASCII,
+    // empty files and an archive comment.
     void agreesWithTheUnzipTool()
     {
         const std::vector<std::pair<std::string, std::string>> files = {
@@ -125,6 +135,8 @@ private slots:
             QCOMPARE(QByteArray::fromStdString(entries[k].name), listed[k]);
             const fs::path onDisk = path(entries[k].name.c_str());
             QCOMPARE(entries[k].size, fs::is_directory(onDisk) ? 0 : fs::file_size(onDisk));
+            QCOMPARE(entries[k].modified, std::optional(modifiedSeconds(onDisk)));
+            QVERIFY(!entries[k].dosTime);
         }
     }
 
@@ -183,7 +195,7 @@ private slots:
         large.add("CaptureOne/exactly.tif", 0xFFFFFFFF, ZipBuilder::zip64Extra(0xFFFFFFFF));
         QTest::newRow("sizes of 4 GiB and more")
             << bytes(large)
-            << Entries{{"CaptureOne/big.tif", big}, {"CaptureOne/after.tif", big + 1},
+            << Entries{{"CaptureOne/big.tif", big}, {"CaptureOne/after.tif", big + 1, 0x04030201},
                        {"CaptureOne/exactly.tif", 0xFFFFFFFF}};
 
         ZipBuilder unusable;
@@ -194,7 +206,7 @@ private slots:
         unusable.add("not marked", 12, ZipBuilder::zip64Extra(7));
         QTest::newRow("size marker without a usable zip64 block")
             << bytes(unusable)
-            << Entries{{"none", 0}, {"other block", 0}, {"short block", 0}, {"cut block", 0}, {"not marked", 12}};
+            << Entries{{"none", 0}, {"other block", 0, 0x04030201}, {"short block", 0}, {"cut block", 0}, {"not marked", 12}};
 
         ZipBuilder names;
         names.add("CaptureOne/Ünïcode 日本.cos");
@@ -354,18 +366,72 @@ private slots:
         zip.write(path("CaptureOne.zip"));
         const Entries entries = ZipIndex::entries(path("CaptureOne.zip"));
         QCOMPARE(entries.size(), size_t(count));
-        QCOMPARE(entries.back(), (ZipIndex::Entry{"CaptureOne/69999", 69'999}));
-        QCOMPARE(ZipIndex::entryNames(path("CaptureOne.zip")).size(), size_t(count));
+        QCOMPARE(entries.back().name, "CaptureOne/69999");
+        QCOMPARE(entries.back().size, 69'999u);
     }
 
-    void duplicateNamesCountOnce()
+    // The unzipper refuses a zip that names a file twice, so both are listed.
+    void duplicateNamesListed()
     {
         ZipBuilder zip;
         zip.add("CaptureOne/a").add("CaptureOne/a", 4).add("CaptureOne/b");
         zip.write(path("CaptureOne.zip"));
-        QCOMPARE(ZipIndex::entries(path("CaptureOne.zip")).size(), size_t(3));
-        QCOMPARE(ZipIndex::entryNames(path("CaptureOne.zip")),
-                 (std::unordered_set<std::string>{"CaptureOne/a", "CaptureOne/b"}));
+        QCOMPARE(ZipIndex::entries(path("CaptureOne.zip")),
+                 (Entries{{"CaptureOne/a", 0}, {"CaptureOne/a", 4}, {"CaptureOne/b", 0}}));
+    }
+
+    // The "UT" field's time where it holds one, else the DOS date and time,
+    // which are local time; a DOS date that is no date gives no time.
+    void modificationTime_data()
+    {
+        QTest::addColumn<QByteArray>("extra");
+        QTest::addColumn<int>("dosTime");
+        QTest::addColumn<int>("dosDate");
+        QTest::addColumn<QDateTime>("expected"); // invalid: no time
+        QTest::addColumn<bool>("fromDos");
+
+        const QDateTime universal = QDateTime::fromSecsSinceEpoch(1'700'000'001, Qt::UTC);
+        const QByteArray ut = QByteArray::fromStdString(ZipBuilder::extraBlock(0x5455, "\x01" + ZipBuilder::le(1'700'000'001, 4)));
+        // 2024-05-17 13:45:30: (13 << 11) | (45 << 5) | 15, ((2024 - 1980) << 9) | (5 << 5) | 17
+        const int time = (13 << 11) | (45 << 5) | 15;
+        const int date = ((2024 - 1980) << 9) | (5 << 5) | 17;
+        const QDateTime local(QDate(2024, 5, 17), QTime(13, 45, 30), Qt::LocalTime);
+
+        QTest::newRow("UT time") << ut << time << date << universal << false;
+        QTest::newRow("UT after other blocks") << QByteArray::fromStdString(ZipBuilder::extraBlock(0x7875, "x")) + ut
+                                              << time << date << universal << false;
+        QTest::newRow("UT past 2038, unsigned")
+            << QByteArray::fromStdString(ZipBuilder::extraBlock(0x5455, "\x01" + ZipBuilder::le(2'208'988'800, 4)))
+            << 0 << 0 << QDateTime::fromSecsSinceEpoch(2'208'988'800, Qt::UTC) << false;
+        QTest::newRow("UT without a modification time")
+            << QByteArray::fromStdString(ZipBuilder::extraBlock(0x5455, "\x02" + ZipBuilder::le(1'700'000'001, 4)))
+            << time << date << local << true;
+        QTest::newRow("UT too short") << QByteArray::fromStdString(ZipBuilder::extraBlock(0x5455, "\x01\x01\x02"))
+                                      << time << date << local << true;
+        QTest::newRow("DOS time alone") << QByteArray() << time << date << local << true;
+        QTest::newRow("DOS date of month 0") << QByteArray() << time << ((44 << 9) | 17) << QDateTime() << false;
+        QTest::newRow("DOS time of hour 24") << QByteArray() << (24 << 11) << date << QDateTime() << false;
+        QTest::newRow("no time at all") << QByteArray() << 0 << 0 << QDateTime() << false;
+    }
+    void modificationTime()
+    {
+        QFETCH(QByteArray, extra);
+        QFETCH(int, dosTime);
+        QFETCH(int, dosDate);
+        QFETCH(QDateTime, expected);
+        QFETCH(bool, fromDos);
+        ZipBuilder zip;
+        zip.add("CaptureOne/a.cos", 3, extra.toStdString());
+        zip.headers[0].dosTime = std::uint16_t(dosTime);
+        zip.headers[0].dosDate = std::uint16_t(dosDate);
+        zip.write(path("CaptureOne.zip"));
+
+        const Entries entries = ZipIndex::entries(path("CaptureOne.zip"));
+        QCOMPARE(entries.size(), size_t(1));
+        const std::optional<std::int64_t> seconds = expected.isValid() ? std::optional(expected.toSecsSinceEpoch())
+                                                                       : std::nullopt;
+        QCOMPARE(entries[0].modified, seconds);
+        QCOMPARE(entries[0].dosTime, fromDos);
     }
 
     void systemErrors_data()

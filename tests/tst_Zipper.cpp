@@ -1,11 +1,13 @@
 #include "Cancelled.h"
 #include "ToolOutput.h"
 #include "Zipper.h"
+#include "FakedLinkCounts.h"
 #include "ScratchVolume.h"
 #include "TestMain.h"
 #include "Unprivileged.h"
 #include "ZipBuilder.h"
 
+#include <QDateTime>
 #include <QProcess>
 #include <QRegularExpression>
 
@@ -20,6 +22,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 namespace {
@@ -317,6 +320,10 @@ private slots:
             << "^zip error: Output file write failure \\(write error on zip file\\)$";
         QTest::newRow("zip name taken by a folder") << "zip is a folder" << false
             << "^Couldn't save CaptureOne\\.zip: Is a directory$";
+        // zip would make a one-entry zip of either and put it in place.
+        const QString notAFolder = "^CaptureOne isn't a folder but a file or a link\\. Nothing was changed\\.$";
+        QTest::newRow("folder is a link to a folder") << "link to a folder" << false << notAFolder;
+        QTest::newRow("folder is a file") << "a file" << false << notAFolder;
     }
     void zipFailureChangesNothing()
     {
@@ -332,6 +339,11 @@ private slots:
             useParent(parent / "disk");
             fs::create_directories(folder);
             writeFile(folder / "photo.cos", randomBytes(120'000, 1));
+        } else if (setup == "link to a folder") {
+            populate(parent / "Elsewhere", {"a.txt", "sub/s.txt"});
+            fs::create_directory_symlink("Elsewhere", folder);
+        } else if (setup == "a file") {
+            writeFile(folder, "a file named like the folder");
         } else if (setup != "no folder") {
             populate(folder, {"a.txt", "sub/s.txt"});
         }
@@ -405,6 +417,11 @@ private slots:
         QFETCH(QString, message);
         QFETCH(QByteArrayList, missing);
         populate(folder, files);
+        // Names alone are at stake here: every file is as empty as the index
+        // says, which records no time.
+        for (const auto &entry : fs::recursive_directory_iterator(folder))
+            if (entry.symlink_status().type() == fs::file_type::regular)
+                fs::resize_file(entry.path(), 0);
         ZipBuilder zip;
         for (const QByteArray &entry : entries)
             zip.add(entry.toStdString());
@@ -432,6 +449,151 @@ private slots:
                  "1 file isn't in the zip (e.g. sub/new.txt). The folder was left in place.");
     }
 
+    // A file written to after zipping must keep its folder: its size or its
+    // time, to the second, tells. The contents are not read again.
+    void verifyComparesSizeAndTime_data()
+    {
+        QTest::addColumn<qint64>("timeBefore"); // a.cos's time when zipped, 0: now
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("message");
+        const QString changed = "The folder changed after zipping: %1 from the zip (e.g. %2). The folder was left in place.";
+        QTest::newRow("unchanged") << qint64(0) << "" << "ok";
+        QTest::newRow("appended to") << qint64(0) << "append" << changed.arg("1 file differs", "a.cos");
+        QTest::newRow("cut short") << qint64(0) << "truncate" << changed.arg("1 file differs", "a.cos");
+        QTest::newRow("replaced, same size, newer time") << qint64(0) << "same size +10 s"
+                                                         << changed.arg("1 file differs", "a.cos");
+        QTest::newRow("same size, older time") << qint64(0) << "time -10 s" << changed.arg("1 file differs", "a.cos");
+        QTest::newRow("touched within the same second") << qint64(1'700'000'000) << "time +0.5 s" << "ok";
+        QTest::newRow("same size and time, other bytes") << qint64(0) << "same size +0 s" << "ok";
+        QTest::newRow("two files changed") << qint64(0) << "append both" << changed.arg("2 files differ", "%1");
+        QTest::newRow("a file added") << qint64(0) << "add"
+                                      << "1 file isn't in the zip (e.g. sub/new.cos). The folder was left in place.";
+        // Times the "UT" field can't hold: the size alone must agree.
+        QTest::newRow("before 1970, kept") << qint64(-315'619'200) << "" << "ok";
+        QTest::newRow("before 1970, appended to") << qint64(-315'619'200) << "append"
+                                                  << changed.arg("1 file differs", "a.cos");
+        QTest::newRow("past 2038, kept") << qint64(2'208'988'800) << "" << "ok";
+    }
+    void verifyComparesSizeAndTime()
+    {
+        QFETCH(qint64, timeBefore);
+        QFETCH(QString, change);
+        QFETCH(QString, message);
+        populate(folder, {"a.cos", "sub/b.cos"});
+        const auto setTime = [](const fs::path &file, std::int64_t seconds, long nanoseconds) {
+            const timespec times[2] = {{0, UTIME_OMIT}, {time_t(seconds), nanoseconds}};
+            QVERIFY(::utimensat(AT_FDCWD, file.c_str(), times, AT_SYMLINK_NOFOLLOW) == 0);
+        };
+        const auto timeOf = [](const fs::path &file) {
+            struct stat status;
+            ::lstat(file.c_str(), &status);
+            return std::int64_t(status.st_mtime);
+        };
+        if (timeBefore != 0)
+            setTime(folder / "a.cos", timeBefore, 0);
+        Zipper::zip(folder, {}, {});
+        QCOMPARE(outcome([&] { Zipper::check(zipPath, folder, {}); }), "ok");
+
+        const fs::path a = folder / "a.cos";
+        const std::int64_t zipped = timeOf(a);
+        if (change == "append" || change == "append both") {
+            std::ofstream(a, std::ios::app) << "more";
+            setTime(a, zipped, 0);
+        }
+        if (change == "append both")
+            std::ofstream(folder / "sub/b.cos", std::ios::app) << "more";
+        if (change == "truncate")
+            fs::resize_file(a, 3);
+        if (change.startsWith("same size")) {
+            writeFile(a, std::string(fs::file_size(a), 'X'));
+            setTime(a, zipped + change.split(' ')[2].toInt(), 0);
+        }
+        if (change == "time -10 s")
+            setTime(a, zipped - 10, 0);
+        if (change == "time +0.5 s")
+            setTime(a, zipped, 500'000'000);
+        if (change == "add")
+            populate(folder, {"sub/new.cos"});
+        const auto before = snapshot(parent);
+
+        const QString expected = change == "append both" ? message.arg(QString::fromUtf8(firstMet(folder, {"a.cos", "sub/b.cos"})))
+                                                         : message;
+        QCOMPARE(outcome([&] { Zipper::verify(zipPath, folder, {}); }), expected);
+        QCOMPARE(snapshot(parent), before);
+    }
+
+    // A zip without "UT" fields holds the DOS time: local, in two-second steps.
+    void verifyDosTime_data()
+    {
+        QTest::addColumn<QDateTime>("file");
+        QTest::addColumn<QDateTime>("recorded");
+        QTest::addColumn<QString>("message");
+        const QDateTime at(QDate(2024, 5, 17), QTime(13, 45, 30), Qt::LocalTime);
+        const QString changed = "The folder changed after zipping: 1 file differs from the zip (e.g. a.cos). The folder was left in place.";
+        QTest::newRow("same time") << at << at << "ok";
+        QTest::newRow("odd second rounded up") << at.addSecs(-1) << at << "ok";
+        QTest::newRow("odd second rounded down") << at.addSecs(1) << at << "ok";
+        QTest::newRow("two seconds newer") << at.addSecs(2) << at << changed;
+        QTest::newRow("an hour older") << at.addSecs(-3600) << at << changed;
+        QTest::newRow("file before 1980") << QDateTime(QDate(1975, 3, 1), QTime(12, 0), Qt::LocalTime)
+                                          << QDateTime(QDate(1980, 1, 1), QTime(0, 0), Qt::LocalTime) << "ok";
+    }
+    void verifyDosTime()
+    {
+        QFETCH(QDateTime, file);
+        QFETCH(QDateTime, recorded);
+        QFETCH(QString, message);
+        populate(folder, {"a.cos"});
+        const timespec times[2] = {{0, UTIME_OMIT}, {time_t(file.toSecsSinceEpoch()), 0}};
+        QVERIFY(::utimensat(AT_FDCWD, (folder / "a.cos").c_str(), times, 0) == 0);
+        ZipBuilder zip;
+        zip.add("CaptureOne/a.cos", std::uint32_t(fs::file_size(folder / "a.cos")));
+        const QDate date = recorded.date();
+        const QTime time = recorded.time();
+        zip.headers[0].dosDate = std::uint16_t((date.year() - 1980) << 9 | date.month() << 5 | date.day());
+        zip.headers[0].dosTime = std::uint16_t(time.hour() << 11 | time.minute() << 5 | time.second() / 2);
+        zip.write(zipPath);
+
+        QCOMPARE(outcome([&] { Zipper::verify(zipPath, folder, {}); }), message);
+    }
+
+    // A zip that turned up while the tool ran is somebody else's; an older
+    // one of ours is replaced as before.
+    void zipNeverReplacesAZipThatAppeared()
+    {
+        populate(folder, {"a.txt", "sub/b.txt"});
+        std::atomic<bool> appeared = false;
+        const auto appear = [&](std::int64_t) {
+            if (!appeared.exchange(true))
+                writeFile(zipPath, "a zip someone else just saved");
+        };
+
+        QCOMPARE(outcome([&] { Zipper::zip(folder, appear, {}); }), "Couldn't save CaptureOne.zip: File exists");
+        QVERIFY(appeared);
+        QCOMPARE(readFile(zipPath), "a zip someone else just saved");
+        QCOMPARE(listing(parent), (QStringList{"CaptureOne", "CaptureOne.zip"}));
+    }
+
+    // Folders on CIFS shares and some FUSE mounts claim link counts that say
+    // nothing of their subfolders; every file beneath is still found.
+    void verifyWhereFolderLinkCountsAreMadeUp()
+    {
+        populate(folder, {"a.txt", "Cache/Proxies/p.cop", "Settings/s.cos", "link -> a.txt"});
+        Zipper::zip(folder, {}, {});
+        const fs::path view = parent.parent_path() / "view";
+        const FakedLinkCounts mount(parent, view);
+        if (!mount.mounted())
+            QSKIP("no FUSE view can be mounted here (needs root, /dev/fuse and python3-fusepy)");
+        struct stat status;
+        QVERIFY(::stat((view / "CaptureOne").c_str(), &status) == 0);
+        QCOMPARE(status.st_nlink, nlink_t(2));
+
+        QCOMPARE(outcome([&] { Zipper::check(view / "CaptureOne.zip", view / "CaptureOne", {}); }), "ok");
+        populate(folder, {"Cache/Proxies/new.cop"});
+        QCOMPARE(outcome([&] { Zipper::verify(view / "CaptureOne.zip", view / "CaptureOne", {}); }),
+                 "1 file isn't in the zip (e.g. Cache/Proxies/new.cop). The folder was left in place.");
+    }
+
     void checkRejectsDamagedZip()
     {
         const std::string data = randomBytes(64'000, 2);
@@ -457,8 +619,7 @@ private slots:
         QTest::newRow("subfolder unreadable") << "locked" << 0000 << unreadable;
         QTest::newRow("subfolder only searchable") << "locked" << 0111 << unreadable;
         QTest::newRow("the folder itself unreadable") << "" << 0000 << unreadable;
-        QTest::newRow("subfolder listable, not searchable") << "locked" << 0444
-            << "1 file isn't in the zip (e.g. locked/l.txt). The folder was left in place.";
+        QTest::newRow("subfolder listable, not searchable") << "locked" << 0444 << unreadable;
     }
     void unreadableInsideFolder()
     {

@@ -10,4 +10,9 @@ namespace TemporaryName {
 
 std::string make(const std::string &name, std::string_view marker, std::string_view extension = {});
 
+// Whether candidate is exactly such a name: the UUID in its upper-case
+// 36-character form, nothing before or after.
+bool matches(std::string_view candidate, std::string_view name, std::string_view marker,
+             std::string_view extension = {});
+
 } // namespace TemporaryName

@@ -2,9 +2,12 @@
 
 #include "Cancelled.h"
 #include "Names.h"
+#include "SafeRename.h"
 #include "SystemError.h"
 #include "TemporaryName.h"
 #include "ToolOutput.h"
+#include "TreeRemoval.h"
+#include "UnicodeName.h"
 #include "ZipIndex.h"
 #include "Zipper.h"
 
@@ -16,6 +19,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include <sys/stat.h>
@@ -29,7 +33,7 @@ constexpr std::string_view macosx = "__MACOSX/";
 constexpr std::string_view replacement = "\xEF\xBF\xBD"; // U+FFFD
 
 // The hidden folder unzip writes into, removed with its contents on every
-// way out. Links inside are removed, never followed.
+// way out.
 class TemporaryFolder {
 public:
     explicit TemporaryFolder(fs::path path) : path_(std::move(path))
@@ -37,22 +41,7 @@ public:
         if (::mkdir(path_.c_str(), 0777) != 0)
             throw SystemError(errno, path_);
     }
-    ~TemporaryFolder()
-    {
-        std::error_code error;
-        fs::remove_all(path_, error);
-        if (!error)
-            return;
-        // A zip can hold folders without write or search permission, which
-        // unzip restores; open them up so their contents can go too.
-        error.clear();
-        for (fs::recursive_directory_iterator it(path_, error), end; !error && it != end; it.increment(error)) {
-            std::error_code ignored;
-            if (it->symlink_status(ignored).type() == fs::file_type::directory)
-                fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ignored);
-        }
-        fs::remove_all(path_, error);
-    }
+    ~TemporaryFolder() { removeTree(path_); }
     TemporaryFolder(const TemporaryFolder &) = delete;
     TemporaryFolder &operator=(const TemporaryFolder &) = delete;
 
@@ -62,10 +51,15 @@ private:
     fs::path path_;
 };
 
+bool present(const fs::path &path, struct stat &status)
+{
+    return ::lstat(path.c_str(), &status) == 0;
+}
+
 bool present(const fs::path &path)
 {
     struct stat status;
-    return ::lstat(path.c_str(), &status) == 0;
+    return present(path, status);
 }
 
 std::vector<std::string_view> pieces(std::string_view name)
@@ -86,12 +80,13 @@ std::string decoded(const std::string &bytes)
     return QString::fromUtf8(QByteArrayView(bytes.data(), qsizetype(bytes.size()))).toStdString();
 }
 
-// Whether the entry came out beneath folder. The index gives invalid UTF-8
-// as U+FFFD while unzip writes the raw bytes, so a name holding U+FFFD that
-// isn't there as it stands is looked for piece by piece, by decoded name.
-bool cameOut(const fs::path &folder, const std::string &entry)
+// Whether the entry came out beneath folder, and what it found there. The
+// index gives invalid UTF-8 as U+FFFD while unzip writes the raw bytes, so a
+// name holding U+FFFD that isn't there as it stands is looked for piece by
+// piece, by decoded name.
+bool cameOut(const fs::path &folder, const std::string &entry, struct stat &found)
 {
-    if (present(folder / entry))
+    if (present(folder / entry, found))
         return true;
     if (entry.find(replacement) == std::string::npos)
         return false;
@@ -111,7 +106,7 @@ bool cameOut(const fs::path &folder, const std::string &entry)
             return false;
         at = it->path();
     }
-    return true;
+    return present(at, found);
 }
 
 void vet(const std::vector<std::string> &kept, const std::string &name)
@@ -129,15 +124,27 @@ void vet(const std::vector<std::string> &kept, const std::string &name)
                 throw Zipper::Failure("This zip has paths that point outside its folder, so it was left alone.");
         }
     }
+    // unzip writes a repeated name over the first, which is then lost.
+    std::unordered_set<std::string> seen;
+    seen.reserve(kept.size());
+    for (const std::string &entry : kept) {
+        if (!seen.insert(UnicodeName::normalised(entry)).second)
+            throw Zipper::Failure("This zip names " + entry + " twice, so it was left alone.");
+    }
 }
 
+// On a destination that folds letter case (vfat, exFAT, a CIFS share) two
+// entries can land on one file; so each file entry must find a file of its
+// own, and a second entry finding the same one counts as not come out.
 void checkEverythingCameOut(const fs::path &folder, const std::vector<std::string> &kept, const std::stop_token &stop)
 {
     std::size_t missing = 0;
     const std::string *example = nullptr;
+    std::unordered_set<ino_t> files; // all on the one volume of the folder
     for (const std::string &entry : kept) {
         Cancelled::throwIfRequested(stop);
-        if (cameOut(folder, entry))
+        struct stat found;
+        if (cameOut(folder, entry, found) && (entry.ends_with('/') || files.insert(found.st_ino).second))
             continue;
         ++missing;
         if (!example)
@@ -165,6 +172,31 @@ std::optional<mode_t> lendWritePermission(const fs::path &folder)
     return mode;
 }
 
+// What tells a zip from its replacement: unzip reopens it by name.
+struct ZipState {
+    dev_t device;
+    ino_t inode;
+    off_t size;
+    timespec modified;
+
+    // None when nothing is at the path.
+    static std::optional<ZipState> of(const fs::path &zip)
+    {
+        struct stat status;
+        if (::stat(zip.c_str(), &status) != 0) {
+            if (errno == ENOENT)
+                return std::nullopt;
+            throw SystemError(errno, zip);
+        }
+        return ZipState{status.st_dev, status.st_ino, status.st_size, status.st_mtim};
+    }
+    bool operator==(const ZipState &other) const
+    {
+        return device == other.device && inode == other.inode && size == other.size
+            && modified.tv_sec == other.modified.tv_sec && modified.tv_nsec == other.modified.tv_nsec;
+    }
+};
+
 } // namespace
 
 bool unzip(const fs::path &zip, const SetAside &setAside, const Progress &progress, std::stop_token stop)
@@ -175,6 +207,7 @@ bool unzip(const fs::path &zip, const SetAside &setAside, const Progress &progre
     const std::string name = zip.stem().native();
     const fs::path destination = parent / name;
 
+    const std::optional<ZipState> vetted = ZipState::of(zip); // none: the index read fails next
     std::vector<std::string> kept;
     bool hadMacosx = false;
     for (ZipIndex::Entry &entry : ZipIndex::entries(zip)) {
@@ -198,6 +231,10 @@ bool unzip(const fs::path &zip, const SetAside &setAside, const Progress &progre
         Cancelled::throwIfRequested(stop);
         throw Zipper::Failure(ToolOutput::message("unzip", result));
     }
+    // A zip deleted meanwhile leaves what came out of it, checked below, as
+    // the only copy of its contents: that is kept.
+    if (const std::optional<ZipState> now = ZipState::of(zip); now && now != vetted)
+        throw Zipper::Failure(zip.filename().native() + " changed while it was being unzipped. Nothing was changed.");
 
     checkEverythingCameOut(temporary.path(), kept, stop);
     Cancelled::throwIfRequested(stop);
@@ -213,7 +250,8 @@ bool unzip(const fs::path &zip, const SetAside &setAside, const Progress &progre
                                   + error.what() + "). Nothing was changed.");
         }
     }
-    if (::rename(restored.c_str(), destination.c_str()) != 0)
+    // Whatever took the destination after it was cleared stays.
+    if (!renameWithoutReplacing(restored, destination))
         throw SystemError(errno, destination);
     if (mode)
         ::chmod(destination.c_str(), *mode);

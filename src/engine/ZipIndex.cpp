@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <ctime>
 #include <memory>
 #include <optional>
 
@@ -82,16 +83,53 @@ private:
     int fd_;
 };
 
-std::optional<std::uint64_t> zip64Size(const Bytes &cd, std::uint64_t start, std::uint64_t length)
+// Where the extra field's block with this id and at least minimum data
+// bytes starts its data, relative to the extra field.
+std::optional<std::uint64_t> extraBlock(const Bytes &cd, std::uint64_t start, std::uint64_t length, std::uint64_t id,
+                                        std::uint64_t minimum)
 {
     for (std::uint64_t q = 0; q + 4 <= length;) {
-        const auto id = cd.le(start + q, 2);
+        const auto blockId = cd.le(start + q, 2);
         const auto dataSize = cd.le(start + q + 2, 2);
-        if (id == 0x0001 && dataSize >= 8 && q + 12 <= length)
-            return cd.le(start + q + 4, 8);
+        if (blockId == id && dataSize >= minimum && q + 4 + minimum <= length)
+            return q + 4;
         q += 4 + dataSize;
     }
     return std::nullopt;
+}
+
+std::optional<std::uint64_t> zip64Size(const Bytes &cd, std::uint64_t start, std::uint64_t length)
+{
+    if (const auto data = extraBlock(cd, start, length, 0x0001, 8))
+        return cd.le(start + *data, 8);
+    return std::nullopt;
+}
+
+// The "UT" block's modification time, present when its first flag bit is
+// set; zip writes it as an unsigned 32-bit count of seconds.
+std::optional<std::int64_t> universalTime(const Bytes &cd, std::uint64_t start, std::uint64_t length)
+{
+    const auto data = extraBlock(cd, start, length, 0x5455, 5);
+    if (!data || !(cd.le(start + *data, 1) & 1))
+        return std::nullopt;
+    return std::int64_t(cd.le(start + *data + 1, 4));
+}
+
+// The DOS date and time are the zipping machine's local time.
+std::optional<std::int64_t> dosTime(std::uint64_t time, std::uint64_t date)
+{
+    std::tm local{};
+    local.tm_year = int(date >> 9) + 80;
+    local.tm_mon = int((date >> 5) & 0xF) - 1;
+    local.tm_mday = int(date & 0x1F);
+    local.tm_hour = int(time >> 11);
+    local.tm_min = int((time >> 5) & 0x3F);
+    local.tm_sec = int(time & 0x1F) * 2;
+    local.tm_isdst = -1;
+    if (local.tm_mon < 0 || local.tm_mon > 11 || local.tm_mday < 1 || local.tm_hour > 23 || local.tm_min > 59
+        || local.tm_sec > 59)
+        return std::nullopt;
+    return std::int64_t(std::mktime(&local));
 }
 
 std::string decodedName(const unsigned char *bytes, std::uint64_t length)
@@ -159,26 +197,27 @@ std::vector<Entry> entries(const std::filesystem::path &zip)
     for (std::uint64_t k = 0; k < count; ++k) {
         if (p + headerSize > cd.size || cd.le(p, 4) != 0x02014b50)
             throw fail();
+        const std::uint64_t time = cd.le(p + 12, 2);
+        const std::uint64_t date = cd.le(p + 14, 2);
         std::uint64_t size = cd.le(p + 24, 4);
         const std::uint64_t n = cd.le(p + 28, 2);
         const std::uint64_t x = cd.le(p + 30, 2);
         const std::uint64_t c = cd.le(p + 32, 2);
         if (p + headerSize + n + x > cd.size)
             throw fail();
+        const std::uint64_t extra = p + headerSize + n;
         if (size == 0xFFFFFFFF)
-            size = zip64Size(cd, p + headerSize + n, x).value_or(0);
-        list.push_back(Entry{decodedName(cd.data.get() + p + headerSize, n), size});
+            size = zip64Size(cd, extra, x).value_or(0);
+        Entry entry{decodedName(cd.data.get() + p + headerSize, n), size};
+        entry.modified = universalTime(cd, extra, x);
+        if (!entry.modified) {
+            entry.modified = dosTime(time, date);
+            entry.dosTime = entry.modified.has_value();
+        }
+        list.push_back(std::move(entry));
         p += headerSize + n + x + c;
     }
     return list;
-}
-
-std::unordered_set<std::string> entryNames(const std::filesystem::path &zip)
-{
-    std::unordered_set<std::string> names;
-    for (auto &entry : entries(zip))
-        names.insert(std::move(entry.name));
-    return names;
 }
 
 } // namespace ZipIndex

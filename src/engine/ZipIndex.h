@@ -2,8 +2,8 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 // Reads a zip's entries straight from its central directory (Zip64 included)
@@ -17,10 +17,13 @@ namespace ZipIndex {
 struct Entry {
     std::string name; // as stored, decoded as UTF-8 with U+FFFD for bad bytes
     std::uint64_t size = 0; // uncompressed
+    // Seconds since the epoch: the "UT" extra field's time, else the DOS
+    // date and time read as local time; none when neither is valid.
+    std::optional<std::int64_t> modified = std::nullopt;
+    bool dosTime = false; // modified is a DOS time, which has two-second steps
     bool operator==(const Entry &) const = default;
 };
 
 std::vector<Entry> entries(const std::filesystem::path &zip);
-std::unordered_set<std::string> entryNames(const std::filesystem::path &zip);
 
 } // namespace ZipIndex

@@ -1,14 +1,14 @@
 #include "Zipper.h"
 
 #include "Cancelled.h"
+#include "Leftovers.h"
 #include "Names.h"
+#include "SafeRename.h"
 #include "TemporaryName.h"
 #include "ToolOutput.h"
+#include "UnicodeName.h"
 #include "ZipIndex.h"
 
-#include <QString>
-
-#include <fcntl.h>
 #include <fts.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -16,11 +16,14 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <system_error>
-#include <unordered_set>
+#include <unordered_map>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -29,8 +32,6 @@ namespace Zipper {
 namespace {
 
 const std::vector<std::string> zipPrefixes{"adding:", "updating:"};
-
-using NameSet = std::unordered_set<std::string>;
 
 // The hidden temporary zip goes on every way out; once renamed into place
 // there is nothing left to remove.
@@ -51,111 +52,74 @@ private:
     fs::path path_;
 };
 
-// zip writes into a scratch file "zi" + six mkstemp characters beside its
-// target and renames it only at the end. It removes that file on every exit
-// of its own, but not when it is killed, so after a failed run we remove
-// what it certainly left: a name that was not there before the run, a
-// regular file of ours that is empty or begins with the zip's first entry,
-// the folder itself.
+// zip writes into a scratch file beside its target and renames it only at
+// the end. It removes that file on every exit of its own, but not when it is
+// killed, so after a failed run we remove what it certainly left: a name that
+// was not there before the run and a scratch file of this folder's.
 class ScratchFiles {
 public:
     ScratchFiles(fs::path parent, std::string folderName)
-        : parent_(std::move(parent)), firstEntry_(std::move(folderName) + "/"), before_(names())
+        : parent_(std::move(parent)), folderName_(std::move(folderName)), before_(Leftovers::zipScratchNames(parent_))
     {
     }
 
     void removeLeftovers() const
     {
-        for (const std::string &name : names())
-            if (std::find(before_.begin(), before_.end(), name) == before_.end() && isOurs(parent_ / name))
+        for (const std::string &name : Leftovers::zipScratchNames(parent_))
+            if (std::find(before_.begin(), before_.end(), name) == before_.end()
+                && Leftovers::isZipScratchOf(parent_ / name, folderName_))
                 ::unlink((parent_ / name).c_str());
     }
 
 private:
-    static bool isScratchName(std::string_view name)
-    {
-        const auto isAlphanumeric = [](unsigned char c) {
-            return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-        };
-        return name.size() == 8 && name.starts_with("zi") && std::all_of(name.begin() + 2, name.end(), isAlphanumeric);
-    }
-
-    std::vector<std::string> names() const
-    {
-        std::vector<std::string> found;
-        std::error_code error;
-        for (fs::directory_iterator it(parent_, error), end; !error && it != end; it.increment(error))
-            if (std::string name = it->path().filename().native(); isScratchName(name))
-                found.push_back(std::move(name));
-        return found;
-    }
-
-    bool isOurs(const fs::path &path) const
-    {
-        const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
-        if (fd < 0)
-            return false;
-        struct stat status {};
-        std::string head(30 + firstEntry_.size(), '\0');
-        const bool regularOfOurs = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_uid == ::geteuid();
-        const ssize_t n = regularOfOurs ? ::pread(fd, head.data(), head.size(), 0) : -1;
-        ::close(fd);
-        if (n == 0)
-            return status.st_size == 0;
-        if (n != ssize_t(head.size()) || !head.starts_with(std::string_view("PK\3\4", 4)))
-            return false;
-        const auto nameLength = std::size_t(std::uint8_t(head[26])) | std::size_t(std::uint8_t(head[27])) << 8;
-        return nameLength == firstEntry_.size() && std::string_view(head).substr(30) == firstEntry_;
-    }
-
     fs::path parent_;
-    std::string firstEntry_;
+    std::string folderName_;
     std::vector<std::string> before_;
 };
 
-bool isAscii(std::string_view text)
+// What the zip recorded of a file, by its name in normalisation form C.
+struct Recorded {
+    std::uint64_t size;
+    std::optional<std::int64_t> modified;
+    bool dosTime;
+};
+using Index = std::unordered_map<std::string, Recorded>;
+
+Index indexOf(std::vector<ZipIndex::Entry> entries)
 {
-    return std::all_of(text.begin(), text.end(), [](unsigned char c) { return c < 0x80; });
+    Index index;
+    index.reserve(entries.size());
+    for (ZipIndex::Entry &entry : entries)
+        index.emplace(UnicodeName::normalised(std::move(entry.name)), Recorded{entry.size, entry.modified, entry.dosTime});
+    return index;
 }
 
-// Names compare as Unicode text with normalisation folded. Invalid UTF-8
-// decodes to U+FFFD exactly as ZipIndex decodes entry names.
-std::string normalised(std::string_view name)
-{
-    return QString::fromUtf8(name.data(), qsizetype(name.size()))
-        .normalized(QString::NormalizationForm_C)
-        .toStdString();
-}
+// The DOS time holds 1980 to 2107 in its zipping machine's local time; a day
+// either side keeps every time zone inside.
+constexpr std::int64_t dosFirst = 315'532'800 + 86'400;
+constexpr std::int64_t dosLast = 4'354'819'200 - 86'400;
 
-// Re-keys only the names that normalisation changes, moving each node, so
-// the set never holds two copies of a name.
-NameSet normalisedNames(NameSet names)
+// Whether a regular file still has the size and, in whole seconds, the
+// modification time the zip recorded. Where the zip can't hold the file's
+// time (the "UT" field before 1970 or past 2038, the DOS time outside its
+// years) or holds none, the size alone must agree.
+bool unchanged(const struct stat &file, const Recorded &recorded)
 {
-    std::vector<NameSet::node_type> changed;
-    for (auto it = names.begin(); it != names.end();) {
-        if (isAscii(*it)) {
-            ++it;
-            continue;
-        }
-        std::string name = normalised(*it);
-        if (name == *it) {
-            ++it;
-            continue;
-        }
-        const auto next = std::next(it);
-        auto node = names.extract(it);
-        node.value() = std::move(name);
-        changed.push_back(std::move(node));
-        it = next;
+    if (std::uint64_t(file.st_size) != recorded.size)
+        return false;
+    const std::int64_t modified = file.st_mtim.tv_sec;
+    if (!recorded.modified)
+        return true;
+    if (recorded.dosTime) {
+        // zip rounds odd seconds up, others down: the step is two seconds.
+        return (modified < dosFirst || modified > dosLast) || std::abs(*recorded.modified - modified) <= 1;
     }
-    for (auto &node : changed)
-        names.insert(std::move(node));
-    return names;
+    return modified < 0 || modified > std::numeric_limits<std::int32_t>::max() || *recorded.modified == modified;
 }
 
-bool contains(const NameSet &names, const std::string &name)
+std::string countPhrase(std::uint64_t count, const char *one, const char *many)
 {
-    return names.contains(isAscii(name) ? name : normalised(name));
+    return count == 1 ? std::string("1 file ") + one : std::to_string(count) + " files " + many;
 }
 
 } // namespace
@@ -167,6 +131,12 @@ fs::path zip(const fs::path &folder, const Progress &progress, std::stop_token s
     const fs::path parent = folder.parent_path();
     const std::string name = folder.filename().native();
     const fs::path target = parent / (name + ".zip");
+    // zip would take a file or a link of that name as a one-entry zip and
+    // put it in place of a good one.
+    struct stat status;
+    if (::lstat(folder.c_str(), &status) == 0 && !S_ISDIR(status.st_mode))
+        throw Failure(name + " isn't a folder but a file or a link. Nothing was changed.");
+    const bool replacing = ::lstat(target.c_str(), &status) == 0;
     const TemporaryFile temporary(parent / TemporaryName::make(name, "-zip-", ".zip"));
     const ScratchFiles scratch(parent, name);
 
@@ -181,7 +151,10 @@ fs::path zip(const fs::path &folder, const Progress &progress, std::stop_token s
     // A stop that came as the tool finished still leaves any older zip alone.
     Cancelled::throwIfRequested(stop);
 
-    if (::rename(temporary.path().c_str(), target.c_str()) != 0)
+    // A zip that wasn't there when the run began is somebody else's.
+    const bool renamed = replacing ? ::rename(temporary.path().c_str(), target.c_str()) == 0
+                                   : renameWithoutReplacing(temporary.path(), target);
+    if (!renamed)
         throw Failure("Couldn't save " + target.filename().native() + ": " + std::strerror(errno));
     return target;
 }
@@ -203,19 +176,19 @@ void verify(const fs::path &zip, const fs::path &folder, std::stop_token stop)
 {
     Cancelled::throwIfRequested(stop);
 
-    const NameSet names = normalisedNames(ZipIndex::entryNames(zip));
+    const Index index = indexOf(ZipIndex::entries(zip));
     const std::string folderName = folder.filename().native();
     const auto unreadable = [&folderName] {
         return Failure("Couldn't read " + folderName + " to check the zip against it.");
     };
 
-    // fts rather than std::filesystem's walk: it takes the file type from the
-    // directory entry and builds no path object per item, about ten times
-    // faster. Links are visited as links, and a subfolder that can't be
+    // fts rather than std::filesystem's walk: it builds no path object per
+    // item, several times faster. Every item is stat'ed, for the sizes and
+    // times and because folder link counts are made up on CIFS and some FUSE
+    // mounts. Links are visited as links, and a subfolder that can't be
     // opened is reported, not taken as empty.
     char *roots[] = {const_cast<char *>(folder.c_str()), nullptr};
-    const std::unique_ptr<FTS, int (*)(FTS *)> walk(::fts_open(roots, FTS_PHYSICAL | FTS_NOSTAT | FTS_NOCHDIR, nullptr),
-                                                    ::fts_close);
+    const std::unique_ptr<FTS, int (*)(FTS *)> walk(::fts_open(roots, FTS_PHYSICAL | FTS_NOCHDIR, nullptr), ::fts_close);
     if (!walk)
         throw unreadable();
 
@@ -225,7 +198,9 @@ void verify(const fs::path &zip, const fs::path &folder, std::stop_token stop)
     const std::size_t prefixLength = key.size();
 
     std::uint64_t missing = 0;
-    std::string example;
+    std::uint64_t changed = 0;
+    std::string missingExample;
+    std::string changedExample;
     for (;;) {
         Cancelled::throwIfRequested(stop);
         errno = 0;
@@ -244,14 +219,22 @@ void verify(const fs::path &zip, const fs::path &folder, std::stop_token stop)
         const auto relative = std::string_view(item->fts_path, item->fts_pathlen).substr(relativeStart);
         key.resize(prefixLength);
         key.append(relative);
-        if (!contains(names, key) && missing++ == 0)
-            example = relative;
+        const auto found = index.find(UnicodeName::normalised(key));
+        if (found == index.end()) {
+            if (missing++ == 0)
+                missingExample = relative;
+        } else if (item->fts_info == FTS_F && !unchanged(*item->fts_statp, found->second)) {
+            if (changed++ == 0)
+                changedExample = relative;
+        }
     }
 
-    if (missing > 0) {
-        const std::string count = missing == 1 ? "1 file isn't" : std::to_string(missing) + " files aren't";
-        throw Failure(count + " in the zip (e.g. " + example + "). The folder was left in place.");
-    }
+    if (missing > 0)
+        throw Failure(countPhrase(missing, "isn't", "aren't") + " in the zip (e.g. " + missingExample
+                      + "). The folder was left in place.");
+    if (changed > 0)
+        throw Failure("The folder changed after zipping: " + countPhrase(changed, "differs", "differ")
+                      + " from the zip (e.g. " + changedExample + "). The folder was left in place.");
 }
 
 } // namespace Zipper

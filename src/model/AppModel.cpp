@@ -30,7 +30,10 @@ AppModel::AppModel(Settings &settings, PlatformServices &platform, QObject *pare
                                            : AfterZip::trash;
 }
 
-AppModel::~AppModel() = default;
+AppModel::~AppModel()
+{
+    stallWatch_.request_stop();
+}
 
 const ItemStatus &AppModel::statusOf(const Path &url) const
 {

@@ -6,6 +6,7 @@
 #include "SourceRemoval.h"
 #include "Worker.h"
 #include "Cancelled.h"
+#include "Leftovers.h"
 #include "Unzipper.h"
 #include "Zipper.h"
 #include "ActivityLog.h"
@@ -87,6 +88,12 @@ QCoro::Task<> AppModel::process(const SidecarItem &item, const std::stop_token &
     const auto *failedBefore = statusOf(url).as<ItemStatus::Failed>();
     const bool removalRetry = failedBefore && failedBefore->removalLeft; // read before any status changes
 
+    const auto removeLeftovers = [item] { return Leftovers::removeStale(item); };
+    for (const std::string &name : (co_await onWorker(removeLeftovers)).take())
+        logStep(QStringLiteral("Removed %1, left by an interrupted run").arg(QString::fromStdString(name)));
+    stepStart = monotonic_();
+
+    AfterZip after = AfterZip::keep;
     try {
         if (zipping) {
             const Path existingZip = url.parent_path() / Names::archive;
@@ -130,6 +137,16 @@ QCoro::Task<> AppModel::process(const SidecarItem &item, const std::stop_token &
                                   : QStringLiteral("Unzipped and checked"));
             }
         }
+        after = afterRun();
+        if (after != AfterZip::keep)
+            setAndTouch(ItemStatus::removing());
+        if (zipping && after != AfterZip::keep) {
+            // The folder goes only as it is now: a sync client or the photo
+            // editor may have written to it since it was checked.
+            const auto recheck = [&] { Zipper::verify(url.parent_path() / Names::archive, url, stop); };
+            (co_await onWorker(recheck)).take();
+            stepDone(QStringLiteral("Checked again"));
+        }
     } catch (const Cancelled &) {
         logStep(QStringLiteral("Stopped by cancel while %1, nothing changed").arg(stepWord(item)));
         setAndTouch(ItemStatus::pending());
@@ -142,9 +159,6 @@ QCoro::Task<> AppModel::process(const SidecarItem &item, const std::stop_token &
         co_return;
     }
 
-    const AfterZip after = afterRun();
-    if (after != AfterZip::keep)
-        setAndTouch(ItemStatus::removing());
     try {
         // Not under the run's stop: a removal once begun is finished.
         const auto removal = [url, after, platform = &platform_] { removeSource(url, after, *platform); };

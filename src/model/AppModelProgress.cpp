@@ -86,10 +86,10 @@ QCoro::Task<> AppModel::logStalls()
 {
     const std::stop_token stop = stallWatch_.get_token();
     stallLogged_.reset();
-    while (!stop.stop_requested()) {
-        co_await sleepFor(5s, stop);
+    // A stopped sleep ends the watch before it looks at the model, which may
+    // be gone by the time the stop wakes it.
+    while (co_await sleepFor(5s, stop))
         stallPass();
-    }
 }
 
 void AppModel::stallPass()

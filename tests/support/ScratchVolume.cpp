@@ -19,10 +19,18 @@ ScratchVolume::ScratchVolume(fs::path at, Kind kind, const std::string &size) : 
     if (!file.open(QIODevice::WriteOnly) || !file.resize(4 << 20))
         return;
     file.close();
-    if (QProcess::execute("mkfs.ext4", {"-q", image}) != 0)
+    const QStringList features = kind == Kind::caseFolding ? QStringList{"-O", "casefold"} : QStringList{};
+    if (QProcess::execute("mkfs.ext4", QStringList{"-q"} + features + QStringList{image}) != 0)
         return;
     // mount(8) sets up the loop device and frees it again at the unmount.
     mounted_ = QProcess::execute("mount", {"-o", "loop", image, QFile::decodeName(at_.c_str())}) == 0;
+    // Case folding is set on an empty folder and holds for what is made in it.
+    if (mounted_ && kind == Kind::caseFolding) {
+        fs::remove_all(at_ / "lost+found");
+        mounted_ = QProcess::execute("chattr", {"+F", QFile::decodeName(at_.c_str())}) == 0;
+        if (!mounted_)
+            ::umount2(at_.c_str(), MNT_DETACH);
+    }
 }
 
 ScratchVolume::~ScratchVolume()

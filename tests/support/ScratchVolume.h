@@ -5,11 +5,12 @@
 
 // A small volume of its own, mounted at a folder (made if missing) for one
 // test and unmounted after it: a tmpfs of the given size, or a 4 MB ext4
-// image on a loop device. Mounting needs root: tests skip when mounted() is
-// false.
+// image on a loop device, optionally folding letter case in its top folder
+// (as vfat, exFAT and CIFS shares do). Mounting needs root: tests skip when
+// mounted() is false.
 class ScratchVolume {
 public:
-    enum class Kind { tmpfs, ext4 };
+    enum class Kind { tmpfs, ext4, caseFolding };
 
     explicit ScratchVolume(std::filesystem::path at, Kind kind = Kind::tmpfs, const std::string &size = "1m");
     ~ScratchVolume();

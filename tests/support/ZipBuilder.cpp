@@ -5,7 +5,7 @@
 
 ZipBuilder &ZipBuilder::add(std::string name, std::uint32_t size, std::string extra)
 {
-    headers.push_back(Header{std::move(name), size, std::move(extra), {}});
+    headers.push_back(Header{std::move(name), size, std::move(extra), {}, 0, 0});
     return *this;
 }
 
@@ -35,7 +35,8 @@ std::string ZipBuilder::bytes() const
         out += le(0x02014b50, 4);
         out += le(0x031E, 2);          // made by: Unix, 3.0
         out += le(20, 2);              // needed to extract
-        out += std::string(8, '\0');   // flags, method, time, date
+        out += std::string(4, '\0');   // flags, method
+        out += le(h.dosTime, 2) + le(h.dosDate, 2);
         out += le(0, 4);               // crc-32
         out += le(h.size, 4);          // compressed size, unread
         out += le(h.size, 4);

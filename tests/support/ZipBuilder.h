@@ -17,6 +17,8 @@ struct ZipBuilder {
         std::uint32_t size = 0; // 0xFFFFFFFF defers to a Zip64 block in extra
         std::string extra;
         std::string comment;
+        std::uint16_t dosTime = 0; // 0 and 0: no valid DOS date
+        std::uint16_t dosDate = 0;
     };
 
     std::string data;             // stands for the local headers and file data

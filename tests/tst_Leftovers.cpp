@@ -1,0 +1,133 @@
+#include "Leftovers.h"
+#include "Fixture.h"
+#include "TestMain.h"
+
+#include <QProcess>
+
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+using Fixture::writeFile;
+
+const std::string uuid = "0F1E2D3C-4B5A-6978-8796-A5B4C3D2E1F0";
+
+} // namespace
+
+// Only what is certainly an interrupted run's goes: exactly our names with a
+// valid UUID, zip's scratch files of this folder, nothing of anyone else's.
+class LeftoversTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> dir;
+    fs::path session;
+
+private slots:
+    void init()
+    {
+        dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(dir->isValid());
+        session = fs::path(dir->path().toStdString()) / "Session";
+    }
+
+    void removeStale_data()
+    {
+        QTest::addColumn<bool>("zipItem");   // the item is the CaptureOne.zip, not the folder
+        QTest::addColumn<QByteArray>("name");
+        QTest::addColumn<QString>("what");
+        QTest::addColumn<bool>("removed");
+        const QByteArray zipTemporary = QByteArray::fromStdString(".CaptureOne-zip-" + uuid + ".zip");
+        const QByteArray unzipTemporary = QByteArray::fromStdString(".CaptureOne-unzip-" + uuid);
+
+        QTest::newRow("our temporary zip") << false << zipTemporary << "bytes" << true;
+        QTest::newRow("our temporary zip, beside a zip") << true << zipTemporary << "bytes" << true;
+        QTest::newRow("our extraction folder") << true << unzipTemporary << "extraction" << true;
+        QTest::newRow("our extraction folder, beside a folder") << false << unzipTemporary << "extraction" << true;
+        QTest::newRow("lower-case UUID") << false << zipTemporary.toLower().replace(".capture", ".Capture") << "bytes"
+                                         << false;
+        QTest::newRow("UUID a digit short") << false << QByteArray(zipTemporary).remove(20, 1) << "bytes" << false;
+        QTest::newRow("UUID without its dashes") << false << QByteArray(zipTemporary).replace('-', 'A') << "bytes"
+                                                 << false;
+        QTest::newRow("another folder's name") << false << QByteArray(zipTemporary).replace("CaptureOne", "Session")
+                                               << "bytes" << false;
+        QTest::newRow("something after the name") << false << zipTemporary + ".bak" << "bytes" << false;
+        QTest::newRow("not hidden") << false << zipTemporary.mid(1) << "bytes" << false;
+        QTest::newRow("temporary zip name on a folder") << false << zipTemporary << "extraction" << false;
+        QTest::newRow("extraction name on a file") << false << unzipTemporary << "bytes" << false;
+        QTest::newRow("extraction name on a link") << false << unzipTemporary << "link" << false;
+        QTest::newRow("someone else's temporary zip") << false << zipTemporary << "bytes of nobody" << false;
+
+        QTest::newRow("zip's empty scratch file") << false << QByteArray("ziAb12Cd") << "" << true;
+        QTest::newRow("zip's scratch file of the folder") << false << QByteArray("zi0XyZ9q") << "zip of CaptureOne"
+                                                          << true;
+        QTest::newRow("scratch name, other bytes") << false << QByteArray("zipcodes") << "bytes" << false;
+        QTest::newRow("scratch name, zip of another folder") << false << QByteArray("ziAb12Cd") << "zip of Other"
+                                                             << false;
+        QTest::newRow("scratch name, a link") << false << QByteArray("ziAb12Cd") << "link" << false;
+        QTest::newRow("scratch name, nobody's") << false << QByteArray("ziAb12Cd") << "nobody's" << false;
+        QTest::newRow("seven characters") << false << QByteArray("ziAb12C") << "" << false;
+        QTest::newRow("not a letter or digit") << false << QByteArray("ziAb-2Cd") << "" << false;
+        QTest::newRow("zip's scratch file, beside a zip") << true << QByteArray("ziAb12Cd") << "zip of CaptureOne"
+                                                          << false;
+    }
+    void removeStale()
+    {
+        QFETCH(bool, zipItem);
+        QFETCH(QByteArray, name);
+        QFETCH(QString, what);
+        QFETCH(bool, removed);
+        const fs::path folder = Fixture::makeSidecar(session);
+        const fs::path leftover = session / name.toStdString();
+        if (what.startsWith("zip of ")) {
+            // What zip writes first into its scratch file: the folder's entry.
+            const fs::path other = session / "zipped";
+            Fixture::makeSidecar(other);
+            fs::rename(other / "CaptureOne", other / what.mid(7).toStdString());
+            QProcess zip;
+            zip.setWorkingDirectory(QString::fromStdString(other.native()));
+            zip.start("/usr/bin/zip", {"-q", "-r", "-y", "out.zip", what.mid(7)});
+            QVERIFY(zip.waitForFinished() && zip.exitCode() == 0);
+            fs::rename(other / "out.zip", leftover);
+            fs::remove_all(other);
+        } else if (what == "extraction") {
+            Fixture::makeSidecar(leftover);
+            fs::permissions(leftover / "CaptureOne/Cache", fs::perms::owner_read | fs::perms::owner_exec);
+        } else if (what == "link") {
+            fs::create_directory_symlink(folder, leftover);
+        } else {
+            writeFile(leftover, what.isEmpty() || what == "nobody's" ? "" : "some bytes");
+        }
+        if (what.contains("nobody"))
+            QVERIFY(::lchown(leftover.c_str(), 65534, 65534) == 0);
+        SidecarItem item;
+        item.kind = zipItem ? SidecarItem::Kind::archive : SidecarItem::Kind::folder;
+        item.url = zipItem ? session / "CaptureOne.zip" : folder;
+        if (zipItem)
+            writeFile(item.url, "the zip");
+
+        const std::vector<std::string> gone = Leftovers::removeStale(item);
+
+        QCOMPARE(gone, removed ? std::vector<std::string>{name.toStdString()} : std::vector<std::string>{});
+        QCOMPARE(fs::exists(fs::symlink_status(leftover)), !removed);
+        QVERIFY(fs::exists(folder / "Cache/f0.cot"));
+    }
+
+    // A leftover is only ever taken while its source is still there.
+    void nothingGoesWithoutTheSource()
+    {
+        fs::create_directories(session);
+        const std::string name = ".CaptureOne-unzip-" + uuid;
+        Fixture::makeSidecar(session / name);
+        writeFile(session / "ziAb12Cd", "");
+        SidecarItem item;
+        item.url = session / "CaptureOne";
+
+        QVERIFY(Leftovers::removeStale(item).empty());
+        QVERIFY(fs::exists(session / name / "CaptureOne/Cache/f0.cot"));
+        QVERIFY(fs::exists(session / "ziAb12Cd"));
+    }
+};
+
+TOLVANE_TEST_MAIN(LeftoversTest)
+#include "tst_Leftovers.moc"
