@@ -8,7 +8,8 @@
 # Also prints the peak memory of the Tolvane process.
 # bench/items.sh [small|large ...]   small: 1,000 files of 4 KB per session,
 #   large: 20 files of 50 MB per session; both when none given.
-# ITEMS_ROUNDS (default 5) sets the rounds. TOLVANE_BENCH_BASELINE may name
+# ITEMS_ROUNDS (default 5) sets the rounds, ITEMS_SESSIONS (default 20) the
+# sessions. TOLVANE_BENCH_BASELINE may name
 # another tolvane binary (an earlier build) to measure in the same passes.
 # The trees are made once and kept in $TOLVANE_BENCH_CACHE (default
 # /tmp/tolvane-bench-items).
@@ -26,7 +27,7 @@ import os, re, shutil, subprocess, sys, tempfile, time
 from datetime import datetime
 
 app, baseline, cache, rounds, shapes = sys.argv[1], sys.argv[2], sys.argv[3], int(sys.argv[4]), sys.argv[5:]
-SESSIONS = 20
+SESSIONS = int(os.environ.get("ITEMS_SESSIONS", "20"))
 environment = dict(os.environ, LC_ALL="C.UTF-8")
 
 def make_small(root):
@@ -42,15 +43,18 @@ def make_small(root):
 # and settings; every session holds links to the same ones.
 def make_large(root):
     text = b"<rdf:Description crs:Exposure2012=\"+0.35\" crs:Contrast2012=\"+12\"/>\n" * 1024
-    master = f"{root}/.master"
-    os.makedirs(master)
-    for f in range(20):
-        with open(f"{master}/IMG_{f:04d}.cop", "wb") as out:
-            left = 50_000_000
-            while left > 0:
-                chunk = min(left, 65536)
-                out.write(os.urandom(chunk // 2) + text[: chunk - chunk // 2])
-                left -= chunk
+    master = f"{cache}/large-files"
+    if not os.path.exists(f"{master}.done"):
+        shutil.rmtree(master, ignore_errors=True)
+        os.makedirs(master)
+        for f in range(20):
+            with open(f"{master}/IMG_{f:04d}.cop", "wb") as out:
+                left = 50_000_000
+                while left > 0:
+                    chunk = min(left, 65536)
+                    out.write(os.urandom(chunk // 2) + text[: chunk - chunk // 2])
+                    left -= chunk
+        open(f"{master}.done", "w").close()
     for s in range(SESSIONS):
         folder = f"{root}/zip/Session {s:02d}/CaptureOne/Cache/Proxies"
         os.makedirs(folder)
@@ -61,8 +65,8 @@ def sessions(root):
     return sorted(f"{root}/{name}" for name in os.listdir(root) if name.startswith("Session "))
 
 def tree(shape):
-    """{cache}/{shape}/zip holds the sessions' folders, {cache}/{shape}/unzip their zips."""
-    base = f"{cache}/{shape}"
+    """{cache}/{shape}-{sessions}/zip holds the sessions' folders, …/unzip their zips."""
+    base = f"{cache}/{shape}-{SESSIONS}"
     if not os.path.exists(f"{base}.done"):
         print(f"  making the {shape} sessions in {base}, once…", file=sys.stderr, flush=True)
         shutil.rmtree(base, ignore_errors=True)
