@@ -9,9 +9,13 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
+#include <csignal>
+#include <sys/prctl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 
 namespace fs = std::filesystem;
 using namespace Fixture;
@@ -63,6 +67,21 @@ bool eventsInOrder(const QStringList &events)
     static const QRegularExpression order("^(scanning )*scanned ((running |cancel )*)finished$");
     const QRegularExpressionMatch match = order.match(events.join(' '));
     return match.hasMatch() && match.captured(2).count("cancel") <= 1;
+}
+
+// The child of `parent` that runs `command`, or 0.
+pid_t childRunning(pid_t parent, const QByteArray &command)
+{
+    for (const QString &entry : QDir("/proc").entryList(QDir::Dirs)) {
+        const QByteArray stat = readFile("/proc/" + entry + "/stat");
+        // pid (command) state ppid …
+        const qsizetype close = stat.lastIndexOf(')');
+        const QList<QByteArray> after = stat.mid(close + 2).split(' ');
+        if (close > 0 && stat.mid(stat.indexOf('(') + 1, close - stat.indexOf('(') - 1) == command
+            && after.value(1).toInt() == parent)
+            return pid_t(entry.toInt());
+    }
+    return 0;
 }
 
 } // namespace
@@ -244,6 +263,34 @@ private slots:
             QVERIFY(QFileInfo(sandbox.path("tmp/Tolvane Logs")).isFile());
         else
             QVERIFY2(sandbox.logLines().last().startsWith("Finished: 1 zipped, "), qPrintable(sandbox.logLines().last()));
+    }
+
+    // Killed while zip writes its progress, Tolvane leaves no scratch file of
+    // zip's beside the folder: zip gets its SIGTERM and cleans up, whatever
+    // the closed pipe did first.
+    void killedWhileZipping()
+    {
+        // zip comes to this process when Tolvane dies, so it can wait for zip's end.
+        QCOMPARE(::prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
+        const auto noSubreaper = qScopeGuard([] { ::prctl(PR_SET_CHILD_SUBREAPER, 0); });
+        Sandbox sandbox;
+        const fs::path session = sandbox.fsPath("Photos/Day 1");
+        Fixture::makeSidecar(session, 5000);
+        QProcess app;
+        sandbox.start(app, {"-TLOpen", sandbox.path("Photos"), "-TLAutoStart", "YES", "-TLQuitWhenDone", "YES"});
+        QVERIFY(app.waitForStarted());
+
+        pid_t zip = 0;
+        QTRY_VERIFY_WITH_TIMEOUT((zip = childRunning(pid_t(app.processId()), "zip")) != 0
+                                     && !Fixture::zipScratchFiles(session).empty(),
+                                 60000);
+        QCOMPARE(::kill(pid_t(app.processId()), SIGKILL), 0);
+        QVERIFY(app.waitForFinished(30000));
+        int status = 0;
+        QVERIFY(QTest::qWaitFor([&] { return ::waitpid(zip, &status, WNOHANG) == zip; }, 10000));
+
+        QCOMPARE(Fixture::zipScratchFiles(session), std::vector<std::string>());
+        QVERIFY(fs::exists(session / "CaptureOne/Cache/f0.cot"));
     }
 
     void modeNeedsTheExactWord()

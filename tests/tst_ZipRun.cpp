@@ -1,3 +1,5 @@
+#include "ChildProcess.h"
+#include "Fixture.h"
 #include "SystemError.h"
 #include "ZipRun.h"
 #include "TestMain.h"
@@ -262,6 +264,39 @@ private slots:
             ZipRun("/usr/bin/zip", real, {"-r", "other.zip", "missing"}, zipPrefixes).run({});
         QCOMPARE(failed.status, 12);
         QVERIFY(toQt(failed.messages).contains("zip error: Nothing to do! (try: zip -r other.zip . -i missing)"));
+    }
+
+    // A tool that writes into a pipe nobody reads any more carries on (or
+    // fails) by itself, never killed by SIGPIPE: zip so killed would leave its
+    // scratch file, unzip a half-filled folder.
+    void closedPipeDoesNotKillTheTool_data()
+    {
+        QTest::addColumn<QString>("tool");
+        QTest::addColumn<QStringList>("arguments");
+        QTest::newRow("zip") << "/usr/bin/zip" << QStringList{"-r", "-y", "out.zip", "CaptureOne"};
+        QTest::newRow("unzip") << "/usr/bin/unzip" << QStringList{"-o", "CaptureOne.zip", "-d", "restored"};
+    }
+    void closedPipeDoesNotKillTheTool()
+    {
+        QFETCH(QString, tool);
+        QFETCH(QStringList, arguments);
+        const std::filesystem::path session = here() / ("closed-pipe-" + std::string(QTest::currentDataTag()));
+        // Far more progress lines than the pipe holds, so the tool is still
+        // writing when its reader goes.
+        Fixture::makeSidecar(session, 3000);
+        QCOMPARE(Fixture::zipSidecar(session), std::string());
+
+        std::vector<std::string> toolArguments;
+        for (const QString &argument : arguments)
+            toolArguments.push_back(argument.toStdString());
+        const ChildProcess::Started started = ChildProcess::spawn(tool.toStdString(), session, toolArguments);
+        char first[64];
+        QVERIFY(::read(started.output, first, sizeof first) > 0);
+        ::close(started.output);
+        int status = 0;
+        QCOMPARE(::waitpid(started.pid, &status, 0), started.pid);
+        QVERIFY2(WIFEXITED(status), qPrintable(QString("killed by signal %1").arg(WTERMSIG(status))));
+        QCOMPARE(Fixture::zipScratchFiles(session), std::vector<std::string>());
     }
 
     // Whatever the user's locale, names come back byte for byte.

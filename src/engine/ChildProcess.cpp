@@ -41,14 +41,17 @@ struct Failure {
 
     // All signals are blocked since the fork. Handlers are the parent's code,
     // so set them back to the default before unblocking; SIGTERM must work
-    // even if it was ignored, or Cancel could not reach the tool.
+    // even if it was ignored, or Cancel could not reach the tool. SIGPIPE is
+    // ignored (and stays so across exec): when Tolvane dies its end of the
+    // pipe closes before the tool gets its SIGTERM, and a tool killed by
+    // SIGPIPE in that gap would leave its scratch files behind.
     for (int signal = 1; signal < NSIG; ++signal) {
         struct sigaction action {};
         if (::sigaction(signal, nullptr, &action) != 0)
             continue;
-        if (signal == SIGTERM || (action.sa_handler != SIG_DFL && action.sa_handler != SIG_IGN)) {
+        if (signal == SIGTERM || signal == SIGPIPE || (action.sa_handler != SIG_DFL && action.sa_handler != SIG_IGN)) {
             action = {};
-            action.sa_handler = SIG_DFL;
+            action.sa_handler = signal == SIGPIPE ? SIG_IGN : SIG_DFL;
             ::sigaction(signal, &action, nullptr);
         }
     }

@@ -16,7 +16,8 @@ struct Started {
 
 // Forks on the calling thread and execs `executable` with `arguments` in
 // `workingDirectory`: stdin on /dev/null, stdout and stderr on one pipe, no
-// other descriptor inherited, LC_ALL=C.UTF-8, SIGTERM when this process dies.
+// other descriptor inherited, LC_ALL=C.UTF-8, SIGPIPE ignored, SIGTERM when
+// this process dies.
 // Returns once the exec has succeeded. Throws SystemError when the tool
 // cannot be started; the failed child is reaped by then.
 Started spawn(const std::filesystem::path &executable, const std::filesystem::path &workingDirectory,

@@ -12,6 +12,7 @@
 #include <csignal>
 #include <mutex>
 #include <optional>
+#include <poll.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -69,6 +70,15 @@ QStringView trimmedHorizontally(QStringView text)
     while (!text.isEmpty() && isHorizontalSpace(text.back()))
         text.chop(1);
     return text;
+}
+
+// Returns when every writer has closed the pipe (the tool has ended) or
+// after `limit`, whichever comes first.
+void waitForHangUp(int fd, std::chrono::milliseconds limit)
+{
+    pollfd hangUp{fd, 0, 0}; // no events asked: poll reports only POLLHUP and POLLERR
+    while (::poll(&hangUp, 1, int(limit.count())) < 0 && errno == EINTR) {
+    }
 }
 
 } // namespace
@@ -199,10 +209,10 @@ void ZipRun::State::readOutput(int fd)
         }
         // The tools write a few bytes per file; waking for each write costs
         // more than the tool itself on many small files. Let output gather
-        // when the pipe had less than a chunk: progress is reported at most
-        // every 100 ms anyway.
+        // when the pipe had less than a chunk (progress is reported at most
+        // every 100 ms anyway), but not past the tool's end.
         if (std::size_t(n) < chunk.size())
-            std::this_thread::sleep_for(outputGathering);
+            waitForHangUp(fd, outputGathering);
     }
     if (!buffer.empty())
         handleLine(buffer);

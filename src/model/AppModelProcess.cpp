@@ -162,7 +162,8 @@ QCoro::Task<> AppModel::process(const SidecarItem &item, const std::stop_token &
     try {
         // Not under the run's stop: a removal once begun is finished.
         const auto removal = [url, after, platform = &platform_] { removeSource(url, after, *platform); };
-        (co_await onWorker(removal)).take();
+        if (after != AfterZip::keep) // nothing to remove: no trip through a worker and back
+            (co_await onWorker(removal)).take();
     } catch (const std::exception &error) {
         const QString message = zipping ? QStringLiteral("Zipped, but couldn't remove the folder: %1")
                                         : QStringLiteral("Unzipped, but couldn't remove the zip: %1");

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The helpers every test file shares: real files in real folders, zips made
 // by the real zip tool, and waits on the model's event loop.
@@ -28,6 +29,10 @@ std::filesystem::path makeSidecar(const std::filesystem::path &session, int file
 // Runs `zip -q -r -y CaptureOne.zip CaptureOne` in session/, as the zipper's
 // command line does; returns zip's error output, empty on success.
 std::string zipSidecar(const std::filesystem::path &session);
+
+// The names in session/ of the kind zip gives its scratch file: "zi" and six
+// letters or digits.
+std::vector<std::string> zipScratchFiles(const std::filesystem::path &session);
 
 // Waits on the event loop (up to a minute) for the model to reach the phase.
 bool waitForPhase(const AppModel &model, AppModel::Phase phase);
