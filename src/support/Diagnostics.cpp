@@ -16,12 +16,6 @@
 namespace Diagnostics {
 namespace {
 
-void reveal(const QString &path, const Ui &ui)
-{
-    if (!Reveal::showItem(path))
-        ui.openFolder(QFileInfo(path).absolutePath());
-}
-
 void showFallback(const QString &zip, const Ui &ui)
 {
     const QString address = supportAddress();
@@ -33,6 +27,12 @@ void showFallback(const QString &zip, const Ui &ui)
 }
 
 } // namespace
+
+void reveal(const QString &path, const Ui &ui)
+{
+    if (!Reveal::showItem(path))
+        ui.openFolder(QFileInfo(path).absolutePath());
+}
 
 QString appVersion()
 {

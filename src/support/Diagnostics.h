@@ -39,6 +39,10 @@ QString supportAddress();
 // diagnostics".
 void send(const std::optional<QString> &report, const Ui &ui);
 
+// Shows the file or folder selected in the file manager; without one on the
+// session bus, opens the folder that holds it.
+void reveal(const QString &path, const Ui &ui);
+
 // Shows the activity log in the file manager, or the folder that will hold
 // the log folder when nothing was logged yet.
 void showLog(const Ui &ui);

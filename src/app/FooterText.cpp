@@ -1,0 +1,126 @@
+#include "FooterText.h"
+
+#include "ByteCountFormat.h"
+#include "ItemRow.h"
+
+#include <QStringList>
+
+#include <algorithm>
+#include <cmath>
+
+namespace FooterText {
+namespace {
+
+const QString separator = QStringLiteral(" · ");
+
+bool unzipping(const Facts &facts) { return facts.mode == AppModel::Mode::unzip; }
+
+QString finishedSummary(const Facts &facts)
+{
+    QStringList parts;
+    if (facts.wasCancelled)
+        parts << QStringLiteral("Cancelled");
+    parts << QStringLiteral("%1 %2").arg(facts.done).arg(unzipping(facts) ? QStringLiteral("unzipped") : QStringLiteral("zipped"));
+    if (facts.failed > 0)
+        parts << QStringLiteral("%1 failed").arg(facts.failed);
+    if (const std::int64_t left = facts.remaining - facts.failed; left > 0)
+        parts << QStringLiteral("%1 left").arg(left);
+    if (facts.elapsed && *facts.elapsed >= std::chrono::seconds(1)) // a fraction of the last second is dropped
+        parts << ItemRow::format(std::chrono::duration_cast<std::chrono::seconds>(*facts.elapsed).count());
+    return parts.join(separator);
+}
+
+} // namespace
+
+Facts Facts::of(const AppModel &model, const QDateTime &now)
+{
+    Facts facts;
+    facts.mode = model.mode();
+    facts.phase = model.phase();
+    facts.wasCancelled = model.wasCancelled();
+    for (const SidecarItem &item : model.items()) {
+        ++facts.items;
+        const ItemStatus &status = model.statusOf(item.url);
+        if (status.is<ItemStatus::Done>())
+            ++facts.done;
+        else
+            ++facts.remaining;
+        if (status.is<ItemStatus::Failed>())
+            ++facts.failed;
+    }
+    facts.totalBytes = model.totalBytes();
+    facts.runSet = std::int64_t(model.runSet().size());
+    facts.runFinished = std::int64_t(model.runFinished().size());
+    if (facts.phase == AppModel::Phase::running) {
+        facts.runBytesDone = model.runBytesDone();
+        facts.runBytesTotal = model.runBytesTotal();
+        facts.timeRemaining = model.timeRemaining(now);
+    }
+    facts.elapsed = model.elapsed();
+    return facts;
+}
+
+QString roughly(double seconds, const QLocale &locale)
+{
+    if (seconds < 60)
+        return QStringLiteral("less than a minute left");
+    if (seconds < 600)
+        return QStringLiteral("about %1 min left").arg(std::llround(seconds / 60));
+    if (seconds < 3600)
+        return QStringLiteral("about %1 min left").arg(5 * std::llround(seconds / 300));
+    const double hours = std::round(seconds / 360) / 10; // one fraction digit at most
+    return QStringLiteral("about %1 hr left").arg(locale.toString(hours, 'f', hours == std::floor(hours) ? 0 : 1));
+}
+
+QString startButtonTitle(const Facts &facts)
+{
+    const std::int64_t n = facts.remaining;
+    const bool unzip = unzipping(facts);
+    if (n == 0 && facts.items > 0)
+        return unzip ? QStringLiteral("All Unzipped") : QStringLiteral("All Zipped");
+    const QString verb = unzip ? QStringLiteral("Unzip") : QStringLiteral("Zip");
+    if (facts.phase == AppModel::Phase::finished && n > 0)
+        return QStringLiteral("%1 %2 Remaining").arg(verb).arg(n);
+    const QString noun = unzip ? (n == 1 ? QStringLiteral("Zip") : QStringLiteral("Zips"))
+                               : (n == 1 ? QStringLiteral("Folder") : QStringLiteral("Folders"));
+    return QStringLiteral("%1 %2 %3").arg(verb).arg(n).arg(noun);
+}
+
+QString runningSummary(const Facts &facts, const QLocale &locale)
+{
+    if (facts.wasCancelled)
+        return QStringLiteral("Cancelling…");
+    const std::int64_t m = facts.runSet;
+    QStringList parts{QStringLiteral("%1 %2 of %3")
+                          .arg(unzipping(facts) ? QStringLiteral("Zip") : QStringLiteral("Folder"))
+                          .arg(std::min(facts.runFinished + 1, m))
+                          .arg(m)};
+    if (facts.runBytesTotal > 0)
+        parts << QStringLiteral("%1 of %2").arg(byteCountText(facts.runBytesDone, locale), byteCountText(facts.runBytesTotal, locale));
+    if (facts.timeRemaining)
+        parts << roughly(*facts.timeRemaining, locale);
+    return parts.join(separator);
+}
+
+QString summary(const Facts &facts, const QLocale &locale)
+{
+    switch (facts.phase) {
+    case AppModel::Phase::idle:
+    case AppModel::Phase::scanning:
+        return {};
+    case AppModel::Phase::ready:
+        if (facts.items == 0)
+            return {};
+        return QStringLiteral("%1 %2%3 · %4%5")
+            .arg(facts.items)
+            .arg(unzipping(facts) ? QStringLiteral("zip") : QStringLiteral("folder"), facts.items == 1 ? QString() : QStringLiteral("s"),
+                 byteCountText(facts.totalBytes, locale), unzipping(facts) ? QStringLiteral(" unzipped") : QString());
+    case AppModel::Phase::running:
+        return runningSummary(facts, locale);
+    case AppModel::Phase::finished:
+        return finishedSummary(facts);
+    }
+    return {};
+}
+
+} // namespace FooterText

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "AppModel.h"
+
+#include <QDateTime>
+#include <QLocale>
+#include <QString>
+
+#include <chrono>
+#include <cstdint>
+#include <optional>
+
+// The footer's texts, from the few facts of the model they depend on.
+namespace FooterText {
+
+// What the footer's texts read of the model at one moment.
+struct Facts {
+    AppModel::Mode mode = AppModel::Mode::zip;
+    AppModel::Phase phase = AppModel::Phase::idle;
+    bool wasCancelled = false;
+    std::int64_t items = 0;
+    std::int64_t remaining = 0;
+    std::int64_t failed = 0;
+    std::int64_t done = 0;
+    std::int64_t totalBytes = 0;
+    std::int64_t runSet = 0;
+    std::int64_t runFinished = 0;
+    std::int64_t runBytesDone = 0;
+    std::int64_t runBytesTotal = 0;
+    std::optional<double> timeRemaining;
+    std::optional<std::chrono::nanoseconds> elapsed;
+
+    static Facts of(const AppModel &model, const QDateTime &now);
+};
+
+// "less than a minute left", "about 5 min left", "about 1.5 hr left".
+QString roughly(double seconds, const QLocale &locale = QLocale());
+// "Zip 3 Folders", "Unzip 2 Remaining", "All Zipped", …
+QString startButtonTitle(const Facts &facts);
+// "Folder 3 of 12 · 1.2 GB of 48.3 GB · about 5 min left", or "Cancelling…".
+QString runningSummary(const Facts &facts, const QLocale &locale = QLocale());
+// The status text of every phase.
+QString summary(const Facts &facts, const QLocale &locale = QLocale());
+
+} // namespace FooterText

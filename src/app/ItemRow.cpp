@@ -1,0 +1,110 @@
+#include "ItemRow.h"
+
+#include "ByteCountFormat.h"
+#include "Names.h"
+
+#include <algorithm>
+
+namespace ItemRow {
+namespace {
+
+const QString archiveName = QString::fromUtf8(Names::archive);
+const QString folderName = QString::fromUtf8(Names::folder);
+
+std::optional<QString> stallNote(std::int64_t quiet)
+{
+    if (quiet < 15)
+        return std::nullopt;
+    if (quiet < 120)
+        return QStringLiteral("Still working, no new files for %1").arg(format(quiet));
+    return QStringLiteral("No new files for %1. A very large file or a slow or disconnected drive can do this. "
+                          "Cancel stops safely.")
+        .arg(format(quiet));
+}
+
+std::optional<QString> checkNote(std::int64_t quiet)
+{
+    if (quiet < 180)
+        return std::nullopt;
+    return QStringLiteral("Big folders take a while to check. Cancel stops safely and keeps the folder.");
+}
+
+// An item in work: its text, the quiet time when asked for, and the note.
+Detail working(const QString &text, bool showsElapsed, const std::optional<QString> &note, std::int64_t quiet)
+{
+    Detail detail;
+    detail.lines.push_back({showsElapsed && quiet >= 3 ? text + u' ' + format(quiet) : text});
+    if (note)
+        detail.lines.push_back({*note, Tone::orange, 2});
+    return detail;
+}
+
+} // namespace
+
+QString format(std::int64_t seconds)
+{
+    const std::int64_t hours = seconds / 3600, minutes = seconds % 3600 / 60, rest = seconds % 60;
+    QStringList parts;
+    if (hours)
+        parts << QStringLiteral("%1h").arg(hours);
+    if (minutes)
+        parts << QStringLiteral("%1m").arg(minutes);
+    if (rest || parts.isEmpty())
+        parts << QStringLiteral("%1s").arg(rest);
+    return parts.join(u' ');
+}
+
+std::int64_t quietSeconds(const QDateTime &lastActivity, const QDateTime &now)
+{
+    // msecsTo cut toward zero; a clock that runs behind counts as no time at all
+    return std::max<std::int64_t>(0, lastActivity.msecsTo(now) / 1000);
+}
+
+std::int64_t shownCount(const Values &values)
+{
+    const auto *working = values.status.as<ItemStatus::Working>();
+    return working ? std::min(working->done, values.item.itemCount) : 0;
+}
+
+bool inWork(const ItemStatus &status)
+{
+    return status.is<ItemStatus::Working>() || status.is<ItemStatus::Checking>() || status.is<ItemStatus::Removing>();
+}
+
+Detail detail(const Values &values, const QDateTime &now, const QLocale &locale)
+{
+    const SidecarItem &item = values.item;
+    const bool archive = item.kind == SidecarItem::Kind::archive;
+    const std::int64_t quiet = quietSeconds(values.lastActivity, now);
+    const ItemStatus &status = values.status;
+
+    if (status.is<ItemStatus::Working>()) {
+        const QString text = (archive ? QStringLiteral("Unzipping %1 of %2 items…") : QStringLiteral("Zipping %1 of %2 items…"))
+                                 .arg(locale.toString(qlonglong(shownCount(values))), locale.toString(qlonglong(item.itemCount)));
+        return working(text, false, stallNote(quiet), quiet);
+    }
+    if (status.is<ItemStatus::Checking>())
+        return working(QStringLiteral("Testing the zip and checking every file is in it…"), true, checkNote(quiet), quiet);
+    if (status.is<ItemStatus::Removing>()) {
+        const QString thing = archive ? QStringLiteral("zip") : QStringLiteral("folder");
+        const QString text = values.after == AfterZip::trash ? QStringLiteral("Moving the %1 to the Trash…").arg(thing)
+                                                             : QStringLiteral("Deleting the %1…").arg(thing);
+        return working(text, true, std::nullopt, quiet);
+    }
+    if (const auto *done = status.as<ItemStatus::Done>()) {
+        const QString text = archive ? QStringLiteral("Unzipped %1 files → %2 (%3)").arg(item.fileCount).arg(folderName, byteCountText(done->size, locale))
+                                     : QStringLiteral("%1 files → %2 (%3)").arg(item.fileCount).arg(archiveName, byteCountText(done->size, locale));
+        return {{{text}}, std::nullopt};
+    }
+    if (const auto *failure = status.as<ItemStatus::Failed>())
+        return {{{failure->message, Tone::red, 3}}, std::nullopt};
+
+    Detail pending{{{QStringLiteral("%1 files · %2").arg(item.fileCount).arg(byteCountText(item.byteSize, locale))}}, std::nullopt};
+    if (item.hasCounterpart)
+        pending.beside = Line{archive ? QStringLiteral("A %1 folder is already here. It goes to the Trash first.").arg(folderName)
+                                      : QStringLiteral("Replaces the existing %1").arg(archiveName),
+                              Tone::orange, 2};
+    return pending;
+}
+
+} // namespace ItemRow
