@@ -75,6 +75,8 @@ FolderHeader::FolderHeader(AppModel &model, QWidget *parent) : QWidget(parent), 
     update();
 }
 
+QString FolderHeader::folderName() const { return name_->text(); }
+
 QPushButton *FolderHeader::modeButton(AppModel::Mode mode) const
 {
     return qobject_cast<QPushButton *>(modes_->button(int(mode)));

@@ -17,6 +17,7 @@ class FolderHeader : public QWidget {
 public:
     FolderHeader(AppModel &model, QWidget *parent = nullptr);
 
+    QString folderName() const;
     QToolButton *rescanButton() const { return rescan_; }
     QPushButton *chooseButton() const { return choose_; }
     QPushButton *modeButton(AppModel::Mode mode) const;
