@@ -21,9 +21,10 @@ namespace {
 
 QString output;
 
-void shoot(QWidget &window, const QString &name)
+// `settle`: time for animations and layouts to come to rest.
+void shoot(QWidget &window, const QString &name, int settle = 400)
 {
-    QTest::qWait(400); // let animations and layouts settle
+    QTest::qWait(settle);
     window.grab().save(QDir(output).filePath(name + QStringLiteral(".png")));
     std::printf("%s\n", qPrintable(name));
 }
@@ -59,17 +60,21 @@ int main(int argc, char **argv)
     QDir().mkpath(output);
     const bool readmeOnly = argc > 2 && QByteArray(argv[2]) == "readme";
 
-    const fs::path root = fs::path(home.path().toStdString()) / "Photos 2024";
-    const QStringList sessions{"Anna & Tom Wedding", "Berlin Street", "Harbour Lights", "Studio Portraits",
-                               "Autumn Forest", "Product Catalogue"};
+    // a short path of its own, as the header shows it
+    const fs::path demo = "/tmp/Tolvane Demo";
+    fs::remove_all(demo);
+    const fs::path root = demo / "Photos 2024";
+    // in the scan's order; the fourth is caught in work, the third fails, the fifth has a zip beside it
+    const QStringList sessions{"Anna & Tom Wedding", "Autumn Forest", "Berlin Street", "Harbour Lights",
+                               "Product Catalogue", "Studio Portraits"};
     for (int i = 0; i < sessions.size(); ++i) {
         const fs::path session = root / sessions[i].toStdString() / "Capture";
         if (i == 3)
-            makeBigSidecar(session, 6000);
+            makeBigSidecar(session, 9000); // long enough to be caught in work
         else
             makeBigSidecar(session, 40 + 15 * i);
     }
-    Fixture::zipSidecar(root / sessions[1].toStdString() / "Capture"); // a zip already beside the folder
+    Fixture::zipSidecar(root / sessions[4].toStdString() / "Capture");
     const fs::path nothing = fs::path(home.path().toStdString()) / "Only Zips";
     for (const char *name : {"A", "B"}) {
         Fixture::makeSidecar(nothing / name);
@@ -109,15 +114,19 @@ int main(int argc, char **argv)
     const fs::path big = root / sessions[3].toStdString() / "Capture" / "CaptureOne";
     waitFor([&] {
         const auto *working = model.statusOf(big).as<ItemStatus::Working>();
-        return working && working->done > 2400;
+        return working && working->done > 3600;
     });
-    shoot(window, readmeOnly ? "readme" : "running-working");
-    if (readmeOnly)
+    shoot(window, readmeOnly ? "readme" : "running-working", 20);
+    if (readmeOnly) {
+        model.cancel();
+        waitFor([&] { return model.phase() == AppModel::Phase::finished; });
+        fs::remove_all(demo);
         return 0;
+    }
     ItemListModel &rows = window.list()->rows();
     for (const int seconds : {20, 130}) {
         rows.setClock([seconds] { return QDateTime::currentDateTime().addSecs(seconds); });
-        shoot(window, QStringLiteral("running-working-quiet-%1s").arg(seconds));
+        shoot(window, QStringLiteral("running-working-quiet-%1s").arg(seconds), 20); // before the item moves on
     }
     rows.setClock([] { return QDateTime::currentDateTime(); });
     waitFor([&] { return model.statusOf(big).is<ItemStatus::Checking>(); });
@@ -128,5 +137,6 @@ int main(int argc, char **argv)
 
     waitFor([&] { return model.phase() == AppModel::Phase::finished; });
     shoot(window, "finished");
+    fs::remove_all(demo);
     return 0;
 }
