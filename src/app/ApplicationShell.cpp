@@ -26,11 +26,11 @@ std::filesystem::path argumentPath(const QString &argument)
 } // namespace
 
 ApplicationShell::ApplicationShell(const QStringList &arguments)
-    : settings_(arguments), model_(settings_, platform_), window_(QStringLiteral("Tolvane"))
+    : settings_(arguments), model_(settings_, platform_)
 {
     window_.setWindowTitle(QStringLiteral("Tolvane"));
-    window_.setAlignment(Qt::AlignCenter);
-    window_.resize(600, 500);
+    window_.setCentralWidget(new ContentView(model_, &window_));
+    window_.resize(640, 560);
     // A scripted launch must not take the focus from whatever the user is doing.
     if (settings_.text(QStringLiteral("TLOpen")))
         window_.setAttribute(Qt::WA_ShowWithoutActivating);

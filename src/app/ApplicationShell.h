@@ -1,10 +1,11 @@
 #pragma once
 
 #include "AppModel.h"
+#include "ContentView.h"
 #include "Settings.h"
 #include "SystemServices.h"
 
-#include <QLabel>
+#include <QMainWindow>
 
 // What the desktop sees of the application: the one model, the one window,
 // and what happens once launching has finished.
@@ -25,5 +26,5 @@ private:
     Settings settings_;
     SystemServices platform_;
     AppModel model_;
-    QLabel window_; // stands in for the main window
+    QMainWindow window_;
 };

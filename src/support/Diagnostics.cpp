@@ -18,12 +18,6 @@
 namespace Diagnostics {
 namespace {
 
-void reveal(const QString &path, const Ui &ui)
-{
-    if (!Reveal::showItem(path))
-        ui.openFolder(QFileInfo(path).absolutePath());
-}
-
 void showFallback(const QString &zip, const Ui &ui)
 {
     const QString address = supportAddress();
@@ -35,6 +29,12 @@ void showFallback(const QString &zip, const Ui &ui)
 }
 
 } // namespace
+
+void reveal(const QString &path, const Ui &ui)
+{
+    if (!Reveal::showItem(path))
+        ui.openFolder(QFileInfo(path).absolutePath());
+}
 
 QString appVersion()
 {

@@ -9,8 +9,10 @@
 // Every test process gets its own HOME and XDG folders, so the Trash, the
 // settings and the logs it touches are real but never the user's. GLib reads
 // these once, so they are set before anything else runs. TMPDIR too, so the
-// build-tree log folder ({tmp}/Tolvane Logs) is the test's own.
-#define TOLVANE_TEST_MAIN(TestClass)                                                                        \
+// build-tree log folder ({tmp}/Tolvane Logs) is the test's own. Widget tests
+// name QApplication as the application class.
+#define TOLVANE_TEST_MAIN(TestClass) TOLVANE_TEST_MAIN_WITH(TestClass, QCoreApplication)
+#define TOLVANE_TEST_MAIN_WITH(TestClass, ApplicationClass)                                                 \
     int main(int argc, char **argv)                                                                         \
     {                                                                                                       \
         QTemporaryDir home;                                                                                 \
@@ -22,7 +24,7 @@
         ::setenv("XDG_CACHE_HOME", (path + "/.cache").constData(), 1);                                      \
         QDir().mkpath(home.filePath("tmp"));                                                                \
         ::setenv("TMPDIR", (path + "/tmp").constData(), 1);                                                 \
-        QCoreApplication app(argc, argv);                                                                   \
+        ApplicationClass app(argc, argv);                                                                   \
         TestClass test;                                                                                     \
         return QTest::qExec(&test, argc, argv);                                                             \
     }

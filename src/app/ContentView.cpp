@@ -1,0 +1,187 @@
+#include "ContentView.h"
+
+#include "DropHighlight.h"
+#include "EmptyState.h"
+#include "FolderHeader.h"
+#include "ItemListView.h"
+#include "NothingFound.h"
+#include "RunFooter.h"
+#include "ScanningState.h"
+
+#include <QDragEnterEvent>
+#include <QFileDialog>
+#include <QComboBox>
+#include <QFrame>
+#include <QMimeData>
+#include <QPushButton>
+#include <QShortcut>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+#include <sys/stat.h>
+
+namespace {
+
+QFrame *separator(QWidget *parent)
+{
+    auto *line = new QFrame(parent);
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Plain);
+    line->setForegroundRole(QPalette::Mid);
+    line->setFixedHeight(1);
+    return line;
+}
+
+// Asks the file system now; anything it cannot answer counts as a file.
+bool isDirectory(const QString &path)
+{
+    struct stat facts {};
+    return ::stat(QFile::encodeName(path).constData(), &facts) == 0 && S_ISDIR(facts.st_mode);
+}
+
+std::filesystem::path droppedPath(const QUrl &url)
+{
+    std::filesystem::path path(QFile::encodeName(url.toLocalFile()).toStdString());
+    // "/a/b/" names the folder b; without the separator its name is not lost
+    while (path.has_relative_path() && path.filename().empty())
+        path = path.parent_path();
+    return path;
+}
+
+} // namespace
+
+ContentView::ContentView(AppModel &model, QWidget *parent) : QWidget(parent), model_(model)
+{
+    setAcceptDrops(true);
+    setMinimumSize(520, 420);
+
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    header_ = new FolderHeader(model_, this);
+    headerLine_ = separator(this);
+    states_ = new QStackedWidget(this);
+    empty_ = new EmptyState(states_);
+    scanning_ = new ScanningState(states_);
+    nothing_ = new NothingFound(model_, states_);
+    list_ = new ItemListView(model_, states_);
+    for (QWidget *state : {static_cast<QWidget *>(empty_), static_cast<QWidget *>(scanning_),
+                           static_cast<QWidget *>(nothing_), static_cast<QWidget *>(list_)})
+        states_->addWidget(state);
+    footerLine_ = separator(this);
+    footer_ = new RunFooter(model_, this);
+
+    column->addWidget(header_);
+    column->addWidget(headerLine_);
+    column->addWidget(states_, 1);
+    column->addWidget(footerLine_);
+    column->addWidget(footer_);
+    highlight_ = new DropHighlight(this);
+
+    connect(empty_, &EmptyState::chooseRequested, this, &ContentView::chooseFolder);
+    connect(header_, &FolderHeader::chooseRequested, this, &ContentView::chooseFolder);
+    connect(scanning_, &ScanningState::cancelRequested, this, [this] { model_.cancel(); });
+
+    // The window's default and cancel actions.
+    for (const QKeySequence &key : {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)})
+        connect(new QShortcut(key, this), &QShortcut::activated, footer_, &RunFooter::pressPrimary);
+    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, &ContentView::escape);
+
+    // Tab goes header → list → footer.
+    setTabOrder(header_->chooseButton(), list_);
+    setTabOrder(list_, footer_->afterPicker());
+
+    for (auto signal : {&AppModel::rootChanged, &AppModel::phaseChanged, &AppModel::scannedChanged, &AppModel::modeChanged})
+        connect(&model_, signal, this, &ContentView::update);
+    update();
+}
+
+QWidget *ContentView::currentState() const { return states_->currentWidget(); }
+
+void ContentView::update()
+{
+    const bool chosen = model_.root().has_value();
+    header_->setVisible(chosen);
+    headerLine_->setVisible(chosen);
+    footerLine_->setVisible(chosen);
+    footer_->setVisible(chosen);
+    if (!chosen) {
+        states_->setCurrentWidget(empty_);
+    } else if (model_.phase() == AppModel::Phase::scanning) {
+        states_->setCurrentWidget(scanning_);
+    } else if (model_.items().empty()) {
+        nothing_->update();
+        states_->setCurrentWidget(nothing_);
+    } else {
+        states_->setCurrentWidget(list_);
+    }
+}
+
+void ContentView::escape()
+{
+    if (model_.phase() == AppModel::Phase::scanning)
+        scanning_->cancelButton()->click();
+    else
+        footer_->pressCancel();
+}
+
+void ContentView::chooseFolder()
+{
+    QFileDialog dialog(window());
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    dialog.setLabelText(QFileDialog::Accept, QStringLiteral("Choose"));
+    dialog.setWindowTitle(QStringLiteral("Choose a folder to search for CaptureOne folders and zips"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+    model_.open(droppedPath(QUrl::fromLocalFile(dialog.selectedFiles().first())));
+}
+
+bool ContentView::accepts(const QList<QUrl> &urls) const
+{
+    if (urls.isEmpty())
+        return false;
+    const QUrl &first = urls.first();
+    if (!first.isLocalFile())
+        return false;
+    const QString path = first.toLocalFile();
+    if (!path.endsWith(QLatin1Char('/')) && !isDirectory(path))
+        return false;
+    return model_.phase() != AppModel::Phase::scanning && model_.phase() != AppModel::Phase::running;
+}
+
+void ContentView::setDropTargeted(bool targeted)
+{
+    dropTargeted_ = targeted;
+    highlight_->setVisible(targeted);
+    highlight_->raise();
+}
+
+void ContentView::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (!event->mimeData()->hasUrls())
+        return;
+    setDropTargeted(true);
+    event->acceptProposedAction();
+}
+
+void ContentView::dragMoveEvent(QDragMoveEvent *event)
+{
+    if (event->mimeData()->hasUrls())
+        event->acceptProposedAction();
+}
+
+void ContentView::dragLeaveEvent(QDragLeaveEvent *) { setDropTargeted(false); }
+
+void ContentView::dropEvent(QDropEvent *event)
+{
+    setDropTargeted(false);
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (!accepts(urls)) {
+        event->ignore();
+        return;
+    }
+    model_.open(droppedPath(urls.first()));
+    event->acceptProposedAction();
+}

@@ -1,0 +1,41 @@
+#include "EmptyState.h"
+
+#include "Icons.h"
+#include "Look.h"
+#include "PrimaryButton.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QVBoxLayout>
+
+EmptyState::EmptyState(QWidget *parent) : QWidget(parent)
+{
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(40, 40, 40, 40);
+    column->setSpacing(14);
+    column->addStretch();
+
+    auto *icon = new QLabel(this);
+    icon->setPixmap(Icons::tinted(Icons::Symbol::archiveBox, [] { return Look::tertiary(QApplication::palette()); }).pixmap(48, 48));
+    icon->setAlignment(Qt::AlignCenter);
+    column->addWidget(icon);
+
+    auto *title = new QLabel(QStringLiteral("Drop a folder here"), this);
+    title->setFont(Look::title3(font()));
+    title->setAlignment(Qt::AlignCenter);
+    column->addWidget(title);
+
+    auto *text = new QLabel(QStringLiteral("Every CaptureOne sidecar folder inside it gets zipped in place.\n"
+                                           "To get sessions back, unzip CaptureOne.zip files the same way."),
+                            this);
+    text->setAlignment(Qt::AlignCenter);
+    text->setForegroundRole(QPalette::PlaceholderText);
+    column->addWidget(text);
+
+    column->addSpacing(4);
+    choose_ = new PrimaryButton(QStringLiteral("Choose Folder…"), this);
+    choose_->setMinimumHeight(choose_->sizeHint().height() + 6); // the large size
+    column->addWidget(choose_, 0, Qt::AlignCenter);
+    column->addStretch();
+    connect(choose_, &QPushButton::clicked, this, &EmptyState::chooseRequested);
+}

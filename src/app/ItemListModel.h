@@ -1,0 +1,55 @@
+#pragma once
+
+#include "AppModel.h"
+#include "ItemRow.h"
+
+#include <QAbstractListModel>
+#include <QDateTime>
+
+#include <functional>
+#include <optional>
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+// The found items of the current mode as list rows, identified by URL. A
+// status change repaints its one row; only a new scan or a change of mode
+// resets the list.
+class ItemListModel : public QAbstractListModel {
+    Q_OBJECT
+
+public:
+    explicit ItemListModel(AppModel &model, QObject *parent = nullptr);
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+
+    // What the row draws.
+    ItemRow::Values values(int row) const;
+    const SidecarItem &item(int row) const { return items_[size_t(row)]; }
+    std::optional<int> rowOf(const std::filesystem::path &url) const;
+    // Rows whose item is working, checking or removing.
+    const std::set<int> &rowsInWork() const { return inWork_; }
+
+    // The time rows are drawn at; tests set their own.
+    QDateTime now() const { return clock_(); }
+    void setClock(std::function<QDateTime()> clock) { clock_ = std::move(clock); }
+
+    void retry(int row);
+
+signals:
+    void rowsInWorkChanged();
+
+private:
+    void reload();
+    void statusChanged(const std::filesystem::path &url);
+    void allChanged();
+    void rowsChanged(const std::set<int> &rows);
+
+    AppModel &model_;
+    std::vector<SidecarItem> items_;
+    std::unordered_map<std::string, int> rows_; // by the URL's path
+    std::set<int> inWork_;
+    std::function<QDateTime()> clock_ = [] { return QDateTime::currentDateTime(); };
+};

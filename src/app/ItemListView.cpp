@@ -1,0 +1,138 @@
+#include "ItemListView.h"
+
+#include "DesktopUi.h"
+#include "ItemListModel.h"
+#include "ItemRowDelegate.h"
+#include "PathText.h"
+
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QMenu>
+
+namespace {
+
+// Fast enough for the spinners; the texts change with the whole second.
+constexpr std::chrono::milliseconds tickInterval{100};
+
+} // namespace
+
+ItemListView::ItemListView(AppModel &model, QWidget *parent)
+    : QListView(parent), model_(model), rows_(new ItemListModel(model, this)), delegate_(new ItemRowDelegate(*rows_, this))
+{
+    setModel(rows_);
+    setItemDelegate(delegate_);
+    setAlternatingRowColors(true);
+    setVerticalScrollMode(ScrollPerPixel);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setSelectionMode(SingleSelection);
+    setFrameShape(NoFrame);
+    setWordWrap(true); // a new width lays the rows out again: their texts wrap
+    setLayoutMode(Batched);
+    setBatchSize(200);
+    setMouseTracking(false);
+    setAccessibleName(QStringLiteral("Items"));
+
+    ticker_.setInterval(tickInterval);
+    connect(&ticker_, &QTimer::timeout, this, &ItemListView::tick);
+    connect(rows_, &ItemListModel::rowsInWorkChanged, this, &ItemListView::rowsInWorkChanged);
+    connect(&model_, &AppModel::activeItemChanged, this, &ItemListView::activeItemChanged);
+}
+
+void ItemListView::rowsInWorkChanged()
+{
+    if (rows_->rowsInWork().empty())
+        ticker_.stop();
+    else if (!ticker_.isActive())
+        ticker_.start();
+}
+
+void ItemListView::tick()
+{
+    for (const int row : rows_->rowsInWork()) {
+        const QModelIndex index = rows_->index(row);
+        checkHeight(index);
+        update(index);
+    }
+}
+
+void ItemListView::dataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight, const QList<int> &roles)
+{
+    QListView::dataChanged(topLeft, bottomRight, roles);
+    if (topLeft == bottomRight)
+        checkHeight(topLeft);
+}
+
+void ItemListView::checkHeight(const QModelIndex &index)
+{
+    const QRect shown = visualRect(index);
+    if (shown.isEmpty())
+        return; // not laid out yet
+    const int height = delegate_->layout(index, QRect(0, 0, viewport()->width(), 0), font()).height;
+    if (height != shown.height())
+        emit delegate_->sizeHintChanged(index);
+}
+
+bool ItemListView::rowInView(const std::filesystem::path &url) const
+{
+    const std::optional<int> row = rows_->rowOf(url);
+    return row && visualRect(rows_->index(*row)).intersects(viewport()->rect());
+}
+
+void ItemListView::activeItemChanged()
+{
+    const std::optional<std::filesystem::path> old = std::exchange(active_, model_.activeItem());
+    if (!active_)
+        return;
+    // The user who scrolled the previous item away keeps the view they chose.
+    if (old && !rowInView(*old))
+        return;
+    if (const std::optional<int> row = rows_->rowOf(*active_))
+        scrollTo(rows_->index(*row), PositionAtCenter);
+}
+
+QMenu *ItemListView::contextMenu(const QModelIndex &index)
+{
+    if (!index.isValid())
+        return nullptr;
+    auto *menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    const std::filesystem::path parent = rows_->item(index.row()).url.parent_path();
+    menu->addAction(QStringLiteral("Show in File Manager"), this,
+                    [this, parent] { Diagnostics::reveal(pathText(parent), DesktopUi::forWindow(window())); });
+    if (rows_->values(index.row()).status.is<ItemStatus::Failed>())
+        menu->addAction(QStringLiteral("Copy Message"), this, [this, index] { copyMessage(index); });
+    return menu;
+}
+
+void ItemListView::contextMenuEvent(QContextMenuEvent *event)
+{
+    const bool keyboard = event->reason() == QContextMenuEvent::Keyboard;
+    const QModelIndex index = keyboard ? currentIndex() : indexAt(event->pos());
+    QMenu *menu = contextMenu(index);
+    if (!menu)
+        return;
+    const QPoint at = keyboard ? visualRect(index).center() : event->pos();
+    menu->popup(viewport()->mapToGlobal(at));
+}
+
+void ItemListView::copyMessage(const QModelIndex &index)
+{
+    const ItemRow::Values values = rows_->values(index.row());
+    if (const auto *failure = values.status.as<ItemStatus::Failed>())
+        DesktopUi::copyText(failure->message);
+}
+
+void ItemListView::keyPressEvent(QKeyEvent *event)
+{
+    const QModelIndex index = currentIndex();
+    if (index.isValid() && event->matches(QKeySequence::Copy)) {
+        copyMessage(index);
+        return;
+    }
+    // the focused row's Retry, as Space presses a focused button
+    if (index.isValid() && event->key() == Qt::Key_Space && rows_->values(index.row()).status.is<ItemStatus::Failed>()) {
+        rows_->retry(index.row());
+        return;
+    }
+    QListView::keyPressEvent(event);
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "AppModel.h"
+
+#include <QListView>
+#include <QTimer>
+
+#include <optional>
+
+class ItemListModel;
+class ItemRowDelegate;
+class QMenu;
+
+// The found items, one painted row each. Follows the active item while the
+// user leaves it in view, and redraws the rows in work while there are any.
+class ItemListView : public QListView {
+    Q_OBJECT
+
+public:
+    ItemListView(AppModel &model, QWidget *parent = nullptr);
+
+    ItemListModel &rows() const { return *rows_; }
+    // The row's context menu, shown without waiting.
+    QMenu *contextMenu(const QModelIndex &index);
+
+protected:
+    void contextMenuEvent(QContextMenuEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void dataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight, const QList<int> &roles) override;
+
+private:
+    void activeItemChanged();
+    void tick();
+    void rowsInWorkChanged();
+    // A row whose text now wraps differently gets its new height.
+    void checkHeight(const QModelIndex &index);
+    bool rowInView(const std::filesystem::path &url) const;
+    void copyMessage(const QModelIndex &index);
+
+    AppModel &model_;
+    ItemListModel *rows_;
+    ItemRowDelegate *delegate_;
+    QTimer ticker_; // one for the whole list
+    std::optional<std::filesystem::path> active_;
+};

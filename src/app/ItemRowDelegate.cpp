@@ -1,0 +1,167 @@
+#include "ItemRowDelegate.h"
+
+#include "Icons.h"
+#include "ItemListModel.h"
+#include "Look.h"
+
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QStyle>
+#include <QStyleOptionButton>
+
+namespace {
+
+QColor toneColour(ItemRow::Tone tone, const QPalette &palette)
+{
+    switch (tone) {
+    case ItemRow::Tone::orange: return Look::orange(palette);
+    case ItemRow::Tone::red: return Look::red(palette);
+    case ItemRow::Tone::secondary: break;
+    }
+    return Look::secondary(palette);
+}
+
+} // namespace
+
+ItemRowDelegate::ItemRowDelegate(ItemListModel &rows, QObject *parent)
+    : QAbstractItemDelegate(parent), rows_(rows),
+      pending_(Icons::tinted(Icons::Symbol::circle, [] { return Look::tertiary(QApplication::palette()); })),
+      done_(Icons::tinted(Icons::Symbol::checkmarkCircleFill, [] { return Look::green(QApplication::palette()); })),
+      failed_(Icons::tinted(Icons::Symbol::warningFill, [] { return Look::red(QApplication::palette()); })),
+      retry_(Icons::themed(Icons::Symbol::arrowClockwise, Icons::role(QPalette::ButtonText)))
+{
+}
+
+ItemRowLayout ItemRowDelegate::layout(const QModelIndex &index, const QRect &rect, const QFont &font) const
+{
+    const ItemRow::Values values = rows_.values(index.row());
+    return ItemRowLayout::make(values, ItemRow::detail(values, rows_.now()), rect, font);
+}
+
+QSize ItemRowDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    // the view's option carries no usable width; the viewport's is the row's
+    const auto *view = qobject_cast<const QAbstractScrollArea *>(option.widget);
+    const int width = view ? view->viewport()->width() : option.rect.width();
+    return {width, layout(index, QRect(0, 0, width, 0), option.font).height};
+}
+
+void ItemRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    const ItemRow::Values values = rows_.values(index.row());
+    const ItemRowLayout row = ItemRowLayout::make(values, ItemRow::detail(values, rows_.now()), option.rect, option.font);
+    const QPalette &palette = option.palette;
+
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    if (option.features & QStyleOptionViewItem::Alternate)
+        painter->fillRect(option.rect, palette.color(QPalette::AlternateBase));
+    if (option.state & QStyle::State_Selected) {
+        QColor selection = Look::accent(palette);
+        selection.setAlphaF(option.state & QStyle::State_HasFocus ? 0.28f : 0.16f);
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(selection);
+        painter->drawRoundedRect(QRectF(option.rect).adjusted(2, 1, -2, -1), 5, 5);
+    }
+
+    const ItemStatus &status = values.status;
+    if (ItemRow::inWork(status))
+        paintSpinner(painter, QRectF(row.icon).adjusted(2, 2, -2, -2), Look::secondary(palette));
+    else
+        (status.is<ItemStatus::Done>() ? done_ : status.is<ItemStatus::Failed>() ? failed_ : pending_).paint(painter, row.icon);
+
+    painter->setFont(option.font);
+    painter->setPen(palette.color(QPalette::Text));
+    painter->drawText(row.name, Qt::AlignLeft | Qt::AlignVCenter, row.nameText);
+
+    const QFont small = ItemRowLayout::detailFont(option.font);
+    const int lineHeight = QFontMetrics(small).lineSpacing();
+    painter->setFont(small);
+    auto drawText = [&](const ItemRowLayout::Text &text) {
+        painter->setPen(toneColour(text.tone, palette));
+        for (int i = 0; i < text.lines.size(); ++i)
+            painter->drawText(QRect(text.rect.left(), text.rect.top() + i * lineHeight, text.rect.width(), lineHeight),
+                              Qt::AlignLeft | Qt::AlignVCenter, text.lines[i]);
+    };
+    for (const ItemRowLayout::Text &text : row.detail)
+        drawText(text);
+    if (row.beside)
+        drawText(*row.beside);
+
+    if (row.accessory == ItemRowLayout::Accessory::bar) {
+        const QRectF track(row.accessoryRect);
+        painter->setPen(Qt::NoPen);
+        QColor trough = palette.color(QPalette::WindowText);
+        trough.setAlphaF(0.12f);
+        painter->setBrush(trough);
+        painter->drawRoundedRect(track, 3, 3);
+        const double fraction = double(ItemRow::shownCount(values)) / double(std::max<std::int64_t>(1, values.item.itemCount));
+        if (fraction > 0) {
+            painter->setBrush(Look::accent(palette));
+            painter->drawRoundedRect(QRectF(track.left(), track.top(), std::max(track.height(), track.width() * fraction), track.height()), 3, 3);
+        }
+    } else if (row.accessory == ItemRowLayout::Accessory::retry) {
+        paintRetry(painter, option, row.accessoryRect, values.canRetry, pressed_ == index);
+    }
+    painter->restore();
+}
+
+void ItemRowDelegate::paintSpinner(QPainter *painter, const QRectF &rect, const QColor &colour) const
+{
+    // one turn a second, drawn at the time of painting; the list's timer repaints
+    const int angle = int(QDateTime::currentMSecsSinceEpoch() % 1000 * 360 / 1000);
+    QPen pen(colour, 2, Qt::SolidLine, Qt::RoundCap);
+    QColor faint = colour;
+    faint.setAlphaF(colour.alphaF() * 0.25f);
+    painter->setBrush(Qt::NoBrush);
+    painter->setPen(QPen(faint, 2));
+    painter->drawEllipse(rect);
+    painter->setPen(pen);
+    painter->drawArc(rect, -angle * 16, 100 * 16);
+}
+
+void ItemRowDelegate::paintRetry(QPainter *painter, const QStyleOptionViewItem &option, const QRect &rect, bool enabled,
+                                 bool pressed) const
+{
+    QStyleOptionButton button;
+    button.rect = rect;
+    button.palette = option.palette;
+    button.fontMetrics = QFontMetrics(Look::caption(option.font));
+    button.text = QStringLiteral("Retry");
+    button.icon = retry_;
+    const int iconSize = button.fontMetrics.height() - 2;
+    button.iconSize = QSize(iconSize, iconSize);
+    button.state = QStyle::State_Raised;
+    if (enabled)
+        button.state |= QStyle::State_Enabled;
+    if (pressed && enabled)
+        button.state |= QStyle::State_Sunken;
+    QStyle *style = option.widget ? option.widget->style() : QApplication::style();
+    painter->setFont(Look::caption(option.font));
+    style->drawControl(QStyle::CE_PushButton, &button, painter, option.widget);
+}
+
+bool ItemRowDelegate::editorEvent(QEvent *event, QAbstractItemModel *, const QStyleOptionViewItem &option,
+                                  const QModelIndex &index)
+{
+    if (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonRelease
+        && event->type() != QEvent::MouseButtonDblClick)
+        return false;
+    const auto *mouse = static_cast<QMouseEvent *>(event);
+    const ItemRowLayout row = layout(index, option.rect, option.font);
+    const bool onButton = row.accessory == ItemRowLayout::Accessory::retry && row.accessoryRect.contains(mouse->position().toPoint());
+    if (event->type() == QEvent::MouseButtonRelease) {
+        const bool wasPressed = pressed_ == index;
+        pressed_ = QPersistentModelIndex();
+        if (wasPressed && onButton)
+            rows_.retry(index.row());
+        return wasPressed;
+    }
+    if (!onButton || mouse->button() != Qt::LeftButton)
+        return false;
+    pressed_ = index;
+    return true;
+}

@@ -1,0 +1,57 @@
+#include "NothingFound.h"
+
+#include "Icons.h"
+#include "Look.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+NothingFound::NothingFound(AppModel &model, QWidget *parent) : QWidget(parent), model_(model)
+{
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(40, 40, 40, 40);
+    column->setSpacing(10);
+    column->addStretch();
+    auto *icon = new QLabel(this);
+    icon->setPixmap(Icons::tinted(Icons::Symbol::checkmarkCircle, [] { return Look::secondary(QApplication::palette()); })
+                        .pixmap(44, 44));
+    icon->setAlignment(Qt::AlignCenter);
+    column->addWidget(icon);
+    title_ = new QLabel(this);
+    title_->setFont(Look::title3(font()));
+    title_->setAlignment(Qt::AlignCenter);
+    column->addWidget(title_);
+    description_ = new QLabel(this);
+    description_->setAlignment(Qt::AlignCenter);
+    description_->setWordWrap(true);
+    description_->setForegroundRole(QPalette::PlaceholderText);
+    column->addWidget(description_);
+    switch_ = new QPushButton(this);
+    column->addWidget(switch_, 0, Qt::AlignCenter);
+    column->addStretch();
+
+    connect(switch_, &QPushButton::clicked, this, [this] {
+        model_.setMode(model_.mode() == AppModel::Mode::zip ? AppModel::Mode::unzip : AppModel::Mode::zip);
+    });
+}
+
+QString NothingFound::title() const { return title_->text(); }
+QString NothingFound::description() const { return description_->text(); }
+
+void NothingFound::update()
+{
+    const bool zip = model_.mode() == AppModel::Mode::zip;
+    const qsizetype other = qsizetype(model_.scanned().size()) - qsizetype(model_.items().size());
+    title_->setText(zip ? QStringLiteral("No CaptureOne Folders") : QStringLiteral("No CaptureOne Zips"));
+    if (other < 1)
+        description_->setText(zip ? QStringLiteral("Nothing to zip in this folder.") : QStringLiteral("Nothing to unzip in this folder."));
+    else
+        description_->setText((zip ? QStringLiteral("Found %1 CaptureOne.zip file%2 to unzip instead.")
+                                   : QStringLiteral("Found %1 CaptureOne folder%2 to zip instead."))
+                                  .arg(other)
+                                  .arg(other == 1 ? QString() : QStringLiteral("s")));
+    switch_->setText(zip ? QStringLiteral("Unzip Instead") : QStringLiteral("Zip Instead"));
+    switch_->setVisible(other >= 1);
+}

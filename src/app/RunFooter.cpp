@@ -1,0 +1,202 @@
+#include "RunFooter.h"
+
+#include "DesktopUi.h"
+#include "FooterText.h"
+#include "Icons.h"
+#include "Look.h"
+#include "PrimaryButton.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QProgressBar>
+#include <QPropertyAnimation>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int progressSteps = 1000;
+
+} // namespace
+
+RunFooter::RunFooter(AppModel &model, QWidget *parent) : QWidget(parent), model_(model)
+{
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(16, 12, 16, 12);
+    column->setSpacing(10);
+
+    progress_ = new QProgressBar(this);
+    progress_->setRange(0, progressSteps);
+    progress_->setTextVisible(false);
+    progress_->setMaximumHeight(8);
+    progress_->setAccessibleName(QStringLiteral("Run progress"));
+    progressMotion_ = new QPropertyAnimation(progress_, "value", this);
+    progressMotion_->setDuration(250);
+    column->addWidget(progress_);
+
+    auto *row = new QHBoxLayout;
+    row->setSpacing(12);
+    statusLabel_ = new QLabel(this);
+    statusLabel_->setFont(Look::callout(font()));
+    // a longer text is cut, never pushes the controls about
+    statusLabel_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    statusLabel_->setMinimumWidth(60);
+    row->addWidget(statusLabel_, 1);
+
+    after_ = new QComboBox(this);
+    after_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    after_->setAccessibleName(QStringLiteral("After zipping"));
+    row->addWidget(after_);
+    connect(after_, &QComboBox::activated, this, [this](int index) { model_.setAfterRun(AfterZipValues::all[size_t(index)]); });
+
+    report_ = new QToolButton(this);
+    report_->setIcon(Icons::themed(Icons::Symbol::docText, Icons::role(QPalette::ButtonText)));
+    report_->setAccessibleName(QStringLiteral("Report"));
+    report_->setToolTip(QStringLiteral("Copy a summary of this run, or send the log to support"));
+    report_->setPopupMode(QToolButton::InstantPopup);
+    report_->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; width: 0; }"));
+    auto *menu = new QMenu(report_);
+    menu->addAction(QStringLiteral("Copy Report"), this, &RunFooter::copyReport);
+    menu->addAction(QStringLiteral("Send Diagnostics to Support…"), this, &RunFooter::sendDiagnostics);
+    report_->setMenu(menu);
+    row->addWidget(report_);
+
+    primary_ = new PrimaryButton(QString(), this);
+    row->addWidget(primary_);
+    connect(primary_, &QPushButton::clicked, this, [this] {
+        if (model_.phase() == AppModel::Phase::finished && !model_.failed().empty())
+            model_.run(model_.failed());
+        else
+            model_.run(model_.remaining());
+    });
+
+    cancel_ = new QPushButton(this);
+    cancel_->setToolTip(QStringLiteral("Stop now (Esc). The folder or zip being worked on is left untouched."));
+    row->addWidget(cancel_);
+    connect(cancel_, &QPushButton::clicked, this, [this] { model_.cancel(); });
+    column->addLayout(row);
+
+    refresh_.setInterval(1000);
+    connect(&refresh_, &QTimer::timeout, this, &RunFooter::update);
+    coalesce_.setSingleShot(true);
+    coalesce_.setInterval(50);
+    connect(&coalesce_, &QTimer::timeout, this, &RunFooter::update);
+
+    for (auto signal : {&AppModel::phaseChanged, &AppModel::modeChanged, &AppModel::scannedChanged, &AppModel::statusReset,
+                        &AppModel::wasCancelledChanged, &AppModel::runSetChanged, &AppModel::runFinishedChanged,
+                        &AppModel::elapsedChanged, &AppModel::afterZipChanged, &AppModel::afterUnzipChanged})
+        connect(&model_, signal, this, &RunFooter::scheduleUpdate);
+    connect(&model_, &AppModel::statusChanged, this, &RunFooter::scheduleUpdate);
+    // a new phase shows its controls at once; the counts may follow a moment later
+    connect(&model_, &AppModel::phaseChanged, this, &RunFooter::update);
+    connect(&model_, &AppModel::wasCancelledChanged, this, &RunFooter::update);
+    update();
+}
+
+void RunFooter::scheduleUpdate()
+{
+    if (!coalesce_.isActive())
+        coalesce_.start();
+}
+
+void RunFooter::update()
+{
+    coalesce_.stop();
+    const FooterText::Facts facts = FooterText::Facts::of(model_, clock_());
+    const AppModel::Phase phase = facts.phase;
+    const bool running = phase == AppModel::Phase::running;
+    const bool finished = phase == AppModel::Phase::finished;
+    const bool busy = running || phase == AppModel::Phase::scanning;
+
+    progress_->setVisible(running || (finished && facts.runSet > 0));
+    const int target = int(model_.runProgress() * progressSteps);
+    if (progress_->isVisible() && target != progressMotion_->endValue().toInt()) {
+        progressMotion_->stop();
+        progressMotion_->setStartValue(progress_->value());
+        progressMotion_->setEndValue(target);
+        progressMotion_->start();
+    } else if (!progress_->isVisible()) {
+        progressMotion_->stop();
+        progressMotion_->setEndValue(0);
+        progress_->setValue(0);
+    }
+
+    status_ = FooterText::summary(facts);
+    alarm_ = finished && facts.failed > 0;
+    showStatus();
+    if (running && !refresh_.isActive())
+        refresh_.start();
+    else if (!running)
+        refresh_.stop();
+
+    const bool unzip = facts.mode == AppModel::Mode::unzip;
+    const AppModel::Mode mode = facts.mode;
+    if (after_->count() != int(AfterZipValues::all.size()) || after_->itemText(0) != label(AfterZip::delete_, mode)) {
+        after_->clear();
+        for (const AfterZip after : AfterZipValues::all)
+            after_->addItem(label(after, mode));
+    }
+    after_->setCurrentIndex(int(std::find(AfterZipValues::all.begin(), AfterZipValues::all.end(), model_.afterRun())
+                                - AfterZipValues::all.begin()));
+    after_->setToolTip(unzip ? QStringLiteral("What to do with each zip once its folder is unzipped and checked")
+                             : QStringLiteral("What to do with each CaptureOne folder once its zip is verified"));
+    after_->setAccessibleName(unzip ? QStringLiteral("After unzipping") : QStringLiteral("After zipping"));
+    after_->setVisible(!running);
+    after_->setEnabled(!busy);
+
+    report_->setVisible(finished);
+
+    primary_->setVisible(!running);
+    if (finished && facts.failed > 0) {
+        primary_->setText(QStringLiteral("Retry %1 Failed").arg(facts.failed));
+        primary_->setEnabled(true);
+    } else {
+        primary_->setText(FooterText::startButtonTitle(facts));
+        primary_->setEnabled(!busy && facts.remaining > 0);
+    }
+
+    cancel_->setVisible(running);
+    cancel_->setText(facts.wasCancelled ? QStringLiteral("Cancelling…") : QStringLiteral("Cancel"));
+    cancel_->setEnabled(running && !facts.wasCancelled);
+}
+
+void RunFooter::showStatus()
+{
+    QPalette palette = statusLabel_->palette();
+    palette.setColor(QPalette::WindowText, alarm_ ? Look::red(this->palette()) : Look::secondary(this->palette()));
+    statusLabel_->setPalette(palette);
+    statusLabel_->setText(statusLabel_->fontMetrics().elidedText(status_, Qt::ElideRight, statusLabel_->width()));
+    statusLabel_->setAccessibleName(status_);
+}
+
+void RunFooter::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    showStatus();
+}
+
+void RunFooter::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange)
+        showStatus();
+}
+
+void RunFooter::pressPrimary()
+{
+    if (primary_->isVisible() && primary_->isEnabled())
+        primary_->click();
+}
+
+void RunFooter::pressCancel()
+{
+    if (cancel_->isVisible() && cancel_->isEnabled())
+        cancel_->click();
+}
+
+void RunFooter::copyReport() { DesktopUi::copyText(model_.report()); }
+
+void RunFooter::sendDiagnostics() { Diagnostics::send(model_.report(), DesktopUi::forWindow(window())); }

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "AppModel.h"
+
+#include <QTimer>
+#include <QWidget>
+
+class QComboBox;
+class QLabel;
+class QProgressBar;
+class QPropertyAnimation;
+class QPushButton;
+class QToolButton;
+
+// The bottom bar: the run's progress, a line that sums up the scan or the
+// run, the after-action picker, the report menu and the one button that
+// starts, retries or cancels.
+class RunFooter : public QWidget {
+    Q_OBJECT
+
+public:
+    RunFooter(AppModel &model, QWidget *parent = nullptr);
+
+    QString statusText() const { return status_; }
+    bool statusIsAlarm() const { return alarm_; }
+    QProgressBar *progressBar() const { return progress_; }
+    QComboBox *afterPicker() const { return after_; }
+    QToolButton *reportButton() const { return report_; }
+    QPushButton *primaryButton() const { return primary_; }
+    QPushButton *cancelButton() const { return cancel_; }
+
+    // Return and Escape: press the button that is showing, when it may be pressed.
+    void pressPrimary();
+    void pressCancel();
+
+    // The time the footer's texts are made at; tests set their own.
+    void setClock(std::function<QDateTime()> clock) { clock_ = std::move(clock); }
+
+    void copyReport();
+    void sendDiagnostics();
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    void scheduleUpdate();
+    void update();
+    void showStatus();
+
+    AppModel &model_;
+    QProgressBar *progress_;
+    QPropertyAnimation *progressMotion_;
+    QLabel *statusLabel_;
+    QString status_;
+    bool alarm_ = false;
+    QComboBox *after_;
+    QToolButton *report_;
+    QPushButton *primary_;
+    QPushButton *cancel_;
+    QTimer refresh_;  // the running summary, once a second
+    QTimer coalesce_; // many model changes, one update
+    std::function<QDateTime()> clock_ = [] { return QDateTime::currentDateTime(); };
+};

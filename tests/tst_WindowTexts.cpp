@@ -1,0 +1,243 @@
+#include "FooterText.h"
+#include "ItemRow.h"
+#include "TestMain.h"
+
+using Mode = AppModel::Mode;
+using Phase = AppModel::Phase;
+
+Q_DECLARE_METATYPE(ItemStatus)
+Q_DECLARE_METATYPE(SidecarItem)
+Q_DECLARE_METATYPE(SidecarItem::Kind)
+Q_DECLARE_METATYPE(AfterZip)
+Q_DECLARE_METATYPE(FooterText::Facts)
+
+namespace {
+
+const QLocale english(QLocale::English, QLocale::UnitedStates);
+
+SidecarItem item(SidecarItem::Kind kind, std::int64_t itemCount = 12345)
+{
+    return {kind, "/Photos/Day 1/CaptureOne", 12345, itemCount, 48'300'000, false};
+}
+
+} // namespace
+
+class WindowTextsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void format_data()
+    {
+        QTest::addColumn<qint64>("seconds");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("nothing") << qint64(0) << "0s";
+        QTest::newRow("seconds") << qint64(45) << "45s";
+        QTest::newRow("minutes and seconds") << qint64(125) << "2m 5s";
+        QTest::newRow("whole minutes") << qint64(120) << "2m";
+        QTest::newRow("a zero unit in the middle") << qint64(3605) << "1h 5s";
+        QTest::newRow("all three") << qint64(3725) << "1h 2m 5s";
+    }
+    void format()
+    {
+        QFETCH(qint64, seconds);
+        QFETCH(QString, text);
+        QCOMPARE(ItemRow::format(seconds), text);
+    }
+
+    void roughly_data()
+    {
+        QTest::addColumn<double>("seconds");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("just under a minute") << 59.9 << "less than a minute left";
+        QTest::newRow("a minute exactly") << 60.0 << "about 1 min left";
+        QTest::newRow("a half rounds up") << 90.0 << "about 2 min left";
+        QTest::newRow("last of the minutes") << 599.0 << "about 10 min left";
+        QTest::newRow("first of the fives") << 600.0 << "about 10 min left";
+        QTest::newRow("a half of five rounds up") << 750.0 << "about 15 min left";
+        QTest::newRow("last of the fives") << 3599.0 << "about 60 min left";
+        QTest::newRow("an hour exactly") << 3600.0 << "about 1 hr left";
+        QTest::newRow("an hour and a half") << 5400.0 << "about 1.5 hr left";
+        QTest::newRow("whole hours, no fraction digit") << 7200.0 << "about 2 hr left";
+    }
+    void roughly()
+    {
+        QFETCH(double, seconds);
+        QFETCH(QString, text);
+        QCOMPARE(FooterText::roughly(seconds, english), text);
+    }
+
+    void startButtonTitle_data()
+    {
+        QTest::addColumn<Mode>("mode");
+        QTest::addColumn<Phase>("phase");
+        QTest::addColumn<qint64>("items");
+        QTest::addColumn<qint64>("remaining");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("no items at all") << Mode::zip << Phase::ready << qint64(0) << qint64(0) << "Zip 0 Folders";
+        QTest::newRow("one folder") << Mode::zip << Phase::ready << qint64(1) << qint64(1) << "Zip 1 Folder";
+        QTest::newRow("two folders") << Mode::zip << Phase::ready << qint64(2) << qint64(2) << "Zip 2 Folders";
+        QTest::newRow("one zip") << Mode::unzip << Phase::ready << qint64(1) << qint64(1) << "Unzip 1 Zip";
+        QTest::newRow("zips") << Mode::unzip << Phase::ready << qint64(3) << qint64(3) << "Unzip 3 Zips";
+        QTest::newRow("all zipped") << Mode::zip << Phase::finished << qint64(3) << qint64(0) << "All Zipped";
+        QTest::newRow("all unzipped") << Mode::unzip << Phase::finished << qint64(3) << qint64(0) << "All Unzipped";
+        QTest::newRow("none left after a scan") << Mode::zip << Phase::ready << qint64(2) << qint64(0) << "All Zipped";
+        QTest::newRow("left after a run") << Mode::zip << Phase::finished << qint64(5) << qint64(1) << "Zip 1 Remaining";
+        QTest::newRow("left after an unzip run") << Mode::unzip << Phase::finished << qint64(5) << qint64(2) << "Unzip 2 Remaining";
+    }
+    void startButtonTitle()
+    {
+        QFETCH(Mode, mode);
+        QFETCH(Phase, phase);
+        QFETCH(qint64, items);
+        QFETCH(qint64, remaining);
+        QFETCH(QString, title);
+        FooterText::Facts facts;
+        facts.mode = mode;
+        facts.phase = phase;
+        facts.items = items;
+        facts.remaining = remaining;
+        QCOMPARE(FooterText::startButtonTitle(facts), title);
+    }
+
+    void summaries_data()
+    {
+        QTest::addColumn<FooterText::Facts>("facts");
+        QTest::addColumn<QString>("text");
+        FooterText::Facts ready;
+        ready.phase = Phase::ready;
+        ready.items = ready.remaining = 1;
+        ready.totalBytes = 1'200'000;
+        QTest::newRow("ready, one folder") << ready << "1 folder · 1.2 MB";
+        FooterText::Facts zips = ready;
+        zips.mode = Mode::unzip;
+        zips.items = 12;
+        QTest::newRow("ready, zips by their unpacked size") << zips << "12 zips · 1.2 MB unzipped";
+        FooterText::Facts empty;
+        empty.phase = Phase::ready;
+        QTest::newRow("ready, nothing found") << empty << "";
+
+        FooterText::Facts running;
+        running.phase = Phase::running;
+        running.runSet = 3;
+        running.runFinished = 1;
+        QTest::newRow("running, the second of three, no bytes yet") << running << "Folder 2 of 3";
+        running.runFinished = 3;
+        running.runBytesTotal = 48'300'000'000;
+        running.runBytesDone = 1'200'000'000;
+        running.timeRemaining = 300;
+        QTest::newRow("running, k never passes m") << running << "Folder 3 of 3 · 1.2 GB of 48.3 GB · about 5 min left";
+        running.wasCancelled = true;
+        QTest::newRow("cancelling") << running << "Cancelling…";
+
+        FooterText::Facts finished;
+        finished.phase = Phase::finished;
+        finished.wasCancelled = true;
+        finished.items = 5;
+        finished.done = 2;
+        finished.failed = 1;
+        finished.remaining = 3;
+        finished.elapsed = std::chrono::milliseconds(3'725'900);
+        QTest::newRow("cancelled with a failure and two left") << finished << "Cancelled · 2 zipped · 1 failed · 2 left · 1h 2m 5s";
+        finished.wasCancelled = false;
+        finished.mode = Mode::unzip;
+        finished.done = 5;
+        finished.failed = finished.remaining = 0;
+        finished.elapsed = std::chrono::milliseconds(999);
+        QTest::newRow("under a second leaves the length out") << finished << "5 unzipped";
+    }
+    void summaries()
+    {
+        QFETCH(FooterText::Facts, facts);
+        QFETCH(QString, text);
+        QCOMPARE(FooterText::summary(facts, english), text);
+    }
+
+    void rowDetail_data()
+    {
+        QTest::addColumn<SidecarItem>("item");
+        QTest::addColumn<ItemStatus>("status");
+        QTest::addColumn<AfterZip>("after");
+        QTest::addColumn<int>("quiet");
+        QTest::addColumn<QStringList>("lines");
+        const SidecarItem folder = item(SidecarItem::Kind::folder);
+        const SidecarItem archive = item(SidecarItem::Kind::archive);
+        const QString zipping = "Zipping 500 of 12,345 items…";
+        const QString checking = "Testing the zip and checking every file is in it…";
+        const QString longStall = "No new files for %1. A very large file or a slow or disconnected drive can do this. Cancel stops safely.";
+        const QString checkNote = "Big folders take a while to check. Cancel stops safely and keeps the folder.";
+        const auto row = [](const char *name, const SidecarItem &item, const ItemStatus &status, int quiet, QStringList lines,
+                            AfterZip after = AfterZip::delete_) {
+            QTest::newRow(name) << item << status << after << quiet << lines;
+        };
+        row("working, files arriving", folder, ItemStatus::working(500), 0, {zipping});
+        row("working, quiet 14 s", folder, ItemStatus::working(500), 14, {zipping});
+        row("working, quiet 15 s", folder, ItemStatus::working(500), 15, {zipping, "Still working, no new files for 15s"});
+        row("working, quiet 119 s", folder, ItemStatus::working(500), 119, {zipping, "Still working, no new files for 1m 59s"});
+        row("working, quiet 120 s", folder, ItemStatus::working(500), 120, {zipping, longStall.arg("2m")});
+        row("working, quiet 180 s", folder, ItemStatus::working(500), 180, {zipping, longStall.arg("3m")});
+        row("unzipping", archive, ItemStatus::working(500), 0, {"Unzipping 500 of 12,345 items…"});
+        row("a count above itemCount shows as full", item(SidecarItem::Kind::folder, 100), ItemStatus::working(250), 0,
+            {"Zipping 100 of 100 items…"});
+        row("a clock behind counts as no quiet", folder, ItemStatus::working(500), -30, {zipping});
+        row("checking, quiet 0 s", folder, ItemStatus::checking(), 0, {checking});
+        row("checking, quiet 2 s", folder, ItemStatus::checking(), 2, {checking});
+        row("checking, quiet 15 s", folder, ItemStatus::checking(), 15, {checking + " 15s"});
+        row("checking, quiet 120 s", folder, ItemStatus::checking(), 120, {checking + " 2m"});
+        row("checking, quiet 179 s", folder, ItemStatus::checking(), 179, {checking + " 2m 59s"});
+        row("checking, quiet 180 s", folder, ItemStatus::checking(), 180, {checking + " 3m", checkNote});
+        row("removing to the Trash", folder, ItemStatus::removing(), 4, {"Moving the folder to the Trash… 4s"}, AfterZip::trash);
+        row("deleting a zip", archive, ItemStatus::removing(), 0, {"Deleting the zip…"});
+        row("deleting a kept source", archive, ItemStatus::removing(), 0, {"Deleting the zip…"}, AfterZip::keep);
+        row("done, plain digits", folder, ItemStatus::doneWith(2'400'000), 0, {"12345 files → CaptureOne.zip (2.4 MB)"});
+        row("unzipped", archive, ItemStatus::doneWith(0), 0, {"Unzipped 12345 files → CaptureOne (Zero KB)"});
+        row("failed", folder, ItemStatus::failed("The zip is damaged. Nothing was changed.", false), 0,
+            {"The zip is damaged. Nothing was changed."});
+        row("pending", folder, ItemStatus::pending(), 0, {"12345 files · 48.3 MB"});
+    }
+    void rowDetail()
+    {
+        QFETCH(SidecarItem, item);
+        QFETCH(ItemStatus, status);
+        QFETCH(AfterZip, after);
+        QFETCH(int, quiet);
+        QFETCH(QStringList, lines);
+        const QDateTime now = QDateTime::currentDateTime();
+        // a fraction of a second more quiet never counts
+        const ItemRow::Values values{"Photos/Day 1", item, status, now.addMSecs(-quiet * 1000 - 999), after, true};
+        const ItemRow::Detail detail = ItemRow::detail(values, now, english);
+        QStringList shown;
+        for (const ItemRow::Line &line : detail.lines)
+            shown << line.text;
+        QCOMPARE(shown, lines);
+        QVERIFY(!detail.beside);
+        if (lines.size() > 1)
+            QCOMPARE(detail.lines[1].tone, ItemRow::Tone::orange);
+        if (status.is<ItemStatus::Failed>())
+            QCOMPARE(detail.lines[0].tone, ItemRow::Tone::red);
+    }
+
+    void counterpartNotes_data()
+    {
+        QTest::addColumn<SidecarItem::Kind>("kind");
+        QTest::addColumn<QString>("note");
+        QTest::newRow("folder beside a zip") << SidecarItem::Kind::folder << "Replaces the existing CaptureOne.zip";
+        QTest::newRow("zip beside a folder") << SidecarItem::Kind::archive
+                                             << "A CaptureOne folder is already here. It goes to the Trash first.";
+    }
+    void counterpartNotes()
+    {
+        QFETCH(SidecarItem::Kind, kind);
+        QFETCH(QString, note);
+        SidecarItem found = item(kind);
+        found.hasCounterpart = true;
+        const QDateTime now = QDateTime::currentDateTime();
+        const ItemRow::Detail detail = ItemRow::detail({"Day 1", found, ItemStatus::pending(), now, AfterZip::trash, true}, now, english);
+        QVERIFY(detail.beside);
+        QCOMPARE(detail.beside->text, note);
+        QCOMPARE(detail.beside->tone, ItemRow::Tone::orange);
+        QCOMPARE(detail.lines.front().text, "12345 files · 48.3 MB");
+    }
+};
+
+TOLVANE_TEST_MAIN(WindowTextsTest)
+#include "tst_WindowTexts.moc"

@@ -1,0 +1,142 @@
+// Pictures of the window in each of its states, over real folders and a real
+// run, for people to look at: window_shots OUTPUT_FOLDER [readme]
+// Run under xvfb-run; QT_STYLE_OVERRIDE and QT_SCALE_FACTOR pick the look.
+#include "ContentView.h"
+#include "FakePlatform.h"
+#include "Fixture.h"
+#include "ItemListModel.h"
+#include "ItemListView.h"
+#include "Settings.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cstdio>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+QString output;
+
+// `settle`: time for animations and layouts to come to rest.
+void shoot(QWidget &window, const QString &name, int settle = 400)
+{
+    QTest::qWait(settle);
+    window.grab().save(QDir(output).filePath(name + QStringLiteral(".png")));
+    std::printf("%s\n", qPrintable(name));
+}
+
+bool waitFor(const std::function<bool()> &condition) { return QTest::qWaitFor(condition, 60000); }
+
+// A session folder whose CaptureOne holds `files` files of 4 KB.
+void makeBigSidecar(const fs::path &session, int files)
+{
+    const std::string bytes(4096, 'x');
+    for (int i = 0; i < files; ++i) {
+        std::string data = bytes;
+        data += std::to_string(i);
+        Fixture::writeFile(session / "CaptureOne" / "Cache" / "Proxies" / ("IMG_" + std::to_string(1000 + i) + ".cop"), data);
+    }
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QTemporaryDir home;
+    qputenv("HOME", home.path().toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", (home.path() + "/.config").toLocal8Bit());
+    qputenv("XDG_STATE_HOME", (home.path() + "/.local/state").toLocal8Bit());
+    qputenv("TMPDIR", home.path().toLocal8Bit());
+    QApplication app(argc, argv);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: window_shots OUTPUT_FOLDER [readme]\n");
+        return 2;
+    }
+    output = QString::fromLocal8Bit(argv[1]);
+    QDir().mkpath(output);
+    const bool readmeOnly = argc > 2 && QByteArray(argv[2]) == "readme";
+
+    // a short path of its own, as the header shows it
+    const fs::path demo = "/tmp/Tolvane Demo";
+    fs::remove_all(demo);
+    const fs::path root = demo / "Photos 2024";
+    // in the scan's order; the fourth is caught in work, the third fails, the fifth has a zip beside it
+    const QStringList sessions{"Anna & Tom Wedding", "Autumn Forest", "Berlin Street", "Harbour Lights",
+                               "Product Catalogue", "Studio Portraits"};
+    for (int i = 0; i < sessions.size(); ++i) {
+        const fs::path session = root / sessions[i].toStdString() / "Capture";
+        if (i == 3)
+            makeBigSidecar(session, 9000); // long enough to be caught in work
+        else
+            makeBigSidecar(session, 40 + 15 * i);
+    }
+    Fixture::zipSidecar(root / sessions[4].toStdString() / "Capture");
+    const fs::path nothing = fs::path(home.path().toStdString()) / "Only Zips";
+    for (const char *name : {"A", "B"}) {
+        Fixture::makeSidecar(nothing / name);
+        Fixture::zipSidecar(nothing / name);
+        fs::remove_all(nothing / name / "CaptureOne");
+    }
+
+    Settings settings;
+    FakePlatform platform;
+    AppModel model(settings, platform);
+    model.setAnnounces(false);
+    model.setAfterZip(AfterZip::trash);
+    platform.refuseTrash(root / sessions[2].toStdString() / "Capture" / "CaptureOne");
+
+    ContentView window(model);
+    window.setWindowTitle(QStringLiteral("Tolvane"));
+    window.resize(640, 520);
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window))
+        return 1;
+
+    if (!readmeOnly)
+        shoot(window, "empty");
+    if (!readmeOnly) {
+        model.open(nothing);
+        shoot(window, "scanning");
+        waitFor([&] { return model.phase() == AppModel::Phase::ready; });
+        shoot(window, "nothing-found");
+    }
+    model.open(root);
+    waitFor([&] { return model.phase() == AppModel::Phase::ready; });
+    if (!readmeOnly)
+        shoot(window, "ready");
+
+    model.setStepDelay(std::chrono::milliseconds(1500));
+    model.run(model.remaining());
+    const fs::path big = root / sessions[3].toStdString() / "Capture" / "CaptureOne";
+    waitFor([&] {
+        const auto *working = model.statusOf(big).as<ItemStatus::Working>();
+        return working && working->done > 3600;
+    });
+    shoot(window, readmeOnly ? "readme" : "running-working", 20);
+    if (readmeOnly) {
+        model.cancel();
+        waitFor([&] { return model.phase() == AppModel::Phase::finished; });
+        fs::remove_all(demo);
+        return 0;
+    }
+    ItemListModel &rows = window.list()->rows();
+    for (const int seconds : {20, 130}) {
+        rows.setClock([seconds] { return QDateTime::currentDateTime().addSecs(seconds); });
+        shoot(window, QStringLiteral("running-working-quiet-%1s").arg(seconds), 20); // before the item moves on
+    }
+    rows.setClock([] { return QDateTime::currentDateTime(); });
+    waitFor([&] { return model.statusOf(big).is<ItemStatus::Checking>(); });
+    shoot(window, "running-checking");
+    rows.setClock([] { return QDateTime::currentDateTime().addSecs(200); });
+    shoot(window, "running-checking-quiet-200s");
+    rows.setClock([] { return QDateTime::currentDateTime(); });
+
+    waitFor([&] { return model.phase() == AppModel::Phase::finished; });
+    shoot(window, "finished");
+    fs::remove_all(demo);
+    return 0;
+}
