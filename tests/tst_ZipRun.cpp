@@ -1,5 +1,6 @@
 #include "ChildProcess.h"
 #include "Fixture.h"
+#include "ProgressLines.h"
 #include "SystemError.h"
 #include "ZipRun.h"
 #include "TestMain.h"
@@ -24,9 +25,6 @@ using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
 namespace {
-
-const std::vector<std::string> zipPrefixes{"adding:", "updating:"};
-const std::vector<std::string> unzipPrefixes{"creating:", "inflating:", "extracting:", "linking:"};
 
 // Every progress call, with when and on which thread it came.
 struct ProgressLog {
@@ -183,7 +181,7 @@ private slots:
 
         ProgressLog progress;
         const ZipRun::Result result =
-            shell(script, unzipping ? unzipPrefixes : zipPrefixes, progress.callback()).run({});
+            shell(script, unzipping ? ProgressLines::unzip : ProgressLines::zip, progress.callback()).run({});
         QCOMPARE(result.status, status);
         QCOMPARE(toQt(result.messages), messages);
         QVERIFY(!progress.values.empty());
@@ -193,7 +191,7 @@ private slots:
     void silentToolReportsProgressOnce()
     {
         ProgressLog progress;
-        const ZipRun::Result result = ZipRun("/bin/true", here(), {}, zipPrefixes, progress.callback()).run({});
+        const ZipRun::Result result = ZipRun("/bin/true", here(), {}, ProgressLines::zip, progress.callback()).run({});
         QCOMPARE(result.status, 0);
         QVERIFY(result.messages.empty());
         QCOMPARE(progress.values, std::vector<std::int64_t>{0});
@@ -203,7 +201,7 @@ private slots:
     {
         ProgressLog progress;
         const ZipRun::Result result =
-            shell("awk 'BEGIN { for (i = 0; i < 10000; i++) print \"  adding: f\" i }'", zipPrefixes,
+            shell("awk 'BEGIN { for (i = 0; i < 10000; i++) print \"  adding: f\" i }'", ProgressLines::zip,
                   progress.callback())
                 .run({});
         QCOMPARE(result.status, 0);
@@ -220,7 +218,7 @@ private slots:
         ProgressLog progress;
         const auto start = Clock::now();
         const ZipRun::Result result =
-            shell("i=0; while [ $i -lt 60 ]; do echo \"  adding: $i\"; sleep 0.01; i=$((i+1)); done", zipPrefixes,
+            shell("i=0; while [ $i -lt 60 ]; do echo \"  adding: $i\"; sleep 0.01; i=$((i+1)); done", ProgressLines::zip,
                   progress.callback())
                 .run({});
         QCOMPARE(result.status, 0);
@@ -246,7 +244,7 @@ private slots:
 
         ProgressLog zipping;
         const ZipRun::Result zipped =
-            ZipRun("/usr/bin/zip", real, {"-r", "-y", "out.zip", "folder"}, zipPrefixes, zipping.callback()).run({});
+            ZipRun("/usr/bin/zip", real, {"-r", "-y", "out.zip", "folder"}, ProgressLines::zip, zipping.callback()).run({});
         QCOMPARE(zipped.status, 0);
         QVERIFY(zipped.messages.empty());
         QCOMPARE(zipping.values.back(), 5); // folder/, a, link, sub/, sub/b
@@ -261,7 +259,7 @@ private slots:
         QVERIFY(QFileInfo(dir.filePath("real/restored/folder/sub/b")).isFile());
 
         const ZipRun::Result failed =
-            ZipRun("/usr/bin/zip", real, {"-r", "other.zip", "missing"}, zipPrefixes).run({});
+            ZipRun("/usr/bin/zip", real, {"-r", "other.zip", "missing"}, ProgressLines::zip).run({});
         QCOMPARE(failed.status, 12);
         QVERIFY(toQt(failed.messages).contains("zip error: Nothing to do! (try: zip -r other.zip . -i missing)"));
     }
@@ -321,7 +319,7 @@ private slots:
         for (const std::string &name : names)
             std::ofstream(base / "folder" / name) << name;
 
-        QCOMPARE(ZipRun("/usr/bin/zip", base, {"-r", "-y", "out.zip", "folder"}, zipPrefixes).run({}).status, 0);
+        QCOMPARE(ZipRun("/usr/bin/zip", base, {"-r", "-y", "out.zip", "folder"}, ProgressLines::zip).run({}).status, 0);
         QCOMPARE(ZipRun("/usr/bin/unzip", base, {"-o", "out.zip", "-d", "restored"}, unzipPrefixes).run({}).status, 0);
         std::set<std::string> restored;
         for (const auto &entry : std::filesystem::directory_iterator(base / "restored" / "folder"))
@@ -358,7 +356,7 @@ private slots:
                                         : here() / name.toStdString();
         };
         const int threadsBefore = threadCount();
-        ZipRun run(resolve(executable), resolve(workingDirectory), {}, zipPrefixes, [](std::int64_t) {
+        ZipRun run(resolve(executable), resolve(workingDirectory), {}, ProgressLines::zip, [](std::int64_t) {
             QFAIL("no progress expected");
         });
         try {

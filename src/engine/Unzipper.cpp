@@ -2,6 +2,7 @@
 
 #include "Cancelled.h"
 #include "Names.h"
+#include "ProgressLines.h"
 #include "SafeRename.h"
 #include "SystemError.h"
 #include "TemporaryName.h"
@@ -224,7 +225,7 @@ bool unzip(const fs::path &zip, const SetAside &setAside, const Progress &progre
     std::vector<std::string> arguments{"-^", "-o", zip.filename().native(), "-d", temporary.path().filename().native()};
     if (hadMacosx)
         arguments.insert(arguments.end(), {"-x", std::string(macosx) + "*"});
-    ZipRun tool(Names::unzipTool, parent, std::move(arguments), {"creating:", "inflating:", "extracting:", "linking:"},
+    ZipRun tool(Names::unzipTool, parent, std::move(arguments), ProgressLines::unzip,
                 progress);
     const ZipRun::Result result = tool.run(stop);
     if (result.status != 0) {

@@ -3,6 +3,7 @@
 #include "Cancelled.h"
 #include "Leftovers.h"
 #include "Names.h"
+#include "ProgressLines.h"
 #include "SafeRename.h"
 #include "TemporaryName.h"
 #include "ToolOutput.h"
@@ -30,8 +31,6 @@ namespace fs = std::filesystem;
 
 namespace Zipper {
 namespace {
-
-const std::vector<std::string> zipPrefixes{"adding:", "updating:"};
 
 // The hidden temporary zip goes on every way out; once renamed into place
 // there is nothing left to remove.
@@ -140,7 +139,7 @@ fs::path zip(const fs::path &folder, const Progress &progress, std::stop_token s
     const TemporaryFile temporary(parent / TemporaryName::make(name, "-zip-", ".zip"));
     const ScratchFiles scratch(parent, name);
 
-    ZipRun tool(Names::zipTool, parent, {"-r", "-y", temporary.path().filename().native(), name}, zipPrefixes,
+    ZipRun tool(Names::zipTool, parent, {"-r", "-y", temporary.path().filename().native(), name}, ProgressLines::zip,
                 progress);
     const ZipRun::Result result = tool.run(stop);
     if (result.status != 0) {
@@ -163,7 +162,7 @@ void check(const fs::path &zip, const fs::path &folder, std::stop_token stop)
 {
     Cancelled::throwIfRequested(stop);
 
-    ZipRun tool(Names::unzipTool, zip.parent_path(), {"-tqq", zip.filename().native()}, zipPrefixes);
+    ZipRun tool(Names::unzipTool, zip.parent_path(), {"-tqq", zip.filename().native()}, ProgressLines::zip);
     const ZipRun::Result result = tool.run(stop);
     if (result.status != 0) {
         Cancelled::throwIfRequested(stop);
