@@ -251,7 +251,7 @@ private slots:
 
         ProgressLog unzipping;
         const ZipRun::Result unzipped = ZipRun("/usr/bin/unzip", real, {"-o", "out.zip", "-d", "restored"},
-                                               unzipPrefixes, unzipping.callback())
+                                               ProgressLines::unzip, unzipping.callback())
                                             .run({});
         QCOMPARE(unzipped.status, 0);
         QCOMPARE(unzipping.values.back(), 5);
@@ -320,7 +320,7 @@ private slots:
             std::ofstream(base / "folder" / name) << name;
 
         QCOMPARE(ZipRun("/usr/bin/zip", base, {"-r", "-y", "out.zip", "folder"}, ProgressLines::zip).run({}).status, 0);
-        QCOMPARE(ZipRun("/usr/bin/unzip", base, {"-o", "out.zip", "-d", "restored"}, unzipPrefixes).run({}).status, 0);
+        QCOMPARE(ZipRun("/usr/bin/unzip", base, {"-o", "out.zip", "-d", "restored"}, ProgressLines::unzip).run({}).status, 0);
         std::set<std::string> restored;
         for (const auto &entry : std::filesystem::directory_iterator(base / "restored" / "folder"))
             restored.insert(entry.path().filename().native());
