@@ -68,6 +68,10 @@ class AppModelTest : public QObject {
         QTRY_VERIFY_WITH_TIMEOUT(model.phase() == phase, 60000);
     }
 
+    // The stall watcher wakes once more after a run has ended, and calls
+    // into its model then: that model must still be there.
+    static void letTheStallWatcherEnd() { QTest::qWait(50); }
+
     static void scan(AppModel &model, const fs::path &folder)
     {
         model.open(folder);
@@ -474,6 +478,7 @@ private slots:
         const qint64 start = logSize();
         model.run(model.items());
         waitForPhase(model, AppModel::Phase::finished);
+        letTheStallWatcherEnd();
         QVERIFY(madeChange);
         const QStringList lines = logLinesSince(start);
 
@@ -524,6 +529,7 @@ private slots:
         const qint64 start = logSize();
         model.run(model.items());
         waitForPhase(model, AppModel::Phase::finished);
+        letTheStallWatcherEnd();
 
         QVERIFY(model.statusOf(folder).is<ItemStatus::Done>());
         const QStringList lines = logLinesSince(start);
