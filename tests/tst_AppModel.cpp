@@ -63,14 +63,15 @@ class AppModelTest : public QObject {
     QTemporaryDir dir;
     fs::path root() const { return fs::path(dir.path().toStdString()); }
 
+    // The stall watcher wakes once more after a run has ended and calls into
+    // its model then, so a finished model is kept a moment longer: a test's
+    // model must not be gone by then.
     static void waitForPhase(AppModel &model, AppModel::Phase phase)
     {
         QTRY_VERIFY_WITH_TIMEOUT(model.phase() == phase, 60000);
+        if (phase == AppModel::Phase::finished)
+            QTest::qWait(50);
     }
-
-    // The stall watcher wakes once more after a run has ended, and calls
-    // into its model then: that model must still be there.
-    static void letTheStallWatcherEnd() { QTest::qWait(50); }
 
     static void scan(AppModel &model, const fs::path &folder)
     {
@@ -478,7 +479,6 @@ private slots:
         const qint64 start = logSize();
         model.run(model.items());
         waitForPhase(model, AppModel::Phase::finished);
-        letTheStallWatcherEnd();
         QVERIFY(madeChange);
         const QStringList lines = logLinesSince(start);
 
@@ -529,7 +529,6 @@ private slots:
         const qint64 start = logSize();
         model.run(model.items());
         waitForPhase(model, AppModel::Phase::finished);
-        letTheStallWatcherEnd();
 
         QVERIFY(model.statusOf(folder).is<ItemStatus::Done>());
         const QStringList lines = logLinesSince(start);
