@@ -44,11 +44,13 @@ private slots:
         QTest::newRow("our temporary zip, beside a zip") << true << zipTemporary << "bytes" << true;
         QTest::newRow("our extraction folder") << true << unzipTemporary << "extraction" << true;
         QTest::newRow("our extraction folder, beside a folder") << false << unzipTemporary << "extraction" << true;
-        QTest::newRow("lower-case UUID") << false << zipTemporary.toLower().replace(".capture", ".Capture") << "bytes"
-                                         << false;
-        QTest::newRow("UUID a digit short") << false << QByteArray(zipTemporary).remove(20, 1) << "bytes" << false;
-        QTest::newRow("UUID without its dashes") << false << QByteArray(zipTemporary).replace('-', 'A') << "bytes"
+        const auto withUuid = [](const QByteArray &text) { return ".CaptureOne-zip-" + text + ".zip"; };
+        const QByteArray id = QByteArray::fromStdString(uuid);
+        QTest::newRow("lower-case UUID") << false << withUuid(id.toLower()) << "bytes" << false;
+        QTest::newRow("UUID a digit short") << false << withUuid(id.left(35)) << "bytes" << false;
+        QTest::newRow("UUID without its dashes") << false << withUuid(QByteArray(id).replace('-', 'A')) << "bytes"
                                                  << false;
+        QTest::newRow("not hexadecimal") << false << withUuid(QByteArray(id).replace('F', 'G')) << "bytes" << false;
         QTest::newRow("another folder's name") << false << QByteArray(zipTemporary).replace("CaptureOne", "Session")
                                                << "bytes" << false;
         QTest::newRow("something after the name") << false << zipTemporary + ".bak" << "bytes" << false;

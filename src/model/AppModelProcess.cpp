@@ -89,7 +89,8 @@ QCoro::Task<> AppModel::process(const SidecarItem &item, const std::stop_token &
     const bool removalRetry = failedBefore && failedBefore->removalLeft; // read before any status changes
 
     const auto removeLeftovers = [item] { return Leftovers::removeStale(item); };
-    for (const std::string &name : (co_await onWorker(removeLeftovers)).take())
+    const std::vector<std::string> removed = (co_await onWorker(removeLeftovers)).take();
+    for (const std::string &name : removed)
         logStep(QStringLiteral("Removed %1, left by an interrupted run").arg(QString::fromStdString(name)));
     stepStart = monotonic_();
 
