@@ -9,10 +9,10 @@
 # bench/items.sh [small|large ...]   small: 1,000 files of 4 KB per session,
 #   large: 20 files of 50 MB per session; both when none given.
 # ITEMS_ROUNDS (default 5) sets the rounds, ITEMS_SESSIONS (default 20) the
-# sessions. TOLVANE_BENCH_BASELINE may name
-# another tolvane binary (an earlier build) to measure in the same passes.
-# The trees are made once and kept in $TOLVANE_BENCH_CACHE (default
-# /tmp/tolvane-bench-items).
+# sessions (large at 20 writes about 10 GB of zips per pass).
+# TOLVANE_BENCH_BASELINE may name another tolvane binary (an earlier build)
+# to measure in the same passes. The trees are made once and kept in
+# $TOLVANE_BENCH_CACHE (default /tmp/tolvane-bench-items).
 set -euo pipefail
 
 bin=${TOLVANE_BENCH_BIN:?the benchmark binaries folder}
