@@ -66,10 +66,7 @@ void ItemListView::tick()
 
 void ItemListView::dataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight, const QList<int> &roles)
 {
-    // QListView would lay out every row again for any change when rows differ
-    // in height; a status change repaints its row and lays the rows out only
-    // when that row's height changed.
-    QAbstractItemView::dataChanged(topLeft, bottomRight, roles);
+    QListView::dataChanged(topLeft, bottomRight, roles);
     if (topLeft == bottomRight)
         checkHeight(topLeft);
 }
