@@ -126,7 +126,7 @@ int main(int argc, char **argv)
     ItemListModel &rows = window.list()->rows();
     for (const int seconds : {20, 130}) {
         rows.setClock([seconds] { return QDateTime::currentDateTime().addSecs(seconds); });
-        shoot(window, QStringLiteral("running-working-quiet-%1s").arg(seconds), 20); // before the item moves on
+        shoot(window, QStringLiteral("running-working-quiet-%1s").arg(seconds), 150); // a tick to wrap the note, before the item moves on
     }
     rows.setClock([] { return QDateTime::currentDateTime(); });
     waitFor([&] { return model.statusOf(big).is<ItemStatus::Checking>(); });

@@ -47,11 +47,11 @@ QVariant ItemListModel::data(const QModelIndex &index, int role) const
     }
 }
 
-ItemRow::Values ItemListModel::values(int row) const
+ItemRow::Values ItemListModel::values(int row, bool named) const
 {
     const SidecarItem &found = item(row);
     const AppModel::Phase phase = model_.phase();
-    return {model_.displayName(found),
+    return {named ? model_.displayName(found) : QString(),
             found,
             model_.statusOf(found.url),
             model_.lastActivity(),

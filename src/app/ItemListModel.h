@@ -25,8 +25,8 @@ public:
     int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
 
-    // What the row draws.
-    ItemRow::Values values(int row) const;
+    // What the row draws; `named` false leaves the name out, for its height.
+    ItemRow::Values values(int row, bool named = true) const;
     const SidecarItem &item(int row) const { return items_[size_t(row)]; }
     std::optional<int> rowOf(const std::filesystem::path &url) const;
     // Rows whose item is working, checking or removing.

@@ -8,6 +8,7 @@
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QResizeEvent>
 
 namespace {
 
@@ -26,7 +27,6 @@ ItemListView::ItemListView(AppModel &model, QWidget *parent)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setSelectionMode(SingleSelection);
     setFrameShape(NoFrame);
-    setWordWrap(true); // a new width lays the rows out again: their texts wrap
     setLayoutMode(Batched);
     setBatchSize(200);
     setMouseTracking(false);
@@ -36,6 +36,15 @@ ItemListView::ItemListView(AppModel &model, QWidget *parent)
     connect(&ticker_, &QTimer::timeout, this, &ItemListView::tick);
     connect(rows_, &ItemListModel::rowsInWorkChanged, this, &ItemListView::rowsInWorkChanged);
     connect(&model_, &AppModel::activeItemChanged, this, &ItemListView::activeItemChanged);
+}
+
+void ItemListView::resizeEvent(QResizeEvent *event)
+{
+    QListView::resizeEvent(event);
+    // The rows' texts wrap, so a new width gives new heights; a new height
+    // alone (the footer's bar coming and going) changes none of them.
+    if (event->size().width() != event->oldSize().width())
+        scheduleDelayedItemsLayout();
 }
 
 void ItemListView::rowsInWorkChanged()
@@ -67,7 +76,7 @@ void ItemListView::checkHeight(const QModelIndex &index)
     const QRect shown = visualRect(index);
     if (shown.isEmpty())
         return; // not laid out yet
-    const int height = delegate_->layout(index, QRect(0, 0, viewport()->width(), 0), font()).height;
+    const int height = delegate_->height(index, viewport()->width(), font());
     if (height != shown.height())
         emit delegate_->sizeHintChanged(index);
 }

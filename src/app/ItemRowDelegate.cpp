@@ -46,7 +46,13 @@ QSize ItemRowDelegate::sizeHint(const QStyleOptionViewItem &option, const QModel
     // the view's option carries no usable width; the viewport's is the row's
     const auto *view = qobject_cast<const QAbstractScrollArea *>(option.widget);
     const int width = view ? view->viewport()->width() : option.rect.width();
-    return {width, layout(index, QRect(0, 0, width, 0), option.font).height};
+    return {width, height(index, width, option.font)};
+}
+
+int ItemRowDelegate::height(const QModelIndex &index, int width, const QFont &font) const
+{
+    const ItemRow::Values values = rows_.values(index.row(), false);
+    return ItemRowLayout::make(values, ItemRow::detail(values, rows_.now()), QRect(0, 0, width, 0), font, true).height;
 }
 
 void ItemRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const

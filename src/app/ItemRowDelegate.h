@@ -23,6 +23,7 @@ public:
 
     // The row's layout within `rect`, as drawn now.
     ItemRowLayout layout(const QModelIndex &index, const QRect &rect, const QFont &font) const;
+    int height(const QModelIndex &index, int width, const QFont &font) const;
 
 private:
     void paintSpinner(QPainter *painter, const QRectF &rect, const QColor &colour) const;

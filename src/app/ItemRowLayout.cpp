@@ -18,8 +18,10 @@ constexpr int besideGap = 6;
 
 // The text broken into at most `maxLines` lines of `width`; a cut last line
 // ends in an ellipsis.
-QStringList wrap(const QString &text, const QFont &font, int width, int maxLines)
+QStringList wrap(const QString &text, const QFont &font, int width, int maxLines, bool forHeight)
 {
+    if (maxLines <= 1 && forHeight)
+        return {text};
     const QFontMetrics metrics(font);
     if (maxLines <= 1 || metrics.horizontalAdvance(text) <= width)
         return {metrics.elidedText(QString(text).replace(QLatin1Char('\n'), QLatin1Char(' ')), Qt::ElideRight, width)};
@@ -53,7 +55,7 @@ QSize ItemRowLayout::retrySize(const QFont &font)
 }
 
 ItemRowLayout ItemRowLayout::make(const ItemRow::Values &values, const ItemRow::Detail &detail, const QRect &rect,
-                                  const QFont &font)
+                                  const QFont &font, bool forHeight)
 {
     ItemRowLayout layout;
     const QFont small = detailFont(font);
@@ -75,20 +77,21 @@ ItemRowLayout ItemRowLayout::make(const ItemRow::Values &values, const ItemRow::
     const int width = std::max(40, right - left);
 
     int y = rect.top() + padding;
-    layout.nameText = nameMetrics.elidedText(values.name, Qt::ElideLeft, width);
+    if (!forHeight)
+        layout.nameText = nameMetrics.elidedText(values.name, Qt::ElideLeft, width);
     layout.name = QRect(left, y, width, nameMetrics.height());
     y += nameMetrics.height() + 2;
 
     for (size_t i = 0; i < detail.lines.size(); ++i) {
         const ItemRow::Line &line = detail.lines[i];
-        Text text{{}, wrap(line.text, small, width, line.maxLines), line.tone};
+        Text text{{}, wrap(line.text, small, width, line.maxLines, forHeight), line.tone};
         if (i == 0 && detail.beside) {
             // the first line keeps its natural width; the note takes the rest
             const int natural = std::min(width, smallMetrics.horizontalAdvance(text.lines.first()));
             text.rect = QRect(left, y, natural, lineHeight);
             const int besideLeft = left + natural + besideGap;
             const int besideWidth = std::max(40, left + width - besideLeft);
-            Text note{{}, wrap(detail.beside->text, small, besideWidth, detail.beside->maxLines), detail.beside->tone};
+            Text note{{}, wrap(detail.beside->text, small, besideWidth, detail.beside->maxLines, forHeight), detail.beside->tone};
             note.rect = QRect(besideLeft, y, besideWidth, int(note.lines.size()) * lineHeight);
             y += std::max(lineHeight, note.rect.height());
             layout.beside = note;

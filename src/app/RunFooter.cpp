@@ -98,6 +98,10 @@ RunFooter::RunFooter(AppModel &model, QWidget *parent) : QWidget(parent), model_
 
 void RunFooter::scheduleUpdate()
 {
+    // During a run the model's progress values walk the whole run set; the
+    // once-a-second refresh reads them, not every status change.
+    if (model_.phase() == AppModel::Phase::running)
+        return;
     if (!coalesce_.isActive())
         coalesce_.start();
 }

@@ -38,23 +38,25 @@ Facts Facts::of(const AppModel &model, const QDateTime &now)
     facts.mode = model.mode();
     facts.phase = model.phase();
     facts.wasCancelled = model.wasCancelled();
-    for (const SidecarItem &item : model.items()) {
-        ++facts.items;
-        const ItemStatus &status = model.statusOf(item.url);
-        if (status.is<ItemStatus::Done>())
-            ++facts.done;
-        else
-            ++facts.remaining;
-        if (status.is<ItemStatus::Failed>())
-            ++facts.failed;
-    }
-    facts.totalBytes = model.totalBytes();
     facts.runSet = std::int64_t(model.runSet().size());
     facts.runFinished = std::int64_t(model.runFinished().size());
+    // Each side walks every item with a status lookup: a run reads only its own.
     if (facts.phase == AppModel::Phase::running) {
         facts.runBytesDone = model.runBytesDone();
         facts.runBytesTotal = model.runBytesTotal();
         facts.timeRemaining = model.timeRemaining(now);
+    } else {
+        for (const SidecarItem &item : model.items()) {
+            ++facts.items;
+            const ItemStatus &status = model.statusOf(item.url);
+            if (status.is<ItemStatus::Done>())
+                ++facts.done;
+            else
+                ++facts.remaining;
+            if (status.is<ItemStatus::Failed>())
+                ++facts.failed;
+        }
+        facts.totalBytes = model.totalBytes();
     }
     facts.elapsed = model.elapsed();
     return facts;
