@@ -79,7 +79,19 @@ for d in range(200):
             out.write(b"x" * 64)
 PY
 python3 - "$cli" zip --quiet --after delete "$work/big" <<'PY'
-import resource, subprocess, sys
-subprocess.run(sys.argv[1:], check=True, stdout=subprocess.DEVNULL)
-print(f"  tolvane-cli peak memory on 200,000 files: {resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss / 1024:.1f} MB")
+import subprocess, sys, time
+# Its own high-water mark, read while it runs: the tools it starts are not counted.
+cli = subprocess.Popen(sys.argv[1:], stdout=subprocess.DEVNULL)
+peak = 0
+while cli.poll() is None:
+    try:
+        with open(f"/proc/{cli.pid}/status") as status:
+            for line in status:
+                if line.startswith("VmHWM:"):
+                    peak = max(peak, int(line.split()[1]))
+    except OSError:
+        pass
+    time.sleep(0.05)
+assert cli.returncode == 0, cli.returncode
+print(f"  tolvane-cli peak memory on 200,000 files: {peak / 1024:.1f} MB")
 PY
