@@ -1,4 +1,5 @@
 #include "Fixture.h"
+#include "Leftovers.h"
 #include "Sandbox.h"
 #include "StatusRecord.h"
 #include "TestMain.h"
@@ -62,11 +63,11 @@ QStringList tree(const fs::path &folder)
 QStringList leftovers(const fs::path &folder)
 {
     QStringList found;
-    for (const fs::directory_entry &entry : fs::directory_iterator(folder)) {
-        const std::string name = entry.path().filename().native();
-        if (name.starts_with(".CaptureOne-") || (name.size() == 8 && name.starts_with("zi")))
-            found << QString::fromStdString(name);
-    }
+    for (const fs::directory_entry &entry : fs::directory_iterator(folder))
+        if (entry.path().filename().native().starts_with(".CaptureOne-"))
+            found << QString::fromStdString(entry.path().filename().native());
+    for (const std::string &name : Leftovers::zipScratchNames(folder))
+        found << QString::fromStdString(name);
     return found;
 }
 

@@ -105,8 +105,6 @@ private slots:
             model->cancel();
             QTest::qWaitFor([&] { return model->phase() != Phase::running; }, 60000);
         }
-        // the model's tasks take their last turn (a cancelled sleep, a dropped scan) before it goes
-        QTest::qWait(200);
         view.reset();
         model.reset();
     }

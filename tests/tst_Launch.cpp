@@ -1,4 +1,5 @@
 #include "Fixture.h"
+#include "Leftovers.h"
 #include "Sandbox.h"
 #include "StatusRecord.h"
 #include "TestMain.h"
@@ -282,14 +283,14 @@ private slots:
 
         pid_t zip = 0;
         QTRY_VERIFY_WITH_TIMEOUT((zip = childRunning(pid_t(app.processId()), "zip")) != 0
-                                     && !Fixture::zipScratchFiles(session).empty(),
+                                     && !Leftovers::zipScratchNames(session).empty(),
                                  60000);
         QCOMPARE(::kill(pid_t(app.processId()), SIGKILL), 0);
         QVERIFY(app.waitForFinished(30000));
         int status = 0;
         QVERIFY(QTest::qWaitFor([&] { return ::waitpid(zip, &status, WNOHANG) == zip; }, 10000));
 
-        QCOMPARE(Fixture::zipScratchFiles(session), std::vector<std::string>());
+        QCOMPARE(Leftovers::zipScratchNames(session), std::vector<std::string>());
         QVERIFY(fs::exists(session / "CaptureOne/Cache/f0.cot"));
     }
 
@@ -402,7 +403,7 @@ private slots:
         QTest::addColumn<QString>("logFolder");
         QTest::newRow("default") << "" << "home/.local/state/Tolvane";
         QTest::newRow("set") << "/state" << "state/Tolvane";
-        // The XDG base directory specification says a relative value is ignored.
+        // XDG base directories must be absolute; a relative value is ignored.
         QTest::newRow("relative") << "state" << "home/.local/state/Tolvane";
     }
     void aBinaryOutsideItsBuildTreeLogsIntoTheStateFolder()

@@ -1,16 +1,17 @@
 #include "AppModel.h"
 
+#include "ActivityLog.h"
 #include "ByteCountFormat.h"
+#include "Duration.h"
 #include "Names.h"
 #include "PathText.h"
 #include "Saturating.h"
-#include "Worker.h"
-
-#include <qcoro/qcorofuture.h>
 #include "Scanner.h"
 #include "Settings.h"
-#include "ActivityLog.h"
-#include "Duration.h"
+#include "Worker.h"
+
+#include <QPointer>
+#include <qcoro/qcorofuture.h>
 
 namespace {
 
@@ -32,7 +33,10 @@ AppModel::AppModel(Settings &settings, PlatformServices &platform, QObject *pare
 
 AppModel::~AppModel()
 {
+    // The tasks end without looking at the model again.
     stallWatch_.request_stop();
+    if (scanTask_)
+        scanTask_->request_stop();
 }
 
 const ItemStatus &AppModel::statusOf(const Path &url) const
@@ -178,9 +182,10 @@ QCoro::Task<> AppModel::scanTask()
     const auto start = taskStart_;
     const std::stop_token stop = scan->get_token();
     const auto job = [root, stop] { return Scanner::scan(root, stop); };
+    const QPointer<AppModel> self(this);
     std::vector<SidecarItem> found = (co_await onWorker(job)).take();
-    if (scanTask_ != scan)
-        co_return; // cancelled, or superseded by a newer scan
+    if (!self || scanTask_ != scan)
+        co_return; // the model is gone, or the scan was cancelled or superseded
     scanTask_.reset();
     scanned_ = std::move(found);
     emit scannedChanged();

@@ -10,7 +10,7 @@ namespace AppLocations {
 bool runsInstalled();
 
 // $XDG_STATE_HOME/Tolvane; a relative or empty XDG_STATE_HOME is ignored, as
-// the XDG base directory specification says, for ~/.local/state/Tolvane.
+// the XDG base directories intend, for ~/.local/state/Tolvane.
 QString stateFolder();
 
 } // namespace AppLocations

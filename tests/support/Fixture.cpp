@@ -2,7 +2,6 @@
 
 #include <QFile>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QTest>
 
 #include <fstream>
@@ -55,16 +54,6 @@ std::string zipSidecar(const fs::path &session)
     if (zip.exitStatus() != QProcess::NormalExit || zip.exitCode() != 0)
         return "zip failed: " + errors.toStdString();
     return {};
-}
-
-std::vector<std::string> zipScratchFiles(const fs::path &session)
-{
-    static const QRegularExpression scratch("^zi[0-9A-Za-z]{6}$");
-    std::vector<std::string> found;
-    for (const fs::directory_entry &entry : fs::directory_iterator(session))
-        if (const std::string name = entry.path().filename().native(); scratch.match(QString::fromStdString(name)).hasMatch())
-            found.push_back(name);
-    return found;
 }
 
 bool waitForPhase(const AppModel &model, AppModel::Phase phase)

@@ -30,10 +30,6 @@ std::filesystem::path makeSidecar(const std::filesystem::path &session, int file
 // command line does; returns zip's error output, empty on success.
 std::string zipSidecar(const std::filesystem::path &session);
 
-// The names in session/ of the kind zip gives its scratch file: "zi" and six
-// letters or digits.
-std::vector<std::string> zipScratchFiles(const std::filesystem::path &session);
-
 // Waits on the event loop (up to a minute) for the model to reach the phase.
 bool waitForPhase(const AppModel &model, AppModel::Phase phase);
 
