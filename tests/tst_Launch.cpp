@@ -1,9 +1,12 @@
 #include "Fixture.h"
 #include "Leftovers.h"
 #include "Sandbox.h"
+#include "SessionBus.h"
 #include "StatusRecord.h"
 #include "TestMain.h"
 
+#include <QDBusConnection>
+#include <QDBusMessage>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -12,6 +15,7 @@
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTemporaryDir>
+#include <QUrl>
 
 #include <csignal>
 #include <sys/prctl.h>
@@ -371,6 +375,97 @@ private slots:
         QVERIFY2(lines.value(2).startsWith("Found 1 CaptureOne folders "), qPrintable(lines.value(2)));
         QCOMPARE(lines.size(), 3); // no run starts without automation
         QVERIFY(!QFileInfo::exists(sandbox.statusFile()));
+    }
+
+    void aSecondLaunchHandsOverItsFiles()
+    {
+        SessionBus bus;
+        if (bus.address().isEmpty())
+            QSKIP("no dbus-daemon to run a session bus");
+        Sandbox sandbox;
+        sandbox.overrides.insert("DBUS_SESSION_BUS_ADDRESS", bus.address());
+        makeSidecar(sandbox.fsPath("Day 1"));
+        makeSidecar(sandbox.fsPath("Day 2"));
+        QProcess first;
+        first.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        sandbox.start(first, {});
+        QVERIFY(first.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(sandbox.logLines().size() == 1, 30000); // launched, and owns the name
+
+        QVERIFY(sandbox.run({"Day 1", "Day 2"})); // relative to the second launch's folder
+        QTRY_VERIFY_WITH_TIMEOUT(sandbox.logLines().filter(QRegularExpression("^Found ")).size() == 1, 30000);
+
+        // As a file manager opens a folder with a DBusActivatable application.
+        QDBusConnection connection = QDBusConnection::connectToBus(bus.address(), "file manager");
+        QDBusMessage open = QDBusMessage::createMethodCall("app.tolvane.Tolvane", "/app/tolvane/Tolvane",
+                                                           "org.freedesktop.Application", "Open");
+        open << QStringList{QUrl::fromLocalFile(sandbox.path("Day 2")).toString()} << QVariantMap();
+        QCOMPARE(connection.call(open).type(), QDBusMessage::ReplyMessage);
+        QTRY_VERIFY_WITH_TIMEOUT(sandbox.logLines().filter(QRegularExpression("^Found ")).size() == 2, 30000);
+        QDBusConnection::disconnectFromBus("file manager");
+
+        first.terminate();
+        QVERIFY(first.waitForFinished(30000));
+        QCOMPARE(first.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(first.exitCode(), 0);
+        const QStringList lines = sandbox.logLines();
+        QCOMPARE(lines.filter(" launched. ").size(), 1); // the second launch only handed over
+        QCOMPARE(lines.filter(QRegularExpression("^Scanning ")),
+                 QStringList({"Scanning " + sandbox.path("Day 1"), "Scanning " + sandbox.path("Day 2")}));
+    }
+
+    void aSecondLaunchLeavesARunAlone()
+    {
+        Sandbox sandbox;
+        for (const char *session : {"Photos/A", "Photos/B", "Photos/C"})
+            makeSidecar(sandbox.fsPath(session));
+        makeSidecar(sandbox.fsPath("Other/D"));
+        QProcess running;
+        running.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        sandbox.start(running, {"-TLOpen", sandbox.path("Photos"), "-TLAutoStart", "YES", "-TLStepDelay", "1",
+                                "-TLQuitWhenDone", "YES"});
+        QVERIFY(running.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(readFile(sandbox.settingsFile()).contains("runInProgress=true"), 30000);
+
+        QVERIFY(sandbox.run({"-TLOpen", sandbox.path("Other"), "-afterZip", "keep", "-TLQuitWhenDone", "YES"}));
+        QVERIFY(readFile(sandbox.settingsFile()).contains("runInProgress=true"));
+        QCOMPARE(running.state(), QProcess::Running);
+
+        QVERIFY(running.waitForFinished(60000));
+        QCOMPARE(running.exitCode(), 0);
+        QVERIFY(readFile(sandbox.settingsFile()).contains("runInProgress=false"));
+        const QStringList lines = sandbox.logLines();
+        QCOMPARE(lines.count(unfinishedNotice), 0);
+        QCOMPARE(lines.filter(QRegularExpression("^Finished: 3 zipped, 0 failed, 0 left, ")).size(), 1);
+    }
+
+    void terminatedDuringARun()
+    {
+        Sandbox sandbox;
+        const fs::path session = sandbox.fsPath("Photos/Day 1");
+        Fixture::makeSidecar(session, 5000);
+        makeSidecar(sandbox.fsPath("Photos/Day 2"));
+        QProcess app;
+        app.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        sandbox.start(app, {"-TLOpen", sandbox.path("Photos"), "-TLAutoStart", "YES"});
+        QVERIFY(app.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(childRunning(pid_t(app.processId()), "zip") != 0
+                                     && !Leftovers::zipScratchNames(session).empty(),
+                                 60000);
+        QCOMPARE(::kill(pid_t(app.processId()), SIGTERM), 0);
+        QVERIFY(app.waitForFinished(30000));
+        QCOMPARE(app.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(app.exitCode(), 0);
+
+        QCOMPARE(Leftovers::zipScratchNames(session), std::vector<std::string>());
+        QVERIFY(fs::exists(session / "CaptureOne/Cache/f0.cot"));
+        QVERIFY(!fs::exists(session / "CaptureOne.zip"));
+        QVERIFY(fs::exists(sandbox.fsPath("Photos/Day 2/CaptureOne")));
+        const QStringList lines = sandbox.logLines();
+        const qsizetype quit = lines.indexOf("Quit during a run");
+        QVERIFY2(quit > 0 && lines.value(quit + 1) == "Cancel requested", qPrintable(lines.join('\n')));
+        QVERIFY2(lines.last().startsWith("Cancelled: 0 zipped, 0 failed, 2 left, in "), qPrintable(lines.last()));
+        QVERIFY(readFile(sandbox.settingsFile()).contains("runInProgress=false"));
     }
 
     void aRunThatNeverEndedIsNoticedOnce()

@@ -1,12 +1,21 @@
 #include "ApplicationShell.h"
 
+#include "ContentView.h"
+#include "DesktopUi.h"
+#include "Diagnostics.h"
 #include "LaunchRecord.h"
+#include "QuitConfirmation.h"
 #include "TestHooks.h"
 
 #include <QApplication>
 #include <QFile>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QSessionManager>
 #include <QTimer>
 #include <QUrl>
+
+#include <cstdlib>
 
 namespace {
 
@@ -26,11 +35,8 @@ std::filesystem::path argumentPath(const QString &argument)
 } // namespace
 
 ApplicationShell::ApplicationShell(const QStringList &arguments)
-    : settings_(arguments), model_(settings_, platform_)
+    : settings_(arguments), model_(settings_, platform_), window_(model_)
 {
-    window_.setWindowTitle(QStringLiteral("Tolvane"));
-    window_.setCentralWidget(new ContentView(model_, &window_));
-    window_.resize(640, 560);
     // A scripted launch must not take the focus from whatever the user is doing.
     if (settings_.text(QStringLiteral("TLOpen")))
         window_.setAttribute(Qt::WA_ShowWithoutActivating);
@@ -38,12 +44,57 @@ ApplicationShell::ApplicationShell(const QStringList &arguments)
         if (QGuiApplication::applicationState() != Qt::ApplicationActive)
             QApplication::alert(&window_);
     });
+    buildMenus();
+
+    connect(&instance_, &SingleInstance::activateRequested, this, &ApplicationShell::activate);
+    connect(&instance_, &SingleInstance::openRequested, this, [this](const QStringList &uris) {
+        activate();
+        openFiles(uris);
+    });
+    connect(qApp, &QGuiApplication::commitDataRequest, this, &ApplicationShell::commitData);
+    connect(&signals_, &SignalRelay::received, this, &ApplicationShell::terminate);
+}
+
+bool ApplicationShell::claimInstance()
+{
+    // A scripted launch runs on its own and never takes another's files.
+    if (settings_.text(QStringLiteral("TLOpen")) || instance_.claim())
+        return true;
+    return !instance_.handOver(settings_.positionalArguments());
+}
+
+void ApplicationShell::buildMenus()
+{
+    QMenu *file = window_.menuBar()->addMenu(QStringLiteral("&File"));
+    chooseFolder_ = file->addAction(QStringLiteral("Choose Folder…"), window_.content(), &ContentView::chooseFolder);
+    file->addAction(QStringLiteral("Quit"), &window_, &QWidget::close);
+    const auto updateChoose = [this] {
+        chooseFolder_->setEnabled(model_.phase() != AppModel::Phase::scanning
+                                  && model_.phase() != AppModel::Phase::running);
+    };
+    connect(&model_, &AppModel::phaseChanged, this, updateChoose);
+    updateChoose();
+
+    QMenu *help = window_.menuBar()->addMenu(QStringLiteral("&Help"));
+    help->addAction(QStringLiteral("Send Diagnostics…"), this, [this] {
+        const auto report = model_.items().empty() ? std::nullopt : std::optional<QString>(model_.report());
+        Diagnostics::send(report, DesktopUi::forWindow(&window_));
+    });
+    help->addAction(QStringLiteral("Show Log in File Manager"), this,
+                    [this] { Diagnostics::showLog(DesktopUi::forWindow(&window_)); });
+    help->addSeparator();
+    QAction *update = help->addAction(QStringLiteral("Check for Updates…"));
+    update->setEnabled(false);
+    help->addAction(QStringLiteral("About Tolvane"), this, [this] {
+        QMessageBox::about(&window_, QStringLiteral("About Tolvane"),
+                           QStringLiteral("Tolvane %1").arg(Diagnostics::appVersion()));
+    });
 }
 
 void ApplicationShell::show()
 {
     window_.show();
-    QTimer::singleShot(0, &window_, [this] {
+    QTimer::singleShot(0, this, [this] {
         finishLaunching();
         openFiles(settings_.positionalArguments());
     });
@@ -66,8 +117,36 @@ void ApplicationShell::openFiles(const QStringList &files)
         model_.open(argumentPath(files.first()));
 }
 
-void ApplicationShell::activate()
+void ApplicationShell::activate() { window_.bringForward(); }
+
+// The desktop session is ending.
+void ApplicationShell::commitData(QSessionManager &manager)
 {
-    window_.raise();
-    window_.activateWindow();
+    if (model_.phase() != AppModel::Phase::running)
+        return;
+    if (!manager.allowsInteraction()) {
+        QuitConfirmation::quitDuringRun(model_);
+        return;
+    }
+    if (!QuitConfirmation::confirm(model_, &window_))
+        manager.cancel();
+    manager.release();
+}
+
+// SIGTERM, SIGINT or SIGHUP: no one to ask. A run stops after its item's
+// cleanup; a second signal does not wait for that.
+void ApplicationShell::terminate(int signal)
+{
+    if (terminating_)
+        std::_Exit(128 + signal);
+    terminating_ = true;
+    if (model_.phase() != AppModel::Phase::running) {
+        QApplication::quit();
+        return;
+    }
+    connect(&model_, &AppModel::phaseChanged, this, [this] {
+        if (model_.phase() != AppModel::Phase::running)
+            QApplication::quit();
+    });
+    QuitConfirmation::quitDuringRun(model_);
 }

@@ -1,30 +1,48 @@
 #pragma once
 
 #include "AppModel.h"
-#include "ContentView.h"
+#include "MainWindow.h"
 #include "Settings.h"
+#include "SignalRelay.h"
+#include "SingleInstance.h"
 #include "SystemServices.h"
 
-#include <QMainWindow>
+class QAction;
+class QSessionManager;
 
 // What the desktop sees of the application: the one model, the one window,
-// and what happens once launching has finished.
-class ApplicationShell {
+// its menus, files opened from outside, and the ways out.
+class ApplicationShell : public QObject {
+    Q_OBJECT
+
 public:
     // arguments: the command line, program name first.
     explicit ApplicationShell(const QStringList &arguments);
 
+    // Whether this process goes on: false once its files went to the Tolvane
+    // that is already running.
+    bool claimInstance();
     // Shows the window; the launch steps follow from the event loop.
     void show();
 
+    MainWindow &window() { return window_; }
+    AppModel &model() { return model_; }
+
 private:
+    void buildMenus();
     void finishLaunching();
     // Folders and zips handed over from outside; only the first is opened.
     void openFiles(const QStringList &files);
     void activate();
+    void commitData(QSessionManager &manager);
+    void terminate(int signal);
 
     Settings settings_;
     SystemServices platform_;
     AppModel model_;
-    QMainWindow window_;
+    MainWindow window_;
+    SingleInstance instance_;
+    SignalRelay signals_;
+    QAction *chooseFolder_ = nullptr;
+    bool terminating_ = false;
 };

@@ -13,8 +13,11 @@ int main(int argc, char **argv)
     QApplication::setOrganizationName(QStringLiteral("Tolvane"));
     QApplication::setApplicationName(QStringLiteral("Tolvane"));
     QApplication::setApplicationVersion(QStringLiteral(TOLVANE_VERSION));
+    QGuiApplication::setDesktopFileName(QStringLiteral(TOLVANE_APP_ID));
 
     ApplicationShell shell(QApplication::arguments());
+    if (!shell.claimInstance())
+        return 0;
     shell.show();
     const int status = app.exec();
     ActivityLog::shared().drain(); // the run's last lines reach the disk before the process ends

@@ -21,7 +21,7 @@ const QString afterUnzipKey = QStringLiteral("afterUnzip");
 } // namespace
 
 AppModel::AppModel(Settings &settings, PlatformServices &platform, QObject *parent)
-    : QObject(parent), settings_(settings), platform_(platform), lastActivity_(now_())
+    : QObject(parent), settings_(settings), runFlag_(settings), platform_(platform), lastActivity_(now_())
 {
     const QString storedZip = settings_.text(afterZipKey).value_or(QString());
     afterZip_ = storedZip == u"trash" ? AfterZip::trash : storedZip == u"keep" ? AfterZip::keep : AfterZip::delete_;

@@ -4,6 +4,7 @@
 #include "AppModelTypes.h"
 #include "ItemStatus.h"
 #include "PlatformServices.h"
+#include "RunInProgressFlag.h"
 #include "SidecarItem.h"
 
 #include <QDateTime>
@@ -142,6 +143,7 @@ private:
     void applyProgress(const Path &url, std::int64_t done);
 
     Settings &settings_;
+    RunInProgressFlag runFlag_;
     PlatformServices &platform_;
     std::function<QDateTime()> now_ = [] { return QDateTime::currentDateTime(); };
     std::function<std::chrono::steady_clock::time_point()> monotonic_ = [] {

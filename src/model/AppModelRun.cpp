@@ -3,15 +3,8 @@
 #include "ByteCountFormat.h"
 #include "PathText.h"
 #include "Saturating.h"
-#include "Settings.h"
 #include "ActivityLog.h"
 #include "Duration.h"
-
-namespace {
-
-const QString runInProgressKey = QStringLiteral("runInProgress");
-
-} // namespace
 
 void AppModel::run(const std::vector<SidecarItem> &items)
 {
@@ -38,7 +31,7 @@ void AppModel::run(const std::vector<SidecarItem> &items)
                                   .arg(unzipping ? QStringLiteral("zips") : QStringLiteral("folders"),
                                        byteCountText(bytes), label(afterRun(), mode_).toLower(),
                                        volumeSummary(items.front().url)));
-    settings_.setBoolean(runInProgressKey, true);
+    runFlag_.begin();
 
     stallWatch_ = std::stop_source();
     logStalls();
@@ -104,7 +97,7 @@ QCoro::Task<> AppModel::runLoop()
                                   .arg(n - done - failures)
                                   .arg(Duration::logDescription(monotonic_() - start)));
     if (phase_ == Phase::finished) // not when the next run has begun
-        settings_.setBoolean(runInProgressKey, false);
+        runFlag_.end();
     announceFinished(cancelled, anyFailed);
 }
 

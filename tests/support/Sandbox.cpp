@@ -33,6 +33,8 @@ QProcessEnvironment Sandbox::environment() const
     environment.insert("XDG_RUNTIME_DIR", path("run"));
     environment.insert("TMPDIR", path("tmp"));
     environment.insert("QT_QPA_PLATFORM", "offscreen");
+    // Never the developer's desktop session; a test that wants a bus gives its own.
+    environment.remove("DBUS_SESSION_BUS_ADDRESS");
     environment.insert(overrides);
     return environment;
 }

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QMainWindow>
+
+class AppModel;
+class ContentView;
+
+// The one window. Closing it quits, so every way of closing asks first while
+// a run is under way.
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+
+public:
+    explicit MainWindow(AppModel &model, QWidget *parent = nullptr);
+
+    ContentView *content() const { return content_; }
+    // To the front, also from a minimised state.
+    void bringForward();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    AppModel &model_;
+    ContentView *content_;
+};

@@ -1,0 +1,189 @@
+#include "ActivityLog.h"
+#include "ApplicationShell.h"
+#include "ContentView.h"
+#include "Fixture.h"
+#include "TestMain.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTimer>
+
+namespace fs = std::filesystem;
+using namespace Fixture;
+
+namespace {
+
+// Answers the next modal dialog with the button that has `text` and keeps
+// what it said; no dialog leaves the record empty.
+class DialogAnswer : public QObject {
+public:
+    explicit DialogAnswer(QString text) : text_(std::move(text))
+    {
+        connect(&poll_, &QTimer::timeout, this, [this] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            shown << box->text() + " | " + box->informativeText();
+            for (QAbstractButton *button : box->buttons())
+                if (button->text() == text_)
+                    button->click();
+        });
+        poll_.start(20);
+    }
+    QStringList shown;
+
+private:
+    QString text_;
+    QTimer poll_;
+};
+
+QStringList logLines()
+{
+    ActivityLog::shared().drain();
+    QStringList lines;
+    for (const QString &line : QString::fromUtf8(readFile(ActivityLog::shared().file())).split('\n', Qt::SkipEmptyParts))
+        lines << line.mid(line.indexOf("  ") + 2);
+    return lines;
+}
+
+fs::path toPath(const QString &path) { return fs::path(QFile::encodeName(path).toStdString()); }
+
+} // namespace
+
+class ShellTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir_;
+
+    // A shell with one slow folder opened and scanned.
+    std::unique_ptr<ApplicationShell> shellWithAFolder()
+    {
+        auto shell = std::make_unique<ApplicationShell>(QStringList{"tolvane"});
+        makeSidecar(toPath(dir_.filePath("Photos/Day 1")));
+        shell->model().setStepDelay(std::chrono::seconds(2));
+        shell->model().open(toPath(dir_.filePath("Photos")));
+        return waitForPhase(shell->model(), AppModel::Phase::ready) ? std::move(shell) : nullptr;
+    }
+
+private slots:
+    void cleanup()
+    {
+        QDir(dir_.path()).removeRecursively();
+        QDir().mkpath(dir_.path());
+        QFile::remove(ActivityLog::shared().file());
+    }
+
+    void menus()
+    {
+        ApplicationShell shell({"tolvane"});
+        QStringList seen;
+        for (QAction *menu : shell.window().menuBar()->actions()) {
+            seen << menu->text();
+            for (QAction *action : menu->menu()->actions()) {
+                seen << "  " + (action->isSeparator() ? "-" : action->text()) + (action->isEnabled() ? "" : " (off)");
+                QVERIFY2(action->shortcut().isEmpty(), qPrintable(action->text()));
+            }
+        }
+        // A build-tree binary has no updater.
+        QCOMPARE(seen, QStringList({"&File", "  Choose Folder…", "  Quit", "&Help", "  Send Diagnostics…",
+                                    "  Show Log in File Manager", "  -", "  Check for Updates… (off)",
+                                    "  About Tolvane"}));
+    }
+
+    void quittingOutsideARunAsksNothing()
+    {
+        auto shell = shellWithAFolder();
+        QVERIFY(shell);
+        DialogAnswer answer("Quit Anyway");
+        shell->window().show();
+        QVERIFY(shell->window().close()); // ready
+        shell->model().run(shell->model().items());
+        shell->model().setStepDelay({});
+        QVERIFY(waitForPhase(shell->model(), AppModel::Phase::finished));
+        shell->window().show();
+        QVERIFY(shell->window().close()); // finished
+        QCOMPARE(answer.shown, QStringList());
+    }
+
+    void quittingDuringARun_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::newRow("keep zipping") << "Keep Zipping";
+        QTest::newRow("quit anyway") << "Quit Anyway";
+    }
+    void quittingDuringARun()
+    {
+        QFETCH(QString, button);
+        const bool quits = button == "Quit Anyway";
+        auto shell = shellWithAFolder();
+        QVERIFY(shell);
+        shell->window().show();
+        shell->model().run(shell->model().items());
+        QVERIFY(waitForPhase(shell->model(), AppModel::Phase::running));
+        const qsizetype linesBefore = logLines().size();
+
+        DialogAnswer answer(button);
+        QCOMPARE(shell->window().close(), quits); // the window manager's close asks as the Quit item does
+        QCOMPARE(answer.shown, QStringList({"Zipping is still in progress | If you quit now, the current zip is "
+                                            "stopped and its folder is left untouched. The remaining folders "
+                                            "won't be zipped."}));
+        QCOMPARE(shell->model().wasCancelled(), quits);
+        QVERIFY(waitForPhase(shell->model(), AppModel::Phase::finished));
+
+        const QStringList added = logLines().mid(linesBefore);
+        const fs::path session = toPath(dir_.filePath("Photos/Day 1"));
+        if (quits) {
+            const qsizetype quit = added.indexOf("Quit during a run");
+            QVERIFY2(quit >= 0 && added.value(quit + 1) == "Cancel requested", qPrintable(added.join('\n')));
+            QVERIFY(fs::exists(session / "CaptureOne/Cache/f0.cot"));
+            QVERIFY(!fs::exists(session / "CaptureOne.zip"));
+        } else {
+            QVERIFY(shell->window().isVisible());
+            QVERIFY2(added.filter("Quit").isEmpty() && added.filter("Cancel").isEmpty(), qPrintable(added.join('\n')));
+            QVERIFY(fs::exists(session / "CaptureOne.zip"));
+        }
+    }
+
+    void diagnosticsCarryTheReportOnlyWithItems_data()
+    {
+        QTest::addColumn<bool>("folder");
+        QTest::newRow("before any folder") << false;
+        QTest::newRow("with a folder's items") << true;
+    }
+    void diagnosticsCarryTheReportOnlyWithItems()
+    {
+        QFETCH(bool, folder);
+        auto shell = folder ? shellWithAFolder() : std::make_unique<ApplicationShell>(QStringList{"tolvane"});
+        QVERIFY(shell);
+        const QStringList before = QDir::temp().entryList({"TolvaneDiagnostics-*"}, QDir::Dirs);
+        // No mail program: the diagnostics end in the fallback's alert.
+        const QByteArray path = qgetenv("PATH");
+        qputenv("PATH", dir_.path().toLocal8Bit());
+        DialogAnswer answer("OK");
+        QAction *send = shell->window().menuBar()->actions().value(1)->menu()->actions().value(0);
+        send->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(!answer.shown.isEmpty(), 30000);
+        qputenv("PATH", path);
+
+        QStringList made = QDir::temp().entryList({"TolvaneDiagnostics-*"}, QDir::Dirs);
+        for (const QString &old : before)
+            made.removeOne(old);
+        QCOMPARE(made.size(), 1);
+        const QDir working(QDir::temp().filePath(made[0]));
+        const QString zip = working.filePath(working.entryList({"*.zip"}).value(0));
+        QProcess unzip;
+        unzip.start("/usr/bin/unzip", {"-p", zip, QFileInfo(zip).completeBaseName() + "/About.txt"});
+        QVERIFY(unzip.waitForFinished());
+        const QString about = QString::fromUtf8(unzip.readAllStandardOutput());
+        QVERIFY2(about.startsWith("Tolvane "), qPrintable(about));
+        QCOMPARE(about.contains("\nLast run:\n"), folder);
+    }
+};
+
+TOLVANE_TEST_MAIN_WITH(ShellTest, QApplication)
+#include "tst_Shell.moc"
