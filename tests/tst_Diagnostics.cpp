@@ -4,6 +4,7 @@
 #include "Diagnostics.h"
 #include "DiagnosticsArchive.h"
 #include "Fixture.h"
+#include "SessionBus.h"
 #include "TestMain.h"
 #include "Unprivileged.h"
 
@@ -12,7 +13,6 @@
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QRegularExpression>
-#include <QThread>
 #include <QThreadPool>
 #include <QTimer>
 #include <QUrl>
@@ -92,37 +92,13 @@ public slots:
 class DiagnosticsTest : public QObject {
     Q_OBJECT
 
-    QTemporaryDir busFolder_;
-    QProcess bus_;
-    QString busAddress_;
+    SessionBus bus_;
+    QString busAddress_ = bus_.address();
     FileManager fileManager_;
     QString bin_; // the only folder on PATH while a case runs
     QByteArray path_;
 
     ActivityLog &log() { return ActivityLog::shared(); }
-
-    // A real bus daemon, so that the file manager is reached as on a desktop.
-    bool startBus()
-    {
-        if (!QFileInfo::exists("/usr/bin/dbus-daemon"))
-            return false;
-        const QString socket = busFolder_.filePath("bus");
-        writeFile(busFolder_.filePath("bus.conf"),
-                  QStringLiteral("<busconfig><type>session</type><listen>unix:path=%1</listen>"
-                                 "<auth>EXTERNAL</auth><policy context=\"default\"><allow send_destination=\"*\"/>"
-                                 "<allow receive_sender=\"*\"/><allow own=\"*\"/></policy></busconfig>")
-                      .arg(socket)
-                      .toUtf8());
-        bus_.setStandardOutputFile(QProcess::nullDevice());
-        bus_.setStandardErrorFile(QProcess::nullDevice());
-        bus_.start("/usr/bin/dbus-daemon", {"--nofork", "--config-file=" + busFolder_.filePath("bus.conf")});
-        if (!bus_.waitForStarted())
-            return false;
-        for (int i = 0; i < 100 && !QFileInfo::exists(socket); ++i)
-            QThread::msleep(50);
-        busAddress_ = "unix:path=" + socket;
-        return QFileInfo::exists(socket);
-    }
 
     QDBusConnection fileManagerConnection() const { return QDBusConnection(QStringLiteral("file manager")); }
 
@@ -180,7 +156,7 @@ private slots:
     void initTestCase()
     {
         // Never the desktop's own session bus: a private one, or none at all.
-        qputenv("DBUS_SESSION_BUS_ADDRESS", startBus() ? busAddress_.toUtf8() : "unix:path=/nonexistent");
+        qputenv("DBUS_SESSION_BUS_ADDRESS", busAddress_.isEmpty() ? "unix:path=/nonexistent" : busAddress_.toUtf8());
         if (!busAddress_.isEmpty()) {
             QDBusConnection connection = QDBusConnection::connectToBus(busAddress_, "file manager");
             QVERIFY(connection.registerObject("/org/freedesktop/FileManager1", &fileManager_,
@@ -205,12 +181,6 @@ private slots:
         qputenv("PATH", path_);
         if (!busAddress_.isEmpty())
             fileManagerConnection().unregisterService("org.freedesktop.FileManager1");
-    }
-
-    void cleanupTestCase()
-    {
-        bus_.kill();
-        bus_.waitForFinished();
     }
 
     void systemSummary_data()
