@@ -531,18 +531,28 @@ private slots:
         Settings settings;
         FakePlatform platform;
         AppModel model(settings, platform);
+        // As the run loop keeps them: the finished items, then the one in work.
+        const auto setRun = [&](const std::vector<SidecarItem> &items, const std::vector<SidecarItem> &finished,
+                                std::optional<size_t> active) {
+            model.runSet_ = items;
+            model.countRunSet();
+            model.runFinished_.clear();
+            for (const SidecarItem &item : finished) {
+                model.runFinished_.insert(item.url);
+                model.countFinished(item);
+            }
+            model.runSums_.active = active;
+        };
         const SidecarItem a{SidecarItem::Kind::folder, "/a/CaptureOne", 0, 1, 0, false};
         const SidecarItem b{SidecarItem::Kind::folder, "/b/CaptureOne", 0, 1, 16384, false};
-        model.runSet_ = {a, b};
-        model.runFinished_ = {a.url};
+        setRun({a, b}, {a}, 1);
         model.status_[b.url] = ItemStatus::working(0);
         QCOMPARE(model.runProgress(), 16384.0 / 49152.0);
         QCOMPARE(model.runBytesDone(), 0);
         QCOMPARE(model.runBytesTotal(), 16384);
 
         const SidecarItem c{SidecarItem::Kind::folder, "/c/CaptureOne", 0, 100, 1000, false};
-        model.runSet_ = {c};
-        model.runFinished_.clear();
+        setRun({c}, {}, 0);
         model.status_[c.url] = ItemStatus::working(250);
         QCOMPARE(model.runBytesDone(), 850);
         model.status_[c.url] = ItemStatus::checking();
@@ -551,24 +561,27 @@ private slots:
         QCOMPARE(model.runBytesDone(), 950);
         model.status_[c.url] = ItemStatus::doneWith(5);
         QCOMPARE(model.runBytesDone(), 0); // counts once the loop marks it finished
+        setRun({c}, {c}, 0);
+        QCOMPARE(model.runBytesDone(), 1000);
+        QCOMPARE(model.runProgress(), 1.0);
         // A damaged zip can claim 2^63 - 1 bytes, which a double rounds up to 2^63.
         const SidecarItem huge{SidecarItem::Kind::archive, "/h/CaptureOne.zip", 1, 1, std::numeric_limits<std::int64_t>::max(), false};
-        model.runSet_ = {huge};
-        model.runFinished_ = {huge.url};
+        setRun({huge, c}, {huge, c}, std::nullopt);
         QCOMPARE(model.runBytesDone(), std::numeric_limits<std::int64_t>::max());
+        QCOMPARE(model.runBytesTotal(), std::numeric_limits<std::int64_t>::max());
 
         const QDateTime started = QDateTime::currentDateTime();
         model.runStarted_ = started;
         const SidecarItem d{SidecarItem::Kind::folder, "/d/CaptureOne", 0, 1, 0, false};
-        model.runSet_ = {d};
+        const SidecarItem e{SidecarItem::Kind::folder, "/e/CaptureOne", 0, 3, 0, false};
         auto at = [&](qint64 ms) { return model.timeRemaining(started.addMSecs(ms)); };
+        setRun({d}, {}, 0);
         model.status_[d.url] = ItemStatus::working(0);
         QCOMPARE(at(60000), std::nullopt); // nothing done yet
-        model.runSet_ = {d, SidecarItem{SidecarItem::Kind::folder, "/e/CaptureOne", 0, 3, 0, false}};
-        model.runFinished_ = {d.url}; // a quarter of the weight
+        setRun({d, e}, {d}, 1); // a quarter of the weight
         QCOMPARE(at(29900), std::nullopt);
         QCOMPARE(at(60000), 180.0);
-        model.runFinished_.insert("/e/CaptureOne");
+        setRun({d, e}, {d, e}, std::nullopt);
         QCOMPARE(at(60000), std::nullopt);
     }
 

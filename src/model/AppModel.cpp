@@ -158,6 +158,7 @@ void AppModel::rescan()
     emit scannedChanged();
     assign(status_, StatusMap(), &AppModel::statusReset);
     runSet_.clear();
+    countRunSet();
     emit runSetChanged();
     assign(runFinished_, std::set<Path>(), &AppModel::runFinishedChanged);
     assign(elapsed_, std::optional<std::chrono::nanoseconds>(), &AppModel::elapsedChanged);

@@ -127,6 +127,9 @@ private:
     void touch(); // lastActivity = now
     const SidecarItem *scannedItem(const Path &url) const;
     double completion(const SidecarItem &item) const;
+    // The run's sums, so that its progress costs the same at 20,000 items as at 20.
+    void countRunSet();
+    void countFinished(const SidecarItem &item);
 
     // The tasks take what they need from the model as they start: g++ 12
     // mishandles class-type parameters and temporaries of coroutines.
@@ -161,6 +164,11 @@ private:
     std::optional<std::chrono::nanoseconds> elapsed_;
     std::vector<SidecarItem> runSet_;
     std::set<Path> runFinished_;
+    struct RunSums {
+        double weight = 0, finishedWeight = 0;
+        std::int64_t bytes = 0, finishedBytes = 0;
+        std::optional<size_t> active; // the item in work, in the run set
+    } runSums_;
     std::optional<QDateTime> runStarted_;
     std::optional<Path> activeItem_;
     bool announces_ = true;

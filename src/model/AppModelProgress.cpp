@@ -33,31 +33,42 @@ double AppModel::completion(const SidecarItem &item) const
     return 0;
 }
 
+void AppModel::countRunSet()
+{
+    runSums_ = {};
+    for (const SidecarItem &item : runSet_) {
+        runSums_.weight += weight(item);
+        runSums_.bytes = saturatingAdd(runSums_.bytes, item.byteSize);
+    }
+}
+
+void AppModel::countFinished(const SidecarItem &item)
+{
+    runSums_.finishedWeight += weight(item);
+    runSums_.finishedBytes = saturatingAdd(runSums_.finishedBytes, item.byteSize);
+}
+
+// Items before the one in work are finished and those after it untouched, so
+// only the one in work is looked at.
 double AppModel::runProgress() const
 {
-    double total = 0, done = 0;
-    for (const SidecarItem &item : runSet_) {
-        total += weight(item);
-        done += weight(item) * completion(item);
-    }
-    return total > 0 ? done / total : 0;
+    double done = runSums_.finishedWeight;
+    if (runSums_.active && !runFinished_.count(runSet_[*runSums_.active].url))
+        done += weight(runSet_[*runSums_.active]) * completion(runSet_[*runSums_.active]);
+    return runSums_.weight > 0 ? done / runSums_.weight : 0;
 }
 
 std::int64_t AppModel::runBytesDone() const
 {
-    std::int64_t done = 0;
-    for (const SidecarItem &item : runSet_)
+    std::int64_t done = runSums_.finishedBytes;
+    if (runSums_.active && !runFinished_.count(runSet_[*runSums_.active].url)) {
+        const SidecarItem &item = runSet_[*runSums_.active];
         done = saturatingAdd(done, saturatingBytes(double(item.byteSize) * completion(item)));
+    }
     return done;
 }
 
-std::int64_t AppModel::runBytesTotal() const
-{
-    std::int64_t total = 0;
-    for (const SidecarItem &item : runSet_)
-        total = saturatingAdd(total, item.byteSize);
-    return total;
-}
+std::int64_t AppModel::runBytesTotal() const { return runSums_.bytes; }
 
 std::optional<double> AppModel::timeRemaining(const QDateTime &at) const
 {

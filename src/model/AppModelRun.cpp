@@ -2,7 +2,6 @@
 
 #include "ByteCountFormat.h"
 #include "PathText.h"
-#include "Saturating.h"
 #include "ActivityLog.h"
 #include "Duration.h"
 
@@ -11,6 +10,7 @@ void AppModel::run(const std::vector<SidecarItem> &items)
     if (phase_ == Phase::scanning || phase_ == Phase::running || items.empty())
         return;
     runSet_ = items;
+    countRunSet();
     emit runSetChanged();
     assign(runFinished_, std::set<Path>(), &AppModel::runFinishedChanged);
     assign(runStarted_, std::optional<QDateTime>(now_()), &AppModel::runStartedChanged);
@@ -22,14 +22,11 @@ void AppModel::run(const std::vector<SidecarItem> &items)
     const QString verb = unzipping ? QStringLiteral("Unzipping") : QStringLiteral("Zipping");
     activity_ = platform_.preventSleep(verb + QStringLiteral(" CaptureOne folders"));
 
-    std::int64_t bytes = 0;
-    for (const SidecarItem &item : items)
-        bytes = saturatingAdd(bytes, item.byteSize);
     ActivityLog::shared().log(QStringLiteral("%1 %2 %3, %4, then %5. %6")
                                   .arg(verb)
                                   .arg(items.size())
                                   .arg(unzipping ? QStringLiteral("zips") : QStringLiteral("folders"),
-                                       byteCountText(bytes), label(afterRun(), mode_).toLower(),
+                                       byteCountText(runSums_.bytes), label(afterRun(), mode_).toLower(),
                                        volumeSummary(items.front().url)));
     runFlag_.begin();
 
@@ -57,6 +54,7 @@ QCoro::Task<> AppModel::runLoop()
         if (stop.stop_requested())
             break;
         const SidecarItem &item = items[i];
+        runSums_.active = i;
         assign(activeItem_, std::optional<Path>(item.url), &AppModel::activeItemChanged);
         ActivityLog::shared().log(QStringLiteral("[%1/%2] %3: %4 files, %5")
                                       .arg(i + 1)
@@ -66,11 +64,13 @@ QCoro::Task<> AppModel::runLoop()
         co_await process(item, stop);
         if (!statusOf(item.url).is<ItemStatus::Pending>()) {
             runFinished_.insert(item.url);
+            countFinished(item);
             emit runFinishedChanged();
         }
     }
 
     stallWatch_.request_stop();
+    runSums_.active.reset();
     assign(activeItem_, std::optional<Path>(), &AppModel::activeItemChanged);
     runTask_.reset();
     activity_.reset();
