@@ -40,10 +40,6 @@ ApplicationShell::ApplicationShell(const QStringList &arguments)
     // A scripted launch must not take the focus from whatever the user is doing.
     if (settings_.text(QStringLiteral("TLOpen")))
         window_.setAttribute(Qt::WA_ShowWithoutActivating);
-    model_.setAttentionRequest([this] {
-        if (QGuiApplication::applicationState() != Qt::ApplicationActive)
-            QApplication::alert(&window_);
-    });
     buildMenus();
 
     connect(&instance_, &SingleInstance::activateRequested, this, &ApplicationShell::activate);

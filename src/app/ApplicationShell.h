@@ -2,6 +2,7 @@
 
 #include "AppModel.h"
 #include "MainWindow.h"
+#include "RunAnnouncer.h"
 #include "Settings.h"
 #include "SignalRelay.h"
 #include "SingleInstance.h"
@@ -41,6 +42,7 @@ private:
     SystemServices platform_;
     AppModel model_;
     MainWindow window_;
+    RunAnnouncer announcer_{model_, window_};
     SingleInstance instance_;
     SignalRelay signals_;
     QAction *chooseFolder_ = nullptr;

@@ -62,6 +62,12 @@ Facts Facts::of(const AppModel &model, const QDateTime &now)
     return facts;
 }
 
+QString quantity(std::int64_t n, AppModel::Mode mode)
+{
+    const QString noun = mode == AppModel::Mode::unzip ? QStringLiteral("zip") : QStringLiteral("folder");
+    return QStringLiteral("%1 %2%3").arg(n).arg(noun, n == 1 ? QString() : QStringLiteral("s"));
+}
+
 QString roughly(double seconds, const QLocale &locale)
 {
     if (seconds < 60)
@@ -113,10 +119,9 @@ QString summary(const Facts &facts, const QLocale &locale)
     case AppModel::Phase::ready:
         if (facts.items == 0)
             return {};
-        return QStringLiteral("%1 %2%3 · %4%5")
-            .arg(facts.items)
-            .arg(unzipping(facts) ? QStringLiteral("zip") : QStringLiteral("folder"), facts.items == 1 ? QString() : QStringLiteral("s"),
-                 byteCountText(facts.totalBytes, locale), unzipping(facts) ? QStringLiteral(" unzipped") : QString());
+        return QStringLiteral("%1 · %2%3")
+            .arg(quantity(facts.items, facts.mode), byteCountText(facts.totalBytes, locale),
+                 unzipping(facts) ? QStringLiteral(" unzipped") : QString());
     case AppModel::Phase::running:
         return runningSummary(facts, locale);
     case AppModel::Phase::finished:

@@ -33,6 +33,8 @@ struct Facts {
     static Facts of(const AppModel &model, const QDateTime &now);
 };
 
+// "1 folder", "12 folders", "1 zip", "3 zips".
+QString quantity(std::int64_t n, AppModel::Mode mode);
 // "less than a minute left", "about 5 min left", "about 1.5 hr left".
 QString roughly(double seconds, const QLocale &locale = QLocale());
 // "Zip 3 Folders", "Unzip 2 Remaining", "All Zipped", …

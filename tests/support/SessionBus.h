@@ -3,8 +3,9 @@
 #include <QProcess>
 #include <QString>
 
-// A private D-Bus session bus for one test, so that nothing reaches the
-// developer's desktop and each test starts with no names taken.
+// A private D-Bus session bus for one test case, so that nothing reaches the
+// developer's desktop, nothing installed answers, and each case starts with no
+// names taken. (SESSION_BUS in CMakeLists.txt puts a whole test on one.)
 class SessionBus {
 public:
     SessionBus();

@@ -1,0 +1,62 @@
+#include "RunAnnouncer.h"
+
+#include "DesktopNotification.h"
+#include "FooterText.h"
+#include "LauncherEntry.h"
+
+#include <QApplication>
+#include <QWidget>
+
+RunAnnouncer::RunAnnouncer(AppModel &model, QWidget &window) : model_(model), window_(window)
+{
+    progressTick_.setInterval(500);
+    connect(&progressTick_, &QTimer::timeout, this, &RunAnnouncer::showProgress);
+    connect(&model_, &AppModel::phaseChanged, this, &RunAnnouncer::phaseChanged);
+    model_.setAttentionRequest([this] { runEnded(); });
+}
+
+RunAnnouncer::~RunAnnouncer() { model_.setAttentionRequest({}); }
+
+void RunAnnouncer::phaseChanged()
+{
+    if (model_.phase() == AppModel::Phase::running) {
+        progressShown_ = -1;
+        showProgress();
+        progressTick_.start();
+    } else if (progressVisible_) {
+        progressTick_.stop();
+        LauncherEntry::hideProgress();
+        progressVisible_ = false;
+    }
+}
+
+void RunAnnouncer::showProgress()
+{
+    const double progress = model_.runProgress();
+    if (progress == progressShown_)
+        return;
+    LauncherEntry::showProgress(progress);
+    progressShown_ = progress;
+    progressVisible_ = true;
+}
+
+void RunAnnouncer::runEnded()
+{
+    if (QGuiApplication::applicationState() == Qt::ApplicationActive)
+        return;
+    QApplication::alert(&window_);
+
+    std::int64_t done = 0, failed = 0;
+    for (const SidecarItem &item : model_.runSet()) {
+        const ItemStatus &status = model_.statusOf(item.url);
+        done += status.is<ItemStatus::Done>();
+        failed += status.is<ItemStatus::Failed>();
+    }
+    const FooterText::Facts facts = FooterText::Facts::of(model_, QDateTime::currentDateTime());
+    const QString headline =
+        failed > 0 ? QStringLiteral("%1 failed").arg(FooterText::quantity(failed, facts.mode))
+                   : QStringLiteral("%1 %2").arg(facts.mode == AppModel::Mode::unzip ? QStringLiteral("Unzipped")
+                                                                                       : QStringLiteral("Zipped"),
+                                                 FooterText::quantity(done, facts.mode));
+    DesktopNotification::show(headline, FooterText::summary(facts));
+}
