@@ -157,7 +157,7 @@ private slots:
         UpdateFeed::Source source = sourceAt(server);
         switch (network) {
         case Network::closedPort:
-            source.feed = closedPortUrl("/feed.json");
+            source.address = closedPortUrl("/feed.json");
             break;
         case Network::silentServer:
             server.fallSilent();
@@ -167,7 +167,7 @@ private slots:
             source.tls = QSslConfiguration::defaultConfiguration();
             break;
         case Network::plainHttp:
-            source.feed.setScheme("http");
+            source.address.setScheme("http");
             break;
         }
 

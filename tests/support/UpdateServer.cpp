@@ -45,10 +45,13 @@ QSslConfiguration UpdateServer::tls() const
 void UpdateServer::answer(QSslSocket *socket)
 {
     // The request is small; wait until its header is complete.
-    if (silent_ || !socket->peek(1 << 16).contains("\r\n\r\n"))
+    if (!socket->peek(1 << 16).contains("\r\n\r\n"))
         return;
+    ++requests_;
     const QList<QByteArray> requestLine = socket->readLine().trimmed().split(' ');
     socket->readAll();
+    if (silent_)
+        return;
     const QString path = requestLine.size() == 3 && requestLine[0] == "GET" ? QString::fromUtf8(requestLine[1]) : QString();
     const auto file = files_.constFind(path);
     const QByteArray body = file != files_.cend() ? *file : QByteArray("Not Found");

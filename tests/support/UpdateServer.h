@@ -20,6 +20,9 @@ public:
     // From now on, accept connections and requests but never answer.
     void fallSilent() { silent_ = true; }
 
+    // Requests received, answered or not.
+    int requests() const { return requests_; }
+
     QUrl url(const QString &path) const;
     // The default TLS configuration with this server's certificate trusted.
     QSslConfiguration tls() const;
@@ -31,6 +34,7 @@ private:
     QSslServer server_;
     QHash<QString, QByteArray> files_;
     bool silent_ = false;
+    int requests_ = 0;
 };
 
 // An https address on 127.0.0.1 where nothing listens.
