@@ -63,9 +63,9 @@ Release parse(const QByteArray &json)
 
 QCoro::Task<std::optional<Release>> newerRelease(Source source)
 {
-    if (source.feed.scheme() != QLatin1String("https"))
+    if (source.address.scheme() != QLatin1String("https"))
         throw Failure(Kind::Unreachable,
-                      QStringLiteral("The update address is not an https address: %1.").arg(source.feed.toDisplayString()));
+                      QStringLiteral("The update address is not an https address: %1.").arg(source.address.toDisplayString()));
 
     QNetworkAccessManager network;
     const auto get = [&](const QUrl &url) {
@@ -73,8 +73,8 @@ QCoro::Task<std::optional<Release>> newerRelease(Source source)
         request.setSslConfiguration(source.tls);
         return std::unique_ptr<QNetworkReply>(network.get(request));
     };
-    const std::unique_ptr<QNetworkReply> feed = get(source.feed);
-    const std::unique_ptr<QNetworkReply> signature = get(signatureAddress(source.feed));
+    const std::unique_ptr<QNetworkReply> feed = get(source.address);
+    const std::unique_ptr<QNetworkReply> signature = get(signatureAddress(source.address));
     // One deadline for the whole check: a server that accepts and then says
     // nothing, or trickles, would otherwise hold it forever.
     bool timedOut = false;
