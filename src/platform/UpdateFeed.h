@@ -45,7 +45,7 @@ private:
 };
 
 struct Source {
-    QUrl address; // https
+    QUrl address;         // https
     QByteArray publicKey; // base64 of the 32 raw key bytes
     std::chrono::milliseconds timeout{std::chrono::seconds(30)};
     QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
