@@ -6,6 +6,7 @@
 #include "LaunchRecord.h"
 #include "QuitConfirmation.h"
 #include "TestHooks.h"
+#include "Updater.h"
 
 #include <QApplication>
 #include <QFile>
@@ -35,7 +36,8 @@ std::filesystem::path argumentPath(const QString &argument)
 } // namespace
 
 ApplicationShell::ApplicationShell(const QStringList &arguments)
-    : settings_(arguments), model_(settings_, platform_), window_(model_)
+    : settings_(arguments), model_(settings_, platform_), window_(model_),
+      updater_(new Updater(Updater::buildConfig(), settings_, &window_))
 {
     // A scripted launch must not take the focus from whatever the user is doing.
     if (settings_.text(QStringLiteral("TLOpen")))
@@ -79,8 +81,8 @@ void ApplicationShell::buildMenus()
     help->addAction(QStringLiteral("Show Log in File Manager"), this,
                     [this] { Diagnostics::showLog(DesktopUi::forWindow(&window_)); });
     help->addSeparator();
-    QAction *update = help->addAction(QStringLiteral("Check for Updates…"));
-    update->setEnabled(false);
+    QAction *update = help->addAction(QStringLiteral("Check for Updates…"), updater_, &Updater::checkForUpdates);
+    update->setEnabled(updater_->canCheck());
     help->addAction(QStringLiteral("About Tolvane"), this, [this] {
         QMessageBox::about(&window_, QStringLiteral("About Tolvane"),
                            QStringLiteral("Tolvane %1").arg(Diagnostics::appVersion()));

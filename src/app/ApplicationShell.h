@@ -9,6 +9,7 @@
 #include "SystemServices.h"
 
 class QAction;
+class Updater;
 class QSessionManager;
 
 // What the desktop sees of the application: the one model, the one window,
@@ -43,6 +44,7 @@ private:
     AppModel model_;
     MainWindow window_;
     RunAnnouncer announcer_{model_, window_};
+    Updater *updater_; // the window owns it
     SingleInstance instance_;
     SignalRelay signals_;
     QAction *chooseFolder_ = nullptr;

@@ -1,0 +1,105 @@
+#include "UpdateFeed.h"
+
+#include "BuildConfig.h"
+#include "Ed25519.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QTimer>
+#include <qcoro/qcoronetworkreply.h>
+
+#include <memory>
+
+namespace UpdateFeed {
+namespace {
+
+using Kind = Failure::Kind;
+
+QUrl signatureAddress(QUrl feed)
+{
+    feed.setPath(feed.path() + QStringLiteral(".sig"));
+    return feed;
+}
+
+QByteArray body(QNetworkReply &reply)
+{
+    if (reply.error() == QNetworkReply::NoError)
+        return reply.readAll();
+    const QVariant status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (status.isValid())
+        throw Failure(Kind::Unreachable, QStringLiteral("The update server answered “%1 %2” for %3.")
+                                             .arg(status.toString(),
+                                                  reply.attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString(),
+                                                  reply.url().toDisplayString()));
+    throw Failure(Kind::Unreachable, QStringLiteral("The update server can't be reached: %1.").arg(reply.errorString()));
+}
+
+Failure malformed(const QString &reason)
+{
+    return Failure(Kind::Malformed, QStringLiteral("The update information can't be read: %1.").arg(reason));
+}
+
+Release parse(const QByteArray &json)
+{
+    const QJsonDocument document = QJsonDocument::fromJson(json);
+    if (!document.isObject())
+        throw malformed(QStringLiteral("it is not a JSON object"));
+    const QJsonObject feed = document.object();
+    const QString version = feed.value(QLatin1String("version")).toString();
+    qsizetype versionEnd = 0;
+    Release release{QVersionNumber::fromString(version, &versionEnd), feed.value(QLatin1String("notes")).toString(),
+                    QUrl(feed.value(QLatin1String("download")).toString(), QUrl::StrictMode)};
+    if (release.version.isNull() || versionEnd != version.size())
+        throw malformed(QStringLiteral("it names no version number"));
+    if (!release.downloadPage.isValid() || release.downloadPage.scheme() != QLatin1String("https")
+        || release.downloadPage.host().isEmpty())
+        throw malformed(QStringLiteral("its download page is not an https address"));
+    return release;
+}
+
+} // namespace
+
+QCoro::Task<std::optional<Release>> newerRelease(Source source)
+{
+    if (source.address.scheme() != QLatin1String("https"))
+        throw Failure(Kind::Unreachable,
+                      QStringLiteral("The update address is not an https address: %1.").arg(source.address.toDisplayString()));
+
+    QNetworkAccessManager network;
+    const auto get = [&](const QUrl &url) {
+        QNetworkRequest request(url);
+        request.setSslConfiguration(source.tls);
+        return std::unique_ptr<QNetworkReply>(network.get(request));
+    };
+    const std::unique_ptr<QNetworkReply> feed = get(source.address);
+    const std::unique_ptr<QNetworkReply> signature = get(signatureAddress(source.address));
+    // One deadline for the whole check: a server that accepts and then says
+    // nothing, or trickles, would otherwise hold it forever.
+    bool timedOut = false;
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    QObject::connect(&deadline, &QTimer::timeout, [&] {
+        timedOut = true;
+        feed->abort();
+        signature->abort();
+    });
+    deadline.start(source.timeout);
+    co_await feed.get();
+    co_await signature.get();
+    if (timedOut)
+        throw Failure(Kind::TimedOut, QStringLiteral("The update server didn't answer in time."));
+
+    const QByteArray document = body(*feed);
+    if (!Ed25519::verify(document, QByteArray::fromBase64(body(*signature).trimmed()),
+                         QByteArray::fromBase64(source.publicKey)))
+        throw Failure(Kind::BadSignature,
+                      QStringLiteral("The update information isn't signed with Tolvane's key, so it was ignored."));
+    Release newest = parse(document);
+    if (newest.version.normalized() <= QVersionNumber::fromString(QLatin1String(TOLVANE_VERSION)).normalized())
+        co_return std::nullopt;
+    co_return newest;
+}
+
+} // namespace UpdateFeed
