@@ -183,7 +183,8 @@ private slots:
     {
         const Outcome version = runTool(root + "/usr/bin/tolvane-cli", {"--version"});
         QCOMPARE(version.status, 0);
-        QCOMPARE(version.output.trimmed(), "tolvane-cli " + field("Version"));
+        const QString expected = "tolvane-cli " + field("Version") + " ("; // then the build number
+        QVERIFY2(version.output.startsWith(expected), qPrintable(version.output));
     }
 
     // The unpacked window counts as installed: its log goes to the XDG state folder.
