@@ -164,10 +164,10 @@ private slots:
         QCOMPARE(keyValue(service, "Exec"), "/usr/bin/tolvane");
     }
 
+    // The metainfo itself, and the desktop entry it names as its launchable found beside it.
     void metainfo()
     {
-        const Outcome validated =
-            runTool("appstreamcli", {"validate", "--no-net", root + "/usr/share/metainfo/" + appId + ".metainfo.xml"});
+        const Outcome validated = runTool("appstreamcli", {"validate-tree", "--no-net", root});
         QVERIFY2(validated.status == 0, qPrintable(validated.output));
     }
 
