@@ -2,14 +2,20 @@
 // run, for people to look at: window_shots OUTPUT_FOLDER [readme]
 // Run under xvfb-run; QT_STYLE_OVERRIDE and QT_SCALE_FACTOR pick the look.
 #include "ContentView.h"
+#include "MainWindow.h"
+#include "Menus.h"
 #include "FakePlatform.h"
 #include "Fixture.h"
 #include "ItemListModel.h"
 #include "ItemListView.h"
 #include "Settings.h"
+#include "Updater.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -89,9 +95,8 @@ int main(int argc, char **argv)
     model.setAfterZip(AfterZip::trash);
     platform.refuseTrash(root / sessions[2].toStdString() / "Capture" / "CaptureOne");
 
-    ContentView window(model);
-    window.setWindowTitle(QStringLiteral("Tolvane"));
-    window.resize(640, 520);
+    MainWindow window(model);
+    addMenus(window, model, *new Updater(Updater::buildConfig(), settings, &window));
     window.show();
     if (!QTest::qWaitForWindowExposed(&window))
         return 1;
@@ -123,7 +128,7 @@ int main(int argc, char **argv)
         fs::remove_all(demo);
         return 0;
     }
-    ItemListModel &rows = window.list()->rows();
+    ItemListModel &rows = window.content()->list()->rows();
     for (const int seconds : {20, 130}) {
         rows.setClock([seconds] { return QDateTime::currentDateTime().addSecs(seconds); });
         shoot(window, QStringLiteral("running-working-quiet-%1s").arg(seconds), 150); // a tick to wrap the note, before the item moves on
@@ -137,6 +142,16 @@ int main(int argc, char **argv)
 
     waitFor([&] { return model.phase() == AppModel::Phase::finished; });
     shoot(window, "finished");
+
+    // A menu is a window of its own: the screen is taken, around the window and the open menu.
+    QMenu *help = window.menuBar()->actions().value(1)->menu();
+    window.menuBar()->setActiveAction(window.menuBar()->actions().value(1));
+    QTest::qWait(400);
+    const QRect area = window.frameGeometry().united(help->geometry());
+    QGuiApplication::primaryScreen()->grabWindow(0, area.x(), area.y(), area.width(), area.height())
+        .save(QDir(output).filePath(QStringLiteral("menu-help.png")));
+    std::printf("menu-help\n");
+    help->close();
     fs::remove_all(demo);
     return 0;
 }

@@ -1,17 +1,13 @@
 #include "ApplicationShell.h"
 
-#include "ContentView.h"
-#include "DesktopUi.h"
-#include "Diagnostics.h"
 #include "LaunchRecord.h"
+#include "Menus.h"
 #include "QuitConfirmation.h"
 #include "TestHooks.h"
 #include "Updater.h"
 
 #include <QApplication>
 #include <QFile>
-#include <QMenuBar>
-#include <QMessageBox>
 #include <QSessionManager>
 #include <QTimer>
 #include <QUrl>
@@ -42,7 +38,7 @@ ApplicationShell::ApplicationShell(const QStringList &arguments)
     // A scripted launch must not take the focus from whatever the user is doing.
     if (settings_.text(QStringLiteral("TLOpen")))
         window_.setAttribute(Qt::WA_ShowWithoutActivating);
-    buildMenus();
+    addMenus(window_, model_, *updater_);
 
     connect(&instance_, &SingleInstance::activateRequested, this, &ApplicationShell::activate);
     connect(&instance_, &SingleInstance::openRequested, this, [this](const QStringList &uris) {
@@ -59,34 +55,6 @@ bool ApplicationShell::claimInstance()
     if (settings_.text(QStringLiteral("TLOpen")) || instance_.claim())
         return true;
     return !instance_.handOver(settings_.positionalArguments());
-}
-
-void ApplicationShell::buildMenus()
-{
-    QMenu *file = window_.menuBar()->addMenu(QStringLiteral("&File"));
-    chooseFolder_ = file->addAction(QStringLiteral("Choose Folder…"), window_.content(), &ContentView::chooseFolder);
-    file->addAction(QStringLiteral("Quit"), &window_, &QWidget::close);
-    const auto updateChoose = [this] {
-        chooseFolder_->setEnabled(model_.phase() != AppModel::Phase::scanning
-                                  && model_.phase() != AppModel::Phase::running);
-    };
-    connect(&model_, &AppModel::phaseChanged, this, updateChoose);
-    updateChoose();
-
-    QMenu *help = window_.menuBar()->addMenu(QStringLiteral("&Help"));
-    help->addAction(QStringLiteral("Send Diagnostics…"), this, [this] {
-        const auto report = model_.items().empty() ? std::nullopt : std::optional<QString>(model_.report());
-        Diagnostics::send(report, DesktopUi::forWindow(&window_));
-    });
-    help->addAction(QStringLiteral("Show Log in File Manager"), this,
-                    [this] { Diagnostics::showLog(DesktopUi::forWindow(&window_)); });
-    help->addSeparator();
-    QAction *update = help->addAction(QStringLiteral("Check for Updates…"), updater_, &Updater::checkForUpdates);
-    update->setEnabled(updater_->canCheck());
-    help->addAction(QStringLiteral("About Tolvane"), this, [this] {
-        QMessageBox::about(&window_, QStringLiteral("About Tolvane"),
-                           QStringLiteral("Tolvane %1").arg(Diagnostics::appVersion()));
-    });
 }
 
 void ApplicationShell::show()

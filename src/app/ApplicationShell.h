@@ -8,7 +8,6 @@
 #include "SingleInstance.h"
 #include "SystemServices.h"
 
-class QAction;
 class Updater;
 class QSessionManager;
 
@@ -31,7 +30,6 @@ public:
     AppModel &model() { return model_; }
 
 private:
-    void buildMenus();
     void finishLaunching();
     // Folders and zips handed over from outside; only the first is opened.
     void openFiles(const QStringList &files);
@@ -47,6 +45,5 @@ private:
     Updater *updater_; // the window owns it
     SingleInstance instance_;
     SignalRelay signals_;
-    QAction *chooseFolder_ = nullptr;
     bool terminating_ = false;
 };

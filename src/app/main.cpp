@@ -5,6 +5,7 @@
 #include "Diagnostics.h"
 
 #include <QApplication>
+#include <QIcon>
 
 int main(int argc, char **argv)
 {
@@ -14,6 +15,8 @@ int main(int argc, char **argv)
     QApplication::setApplicationName(QStringLiteral("Tolvane"));
     QApplication::setApplicationVersion(QStringLiteral(TOLVANE_VERSION));
     QGuiApplication::setDesktopFileName(QStringLiteral(TOLVANE_APP_ID));
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral(TOLVANE_APP_ID),
+                                                 QIcon(QStringLiteral(":/" TOLVANE_APP_ID ".svg"))));
 
     ApplicationShell shell(QApplication::arguments());
     if (!shell.claimInstance())

@@ -1,0 +1,38 @@
+#include "Menus.h"
+
+#include "AppModel.h"
+#include "ContentView.h"
+#include "DesktopUi.h"
+#include "Diagnostics.h"
+#include "MainWindow.h"
+#include "Updater.h"
+
+#include <QMenuBar>
+#include <QMessageBox>
+
+void addMenus(MainWindow &window, AppModel &model, Updater &updater)
+{
+    QMenu *file = window.menuBar()->addMenu(QStringLiteral("&File"));
+    QAction *choose = file->addAction(QStringLiteral("Choose Folder…"), window.content(), &ContentView::chooseFolder);
+    file->addAction(QStringLiteral("Quit"), &window, &QWidget::close);
+    const auto updateChoose = [&model, choose] {
+        choose->setEnabled(model.phase() != AppModel::Phase::scanning && model.phase() != AppModel::Phase::running);
+    };
+    QObject::connect(&model, &AppModel::phaseChanged, choose, updateChoose);
+    updateChoose();
+
+    QMenu *help = window.menuBar()->addMenu(QStringLiteral("&Help"));
+    help->addAction(QStringLiteral("Send Diagnostics…"), &window, [&window, &model] {
+        const auto report = model.items().empty() ? std::nullopt : std::optional<QString>(model.report());
+        Diagnostics::send(report, DesktopUi::forWindow(&window));
+    });
+    help->addAction(QStringLiteral("Show Log in File Manager"), &window,
+                    [&window] { Diagnostics::showLog(DesktopUi::forWindow(&window)); });
+    help->addSeparator();
+    QAction *update = help->addAction(QStringLiteral("Check for Updates…"), &updater, &Updater::checkForUpdates);
+    update->setEnabled(updater.canCheck());
+    help->addAction(QStringLiteral("About Tolvane"), &window, [&window] {
+        QMessageBox::about(&window, QStringLiteral("About Tolvane"),
+                           QStringLiteral("Tolvane %1").arg(Diagnostics::appVersion()));
+    });
+}
