@@ -34,7 +34,7 @@ QVariant ItemListModel::data(const QModelIndex &index, int role) const
     case Qt::AccessibleTextRole:
         return model_.displayName(item(index.row()));
     case Qt::AccessibleDescriptionRole: {
-        const ItemRow::Detail detail = ItemRow::detail(values(index.row()), now());
+        const ItemRow::Detail detail = this->detail(values(index.row()));
         QStringList texts;
         for (const ItemRow::Line &line : detail.lines)
             texts << line.text;
@@ -65,6 +65,11 @@ std::optional<int> ItemListModel::rowOf(const std::filesystem::path &url) const
     if (found == rows_.end())
         return std::nullopt;
     return found->second;
+}
+
+ItemRow::Detail ItemListModel::detail(const ItemRow::Values &values) const
+{
+    return ItemRow::detail(values, ItemRow::inWork(values.status) ? now() : QDateTime());
 }
 
 void ItemListModel::retry(int row)

@@ -34,6 +34,8 @@ public:
 
     // The time rows are drawn at; tests set their own.
     QDateTime now() const { return clock_(); }
+    // What the row says under its name; the clock is read only for a row in work.
+    ItemRow::Detail detail(const ItemRow::Values &values) const;
     void setClock(std::function<QDateTime()> clock) { clock_ = std::move(clock); }
 
     void retry(int row);

@@ -38,7 +38,7 @@ ItemRowDelegate::ItemRowDelegate(ItemListModel &rows, QObject *parent)
 ItemRowLayout ItemRowDelegate::layout(const QModelIndex &index, const QRect &rect, const QFont &font) const
 {
     const ItemRow::Values values = rows_.values(index.row());
-    return ItemRowLayout::make(values, ItemRow::detail(values, rows_.now()), rect, font);
+    return ItemRowLayout::make(values, rows_.detail(values), rect, font);
 }
 
 QSize ItemRowDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
@@ -52,13 +52,13 @@ QSize ItemRowDelegate::sizeHint(const QStyleOptionViewItem &option, const QModel
 int ItemRowDelegate::height(const QModelIndex &index, int width, const QFont &font) const
 {
     const ItemRow::Values values = rows_.values(index.row(), false);
-    return ItemRowLayout::make(values, ItemRow::detail(values, rows_.now()), QRect(0, 0, width, 0), font, true).height;
+    return ItemRowLayout::make(values, rows_.detail(values), QRect(0, 0, width, 0), font, true).height;
 }
 
 void ItemRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
     const ItemRow::Values values = rows_.values(index.row());
-    const ItemRowLayout row = ItemRowLayout::make(values, ItemRow::detail(values, rows_.now()), option.rect, option.font);
+    const ItemRowLayout row = ItemRowLayout::make(values, rows_.detail(values), option.rect, option.font);
     const QPalette &palette = option.palette;
 
     painter->save();

@@ -75,8 +75,10 @@ Detail detail(const Values &values, const QDateTime &now, const QLocale &locale)
 {
     const SidecarItem &item = values.item;
     const bool archive = item.kind == SidecarItem::Kind::archive;
-    const std::int64_t quiet = quietSeconds(values.lastActivity, now);
     const ItemStatus &status = values.status;
+    // Only a row in work tells how long it has been quiet; the time costs a
+    // time-zone lookup, too much for every row of a long list.
+    const std::int64_t quiet = inWork(status) ? quietSeconds(values.lastActivity, now) : 0;
 
     if (status.is<ItemStatus::Working>()) {
         const QString text = (archive ? QStringLiteral("Unzipping %1 of %2 items…") : QStringLiteral("Zipping %1 of %2 items…"))
