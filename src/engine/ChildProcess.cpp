@@ -27,7 +27,8 @@ struct Failure {
     ::_exit(127);
 }
 
-// Runs between fork and exec: async-signal-safe calls only.
+// Runs between vfork and exec, on Tolvane's memory: async-signal-safe calls
+// only, nothing written but this function's own locals.
 [[noreturn]] void becomeTool(pid_t parent, const char *executable, const char *workingDirectory,
                              char *const *argv, char *const *envp, int input, int output, int statusPipe)
 {
@@ -39,7 +40,7 @@ struct Failure {
     if (::getppid() != parent) // died before the line above took effect
         ::_exit(127);
 
-    // All signals are blocked since the fork. Handlers are the parent's code,
+    // All signals are blocked since the vfork. Handlers are the parent's code,
     // so set them back to the default before unblocking; SIGTERM must work
     // even if it was ignored, or Cancel could not reach the tool. SIGPIPE is
     // ignored (and stays so across exec): when Tolvane dies its end of the
@@ -116,7 +117,7 @@ void reap(pid_t pid)
 Started spawn(const std::filesystem::path &executable, const std::filesystem::path &workingDirectory,
               const std::vector<std::string> &arguments)
 {
-    // Everything the child needs is allocated before the fork.
+    // Everything the child needs is allocated before the vfork.
     std::vector<std::string> argumentStrings{executable.native()};
     argumentStrings.insert(argumentStrings.end(), arguments.begin(), arguments.end());
     std::vector<char *> argv = pointers(argumentStrings);
@@ -145,18 +146,22 @@ Started spawn(const std::filesystem::path &executable, const std::filesystem::pa
     ::sigfillset(&all);
     ::pthread_sigmask(SIG_SETMASK, &all, &previous);
     const pid_t parent = ::getpid();
-    const pid_t pid = ::fork();
+    // vfork, as posix_spawn does: the child borrows our memory until its exec.
+    // A fork would mark every page of a large process copy-on-write, and each
+    // page written after it (the window's next paint, the next scan) would
+    // pay a fault of its own.
+    const pid_t pid = ::vfork();
     if (pid == 0)
         becomeTool(parent, executable.c_str(), workingDirectory.c_str(), argv.data(), envp.data(), input,
                    output[1], status[1]);
-    const int forkError = errno;
+    const int spawnError = errno;
     ::pthread_sigmask(SIG_SETMASK, &previous, nullptr);
     for (int fd : {input, output[1], status[1]})
         ::close(fd);
     if (pid < 0) {
         ::close(output[0]);
         ::close(status[0]);
-        throw SystemError(forkError, executable);
+        throw SystemError(spawnError, executable);
     }
 
     // The status pipe closes at a successful exec and carries a Failure
