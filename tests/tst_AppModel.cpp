@@ -534,7 +534,7 @@ private slots:
         // As the run loop keeps them: the finished items, then the one in work.
         const auto setRun = [&](const std::vector<SidecarItem> &items, const std::vector<SidecarItem> &finished,
                                 std::optional<size_t> active) {
-            model.runSet_ = items;
+            model.runSet_ = std::make_shared<const std::vector<SidecarItem>>(items);
             model.countRunSet();
             model.runFinished_.clear();
             for (const SidecarItem &item : finished) {

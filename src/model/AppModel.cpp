@@ -157,7 +157,7 @@ void AppModel::rescan()
     scanned_.clear();
     emit scannedChanged();
     assign(status_, StatusMap(), &AppModel::statusReset);
-    runSet_.clear();
+    runSet_ = std::make_shared<const std::vector<SidecarItem>>();
     countRunSet();
     emit runSetChanged();
     assign(runFinished_, std::set<Path>(), &AppModel::runFinishedChanged);

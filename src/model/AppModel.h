@@ -46,7 +46,7 @@ public:
     Phase phase() const { return phase_; }
     bool wasCancelled() const { return wasCancelled_; }
     std::optional<std::chrono::nanoseconds> elapsed() const { return elapsed_; }
-    const std::vector<SidecarItem> &runSet() const { return runSet_; }
+    const std::vector<SidecarItem> &runSet() const { return *runSet_; }
     const std::set<Path> &runFinished() const { return runFinished_; }
     std::optional<QDateTime> runStarted() const { return runStarted_; }
     const std::optional<Path> &activeItem() const { return activeItem_; }
@@ -91,7 +91,7 @@ public:
     void open(const Path &url);
     void rescan();
     void cancel();
-    void run(const std::vector<SidecarItem> &items);
+    void run(std::vector<SidecarItem> items);
 
 signals:
     void rootChanged();
@@ -162,7 +162,8 @@ private:
     std::shared_ptr<std::stop_source> scanTask_;
     std::shared_ptr<std::stop_source> runTask_;
     std::optional<std::chrono::nanoseconds> elapsed_;
-    std::vector<SidecarItem> runSet_;
+    // Shared with the run loop, which must not copy 20,000 items on the main thread.
+    std::shared_ptr<const std::vector<SidecarItem>> runSet_ = std::make_shared<const std::vector<SidecarItem>>();
     std::set<Path> runFinished_;
     struct RunSums {
         double weight = 0, finishedWeight = 0;

@@ -36,7 +36,7 @@ double AppModel::completion(const SidecarItem &item) const
 void AppModel::countRunSet()
 {
     runSums_ = {};
-    for (const SidecarItem &item : runSet_) {
+    for (const SidecarItem &item : *runSet_) {
         runSums_.weight += weight(item);
         runSums_.bytes = saturatingAdd(runSums_.bytes, item.byteSize);
     }
@@ -53,16 +53,18 @@ void AppModel::countFinished(const SidecarItem &item)
 double AppModel::runProgress() const
 {
     double done = runSums_.finishedWeight;
-    if (runSums_.active && !runFinished_.count(runSet_[*runSums_.active].url))
-        done += weight(runSet_[*runSums_.active]) * completion(runSet_[*runSums_.active]);
+    if (runSums_.active && !runFinished_.count((*runSet_)[*runSums_.active].url)) {
+        const SidecarItem &item = (*runSet_)[*runSums_.active];
+        done += weight(item) * completion(item);
+    }
     return runSums_.weight > 0 ? done / runSums_.weight : 0;
 }
 
 std::int64_t AppModel::runBytesDone() const
 {
     std::int64_t done = runSums_.finishedBytes;
-    if (runSums_.active && !runFinished_.count(runSet_[*runSums_.active].url)) {
-        const SidecarItem &item = runSet_[*runSums_.active];
+    if (runSums_.active && !runFinished_.count((*runSet_)[*runSums_.active].url)) {
+        const SidecarItem &item = (*runSet_)[*runSums_.active];
         done = saturatingAdd(done, saturatingBytes(double(item.byteSize) * completion(item)));
     }
     return done;

@@ -5,11 +5,11 @@
 #include "ActivityLog.h"
 #include "Duration.h"
 
-void AppModel::run(const std::vector<SidecarItem> &items)
+void AppModel::run(std::vector<SidecarItem> items)
 {
     if (phase_ == Phase::scanning || phase_ == Phase::running || items.empty())
         return;
-    runSet_ = items;
+    runSet_ = std::make_shared<const std::vector<SidecarItem>>(std::move(items));
     countRunSet();
     emit runSetChanged();
     assign(runFinished_, std::set<Path>(), &AppModel::runFinishedChanged);
@@ -24,10 +24,10 @@ void AppModel::run(const std::vector<SidecarItem> &items)
 
     ActivityLog::shared().log(QStringLiteral("%1 %2 %3, %4, then %5. %6")
                                   .arg(verb)
-                                  .arg(items.size())
+                                  .arg(runSet_->size())
                                   .arg(unzipping ? QStringLiteral("zips") : QStringLiteral("folders"),
                                        byteCountText(runSums_.bytes), label(afterRun(), mode_).toLower(),
-                                       volumeSummary(items.front().url)));
+                                       volumeSummary(runSet_->front().url)));
     runFlag_.begin();
 
     stallWatch_ = std::stop_source();
@@ -45,8 +45,9 @@ void AppModel::run(const std::vector<SidecarItem> &items)
 
 QCoro::Task<> AppModel::runLoop()
 {
-    // Its own copy: an observer of the finished phase may start the next run.
-    const std::vector<SidecarItem> items = runSet_;
+    // Its own hold: an observer of the finished phase may start the next run.
+    const std::shared_ptr<const std::vector<SidecarItem>> held = runSet_;
+    const std::vector<SidecarItem> &items = *held;
     const auto start = taskStart_;
     const std::stop_token stop = runTask_->get_token();
     const size_t n = items.size();
