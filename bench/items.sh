@@ -22,22 +22,15 @@ rounds=${ITEMS_ROUNDS:-5}
 [ $# -gt 0 ] || set -- small large
 mkdir -p "$cache"
 
-python3 - "$app" "${TOLVANE_BENCH_BASELINE:-}" "$cache" "$rounds" "$@" <<'PY'
+PYTHONPATH="$(cd "$(dirname "$0")" && pwd)" python3 - "$app" "${TOLVANE_BENCH_BASELINE:-}" "$cache" "$rounds" "$@" <<'PY'
 import os, re, shutil, subprocess, sys, tempfile, time
+import small_sessions
 from datetime import datetime
 
 app, baseline, cache, rounds, shapes = sys.argv[1], sys.argv[2], sys.argv[3], int(sys.argv[4]), sys.argv[5:]
 SESSIONS = int(os.environ.get("ITEMS_SESSIONS", "20"))
 environment = dict(os.environ, LC_ALL="C.UTF-8")
 
-def make_small(root):
-    for s in range(SESSIONS):
-        for d in range(10):
-            folder = f"{root}/Session {s:02d}/CaptureOne/Cache/Proxies/{d}"
-            os.makedirs(folder)
-            for f in range(100):
-                with open(f"{folder}/IMG_{f:04d}.cop", "wb") as out:
-                    out.write(os.urandom(4096))
 
 # Twenty distinct files of 50 MB, half random and half text like previews
 # and settings; every session holds links to the same ones.
@@ -71,7 +64,7 @@ def tree(shape):
         print(f"  making the {shape} sessions in {base}, once…", file=sys.stderr, flush=True)
         shutil.rmtree(base, ignore_errors=True)
         if shape == "small":
-            make_small(f"{base}/zip")
+            small_sessions.make(f"{base}/zip", SESSIONS)
         else:
             make_large(base)
         first = None

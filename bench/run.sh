@@ -16,17 +16,7 @@ export HOME=$work/home XDG_CONFIG_HOME=$work/home/.config XDG_DATA_HOME=$work/ho
 mkdir -p "$HOME" "$TMPDIR"
 
 source=$work/source
-python3 - "$source" <<'PY'
-import os, sys
-root = sys.argv[1]
-for s in range(20):
-    for d in range(10):
-        folder = f"{root}/Session {s}/CaptureOne/Cache/Proxies/{d}"
-        os.makedirs(folder)
-        for f in range(100):
-            with open(f"{folder}/IMG_{f:04d}.cop", "wb") as out:
-                out.write(os.urandom(4096))
-PY
+python3 "$(dirname "$0")/small_sessions.py" "$source" 20
 
 raw() {
   local root=$1
