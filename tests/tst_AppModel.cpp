@@ -22,29 +22,6 @@ using namespace std::chrono_literals;
 namespace fs = std::filesystem;
 using namespace Fixture;
 
-namespace {
-
-QStringList logLinesSince(qint64 offset)
-{
-    ActivityLog::shared().drain();
-    QFile file(ActivityLog::shared().file());
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    file.seek(offset);
-    QStringList lines;
-    for (const QString &line : QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts))
-        lines << line.mid(line.indexOf("  ") + 2);
-    return lines;
-}
-
-qint64 logSize()
-{
-    ActivityLog::shared().drain();
-    return QFileInfo(ActivityLog::shared().file()).size();
-}
-
-} // namespace
-
 class AppModelTest : public QObject {
     Q_OBJECT
 

@@ -35,7 +35,6 @@ const QString fallbackText = QStringLiteral(
     "Mail isn't set up on this computer, so the diagnostics zip is shown in the file manager instead. Attach it "
     "to an email from any mail app. The address is on your clipboard.");
 
-fs::path toPath(const QString &path) { return fs::path(path.toStdString()); }
 using Ages = QMap<QString, int>; // crash report name → age in hours
 
 QString toQString(const fs::path &path) { return QString::fromStdString(path.string()); }

@@ -42,16 +42,6 @@ private:
     QTimer poll_;
 };
 
-QStringList logLines()
-{
-    ActivityLog::shared().drain();
-    QStringList lines;
-    for (const QString &line : QString::fromUtf8(readFile(ActivityLog::shared().file())).split('\n', Qt::SkipEmptyParts))
-        lines << line.mid(line.indexOf("  ") + 2);
-    return lines;
-}
-
-fs::path toPath(const QString &path) { return fs::path(QFile::encodeName(path).toStdString()); }
 
 } // namespace
 
@@ -125,7 +115,7 @@ private slots:
         shell->window().show();
         shell->model().run(shell->model().items());
         QVERIFY(waitForPhase(shell->model(), AppModel::Phase::running));
-        const qsizetype linesBefore = logLines().size();
+        const qint64 logBefore = logSize();
 
         DialogAnswer answer(button);
         QCOMPARE(shell->window().close(), quits); // the window manager's close asks as the Quit item does
@@ -135,7 +125,7 @@ private slots:
         QCOMPARE(shell->model().wasCancelled(), quits);
         QVERIFY(waitForPhase(shell->model(), AppModel::Phase::finished));
 
-        const QStringList added = logLines().mid(linesBefore);
+        const QStringList added = logLinesSince(logBefore);
         const fs::path session = toPath(dir_.filePath("Photos/Day 1"));
         if (quits) {
             const qsizetype quit = added.indexOf("Quit during a run");

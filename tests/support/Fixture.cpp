@@ -1,6 +1,9 @@
 #include "Fixture.h"
 
+#include "ActivityLog.h"
+
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTest>
 
@@ -59,6 +62,32 @@ std::string zipSidecar(const fs::path &session)
 bool waitForPhase(const AppModel &model, AppModel::Phase phase)
 {
     return QTest::qWaitFor([&] { return model.phase() == phase; }, 60000);
+}
+
+std::filesystem::path toPath(const QString &path) { return std::filesystem::path(QFile::encodeName(path).toStdString()); }
+
+QStringList logTexts(const QByteArray &log)
+{
+    QStringList lines;
+    for (const QString &line : QString::fromUtf8(log).split('\n', Qt::SkipEmptyParts))
+        lines << line.mid(line.indexOf("  ") + 2);
+    return lines;
+}
+
+qint64 logSize()
+{
+    ActivityLog::shared().drain();
+    return QFileInfo(ActivityLog::shared().file()).size();
+}
+
+QStringList logLinesSince(qint64 offset)
+{
+    ActivityLog::shared().drain();
+    QFile file(ActivityLog::shared().file());
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    file.seek(offset);
+    return logTexts(file.readAll());
 }
 
 } // namespace Fixture

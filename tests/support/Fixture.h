@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <filesystem>
 #include <string>
@@ -29,6 +30,16 @@ std::filesystem::path makeSidecar(const std::filesystem::path &session, int file
 // Runs `zip -q -r -y CaptureOne.zip CaptureOne` in session/, as the zipper's
 // command line does; returns zip's error output, empty on success.
 std::string zipSidecar(const std::filesystem::path &session);
+
+// A Qt path as the file system's bytes.
+std::filesystem::path toPath(const QString &path);
+
+// A log's texts, without their timestamps.
+QStringList logTexts(const QByteArray &log);
+// The shared activity log's size once every line logged so far is written,
+// and the texts written after a size it had.
+qint64 logSize();
+QStringList logLinesSince(qint64 offset);
 
 // Waits on the event loop (up to a minute) for the model to reach the phase.
 bool waitForPhase(const AppModel &model, AppModel::Phase phase);

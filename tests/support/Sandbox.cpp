@@ -64,10 +64,4 @@ bool Sandbox::run(const QStringList &arguments) const
     return true;
 }
 
-QStringList Sandbox::logLines() const
-{
-    QStringList lines;
-    for (const QString &line : QString::fromUtf8(Fixture::readFile(logFile())).split('\n', Qt::SkipEmptyParts))
-        lines << line.mid(line.indexOf("  ") + 2);
-    return lines;
-}
+QStringList Sandbox::logLines() const { return Fixture::logTexts(Fixture::readFile(logFile())); }
