@@ -317,6 +317,26 @@ private slots:
         QVERIFY(footer->statusText().startsWith("5 zipped"));
     }
 
+    void aRowGrowsForItsNoteAndPushesTheNextDown()
+    {
+        makeSessions(2);
+        scan(root());
+        model->setStepDelay(60s); // holds the first in its check
+        model->run(model->remaining());
+        QTRY_VERIFY_WITH_TIMEOUT(model->statusOf(sidecar(1)).is<ItemStatus::Checking>(), 60000);
+        ItemListView *list = view->list();
+        const QModelIndex checking = rows().index(*rows().rowOf(sidecar(1)));
+        const QModelIndex next = rows().index(checking.row() + 1);
+        const int before = list->visualRect(next).top() - list->visualRect(checking).top();
+
+        // long enough for the check's note, which takes a line of its own
+        rows().setClock([] { return QDateTime::currentDateTime().addSecs(200); });
+        QTRY_VERIFY(list->visualRect(next).top() - list->visualRect(checking).top() > before);
+        QCOMPARE(list->visualRect(next).top(), list->visualRect(checking).bottom() + 1);
+        model->cancel();
+        QVERIFY(Fixture::waitForPhase(*model, Phase::finished));
+    }
+
     void rowRetryAndMenu()
     {
         makeSessions(2);

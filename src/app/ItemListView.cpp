@@ -76,8 +76,12 @@ void ItemListView::checkHeight(const QModelIndex &index)
     const QRect shown = visualRect(index);
     if (shown.isEmpty())
         return; // not laid out yet
+    // A row's own rect is the delegate's answer of now; the room the layout
+    // gave it ends where the next row (or the whole list) begins.
+    const QModelIndex next = index.siblingAtRow(index.row() + 1);
+    const int end = next.isValid() ? visualRect(next).top() : contentsSize().height() - verticalOffset();
     const int height = delegate_->height(index, viewport()->width(), font());
-    if (height != shown.height())
+    if (height != end - shown.top())
         emit delegate_->sizeHintChanged(index);
 }
 
