@@ -131,7 +131,8 @@ private slots:
             const qsizetype quit = added.indexOf("Quit during a run");
             QVERIFY2(quit >= 0 && added.value(quit + 1) == "Cancel requested", qPrintable(added.join('\n')));
             QVERIFY(fs::exists(session / "CaptureOne/Cache/f0.cot"));
-            QVERIFY(!fs::exists(session / "CaptureOne.zip"));
+            // A zip that its tool finished as the cancel came may stay; the item is not done.
+            QVERIFY(!shell->model().statusOf(session / "CaptureOne").is<ItemStatus::Done>());
         } else {
             QVERIFY(shell->window().isVisible());
             QVERIFY2(added.filter("Quit").isEmpty() && added.filter("Cancel").isEmpty(), qPrintable(added.join('\n')));
