@@ -12,6 +12,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QUuid>
 #include <QRegularExpression>
 
 #include <fstream>
@@ -179,8 +180,8 @@ private slots:
         QCOMPARE(lines.value(1), "[1/3] " + dir.path() + "/A/CaptureOne: 3 files, 303 bytes");
         QVERIFY(lines.value(2).startsWith("  Zipped in "));
         QVERIFY(lines.value(3).startsWith("  Checked in "));
-        QVERIFY(lines.value(4).startsWith("  Checked again in "));
-        QVERIFY(lines.value(5).startsWith("  Moved to Trash in "));
+        QVERIFY(lines.value(4).startsWith("  Moved to Trash in "));
+        QVERIFY(lines.value(5).startsWith("  Checked again in "));
         QVERIFY(lines.value(6).startsWith("  Done: ") && lines.value(6).endsWith(" zip"));
         const QStringList failures = lines.filter("  FAILED checking after ");
         QCOMPARE(failures.size(), 1);
@@ -268,8 +269,8 @@ private slots:
         QCOMPARE(platform.trashed(), std::vector<fs::path>{source});
         const QStringList lines = logLinesSince(start);
         QVERIFY2(lines.value(2).startsWith(retryStep), qPrintable(lines.join('\n')));
-        if (mode == AppModel::Mode::zip) // the folder is compared with the zip again just before it goes
-            QVERIFY2(lines.value(3).startsWith("  Checked again in "), qPrintable(lines.join('\n')));
+        if (mode == AppModel::Mode::zip) // the folder is compared with the zip again once taken from its path
+            QVERIFY2(lines.value(4).startsWith("  Checked again in "), qPrintable(lines.join('\n')));
         QVERIFY(lines.filter(redone).isEmpty());
     }
 
@@ -348,6 +349,9 @@ private slots:
                 QTest::addRow("%s, file added during the %s", run, qPrintable(when)) << retry << when << "add" << added;
                 QTest::addRow("%s, same size, newer, during the %s", run, qPrintable(when))
                     << retry << when << "same size, newer" << differs;
+                // Only the change time, to the nanosecond, tells this one.
+                QTest::addRow("%s, same size, same time, during the %s", run, qPrintable(when))
+                    << retry << when << "same size, same time" << differs;
             }
         }
         QTest::newRow("removal retry, appended to before the run") << true << "before the run" << "append" << differs;
@@ -386,7 +390,8 @@ private slots:
                 struct stat status;
                 ::stat(file.c_str(), &status);
                 writeFile(file, std::string(fs::file_size(file), 'E'));
-                const timespec times[2] = {{0, UTIME_OMIT}, {status.st_mtime + 5, 0}};
+                const timespec newer{status.st_mtime + 5, 0};
+                const timespec times[2] = {{0, UTIME_OMIT}, change == "same size, newer" ? newer : status.st_mtim};
                 ::utimensat(AT_FDCWD, file.c_str(), times, 0);
             }
             std::ifstream in(file, std::ios::binary);
@@ -423,7 +428,9 @@ private slots:
             return;
         }
         QCOMPARE(model.statusOf(folder), ItemStatus::failed(message, false));
-        const QString step = when == "removal" ? "removing" : "checking";
+        // The zip's whole-second times can't tell a same-time rewrite: the
+        // record made before zipping tells it, once the folder is taken.
+        const QString step = when == "removal" || change == "same size, same time" ? "removing" : "checking";
         const QStringList failures = lines.filter("  FAILED " + step + " after ");
         QCOMPARE(failures.size(), 1);
         QVERIFY2(failures[0].endsWith(": " + message), qPrintable(failures[0]));
@@ -432,12 +439,148 @@ private slots:
         QCOMPARE(std::string(std::istreambuf_iterator<char>(in), {}), changed);
         QVERIFY(fs::exists(folder / "Cache/f1.cot") && fs::exists(folder / "Cache/f2.cot"));
         QVERIFY(change != "add" || fs::exists(folder / "Cache/new.cot"));
-        std::ifstream zipIn(zip, std::ios::binary);
-        QCOMPARE(std::string(std::istreambuf_iterator<char>(zipIn), {}), zipBefore);
+        // Found at the check, the new zip never took the name; found later,
+        // the zip stays as it was when the change was made.
+        if (step == "checking" || when == "removal") {
+            std::ifstream zipIn(zip, std::ios::binary);
+            QCOMPARE(std::string(std::istreambuf_iterator<char>(zipIn), {}), zipBefore);
+        }
+    }
+
+    // The folder leaves its path in one step before its last check, so a
+    // file the photo editor saves to that path while the folder is being
+    // deleted or trashed makes a new folder there and stays.
+    void fileSavedDuringTheRemovalStays_data()
+    {
+        QTest::addColumn<AfterZip>("after");
+        QTest::newRow("delete") << AfterZip::delete_;
+        QTest::newRow("trash") << AfterZip::trash;
+    }
+    void fileSavedDuringTheRemovalStays()
+    {
+        QFETCH(AfterZip, after);
+        const fs::path folder = makeSidecar(root() / "Shoot", 20000); // its removal takes a while
+        Settings settings;
+        FakePlatform platform;
+        AppModel model(settings, platform);
+        model.setAfterZip(after);
+        scan(model, root());
+        const qint64 start = logSize();
+        bool saved = false;
+        QTimer watch;
+        connect(&watch, &QTimer::timeout, this, [&] {
+            if (saved || logLinesSince(start).filter(QRegularExpression("^  Checked again in ")).isEmpty())
+                return;
+            writeFile(folder / "Cache/saved late.cot", "the editor's save");
+            saved = true;
+        });
+        watch.start(1);
+        model.run(model.items());
+        QVERIFY(waitForPhase(model, AppModel::Phase::finished));
+
+        QVERIFY(saved);
+        QVERIFY(model.statusOf(folder).is<ItemStatus::Done>());
+        QCOMPARE(readFile(folder / "Cache/saved late.cot"), "the editor's save");
+        QVERIFY(!fs::exists(folder / "Cache/f0.cot"));
+        QVERIFY(fs::exists(folder.parent_path() / "CaptureOne.zip"));
+        for (const auto &entry : fs::directory_iterator(folder.parent_path())) // nothing of ours left beside
+            QVERIFY2(!entry.path().filename().native().starts_with("."), entry.path().c_str());
+        scan(model, root()); // the next scan finds the new folder
+        QCOMPARE(model.items().size(), size_t(1));
+    }
+
+    // Names are bytes: two that differ only in Unicode form, or in a byte
+    // that is not UTF-8, are two files, zipped with the folder deleted and
+    // restored with the zip deleted, byte for byte.
+    void nameFormsSurviveAZipAndAnUnzip()
+    {
+        const fs::path folder = root() / "Shoot/CaptureOne";
+        const std::string names[] = {"caf\xC3\xA9.cos", "cafe\xCC\x81.cos", "IMG\xFF.cos", "IMG\xFE.cos"};
+        for (const std::string &name : names)
+            writeFile(folder / name, "settings of " + name + std::string(names[0] == name ? 3 : 0, '!'));
+        Settings settings;
+        FakePlatform platform;
+        AppModel model(settings, platform);
+        model.setAfterZip(AfterZip::delete_);
+        model.setAfterUnzip(AfterZip::delete_);
+        scan(model, root());
+        model.run(model.items());
+        QVERIFY(waitForPhase(model, AppModel::Phase::finished));
+        QVERIFY2(model.statusOf(folder).is<ItemStatus::Done>(), qPrintable(logLinesSince(0).join('\n')));
+        QVERIFY(!fs::exists(folder));
+
+        model.setMode(AppModel::Mode::unzip);
+        QVERIFY(waitForPhase(model, AppModel::Phase::ready));
+        const fs::path zip = folder.parent_path() / "CaptureOne.zip";
+        model.run(model.items());
+        QVERIFY(waitForPhase(model, AppModel::Phase::finished));
+        QVERIFY(model.statusOf(zip).is<ItemStatus::Done>());
+        QVERIFY(!fs::exists(zip));
+        for (const std::string &name : names)
+            QCOMPARE(readFile(folder / name), "settings of " + name + std::string(names[0] == name ? 3 : 0, '!'));
+        QCOMPARE(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 4);
+    }
+
+    // A zip swapped after its folder came out of it is not the zip that was
+    // unzipped: it stays. A removal retry goes only for a zip whose every
+    // entry is in the restored folder.
+    void swappedZipStays_data()
+    {
+        QTest::addColumn<bool>("retry");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("swapped before its removal") << false
+            << "Unzipped, but couldn't remove the zip: CaptureOne.zip changed after it was unzipped, so it was kept.";
+        QTest::newRow("removal retry, swapped for a zip holding more") << true
+            << "1 file didn't come out of the zip (e.g. CaptureOne/only in the new zip.cos). Nothing was changed.";
+    }
+    void swappedZipStays()
+    {
+        QFETCH(bool, retry);
+        QFETCH(QString, message);
+        const fs::path folder = makeSidecar(root() / "Shoot");
+        const fs::path session = folder.parent_path();
+        const fs::path zip = session / "CaptureOne.zip";
+        QCOMPARE(zipSidecar(session), std::string());
+        // The swap: the same folder with one file more, zipped under another name.
+        writeFile(folder / "only in the new zip.cos", "new");
+        QProcess tool;
+        tool.setWorkingDirectory(QString::fromStdString(session));
+        tool.start("/usr/bin/zip", {"-qry", "swap.zip", "CaptureOne"});
+        QVERIFY(tool.waitForFinished() && tool.exitCode() == 0);
+        fs::remove_all(folder);
+        if (retry) {
+            QProcess unzip;
+            unzip.setWorkingDirectory(QString::fromStdString(session));
+            unzip.start("/usr/bin/unzip", {"-q", "CaptureOne.zip"});
+            QVERIFY(unzip.waitForFinished() && unzip.exitCode() == 0);
+            fs::rename(session / "swap.zip", zip);
+        }
+        Settings settings;
+        FakePlatform platform;
+        AppModel model(settings, platform);
+        model.setMode(AppModel::Mode::unzip);
+        model.setAfterUnzip(AfterZip::delete_);
+        scan(model, root());
+        if (retry)
+            model.status_[zip] = ItemStatus::failed("Unzipped, but couldn't remove the zip: x", true);
+        connect(&model, &AppModel::statusChanged, this, [&](const fs::path &url) {
+            if (!retry && model.statusOf(url).is<ItemStatus::Removing>())
+                fs::rename(session / "swap.zip", zip);
+        });
+        model.run(model.items());
+        QVERIFY(waitForPhase(model, AppModel::Phase::finished));
+
+        const auto *failed = model.statusOf(zip).as<ItemStatus::Failed>();
+        QVERIFY(failed);
+        QCOMPARE(failed->message, message);
+        QVERIFY(fs::exists(zip));
+        QVERIFY(!fs::exists(folder / "only in the new zip.cos"));
+        QVERIFY(fs::exists(folder / "Cache/f0.cot"));
     }
 
     // What a killed run left beside the folder goes before it is zipped,
-    // each removal a step line; a file that only looks like one stays.
+    // each removal a step line; a file that only looks like one stays, even
+    // a zip of the folder named as the zip tool names its scratch files.
     void leftoversOfAKilledRunGoFirst()
     {
         const fs::path folder = makeSidecar(root() / "Shoot");
@@ -449,6 +592,9 @@ private slots:
         QVERIFY(tool.waitForFinished() && tool.exitCode() == 0);
         fs::rename(session / "ziK1ll3d.zip", session / "ziK1ll3d");
         fs::copy_file(session / "ziK1ll3d", session / (".CaptureOne-zip-" + uuid + ".zip"));
+        const std::string workFolder = ".CaptureOne-zip-" + QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper().toStdString();
+        fs::create_directory(session / workFolder);
+        fs::copy_file(session / "ziK1ll3d", session / workFolder / "ziK1ll3e");
         makeSidecar(session / (".CaptureOne-unzip-" + uuid));
         writeFile(session / "zigzag01", "the user's own notes");
         Settings settings;
@@ -465,14 +611,15 @@ private slots:
         const QStringList removed = lines.mid(2, 3);
         const QStringList expected{"  Removed .CaptureOne-unzip-" + QString::fromStdString(uuid) + ", left by an interrupted run",
                                    "  Removed .CaptureOne-zip-" + QString::fromStdString(uuid) + ".zip, left by an interrupted run",
-                                   "  Removed ziK1ll3d, left by an interrupted run"};
+                                   "  Removed " + QString::fromStdString(workFolder) + ", left by an interrupted run"};
         QCOMPARE(QSet<QString>(removed.begin(), removed.end()), QSet<QString>(expected.begin(), expected.end()));
         QVERIFY(lines.value(5).startsWith("  Zipped in "));
         QStringList left;
         for (const auto &entry : fs::directory_iterator(session))
             left << QString::fromStdString(entry.path().filename());
         left.sort();
-        QCOMPARE(left, (QStringList{"CaptureOne", "CaptureOne.zip", "zigzag01"}));
+        // A zip-tool-like name beside the folder is the user's, whatever it holds.
+        QCOMPARE(left, (QStringList{"CaptureOne", "CaptureOne.zip", "ziK1ll3d", "zigzag01"}));
     }
 
     void unzipRunRestoresAndSaysWhatWentToTheTrash()

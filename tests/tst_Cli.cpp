@@ -1,5 +1,4 @@
 #include "Fixture.h"
-#include "Leftovers.h"
 #include "Sandbox.h"
 #include "StatusRecord.h"
 #include "TestMain.h"
@@ -66,7 +65,7 @@ QStringList leftovers(const fs::path &folder)
     for (const fs::directory_entry &entry : fs::directory_iterator(folder))
         if (entry.path().filename().native().starts_with(".CaptureOne-"))
             found << QString::fromStdString(entry.path().filename().native());
-    for (const std::string &name : Leftovers::zipScratchNames(folder))
+    for (const std::string &name : Fixture::zipScratchFiles(folder))
         found << QString::fromStdString(name);
     return found;
 }

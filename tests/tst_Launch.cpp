@@ -1,5 +1,4 @@
 #include "Fixture.h"
-#include "Leftovers.h"
 #include "Sandbox.h"
 #include "SessionBus.h"
 #include "StatusRecord.h"
@@ -287,14 +286,14 @@ private slots:
 
         pid_t zip = 0;
         QTRY_VERIFY_WITH_TIMEOUT((zip = childRunning(pid_t(app.processId()), "zip")) != 0
-                                     && !Leftovers::zipScratchNames(session).empty(),
+                                     && !Fixture::zipScratchFiles(session).empty(),
                                  60000);
         QCOMPARE(::kill(pid_t(app.processId()), SIGKILL), 0);
         QVERIFY(app.waitForFinished(30000));
         int status = 0;
         QVERIFY(QTest::qWaitFor([&] { return ::waitpid(zip, &status, WNOHANG) == zip; }, 10000));
 
-        QCOMPARE(Leftovers::zipScratchNames(session), std::vector<std::string>());
+        QCOMPARE(Fixture::zipScratchFiles(session), std::vector<std::string>());
         QVERIFY(fs::exists(session / "CaptureOne/Cache/f0.cot"));
     }
 
@@ -450,14 +449,14 @@ private slots:
         sandbox.start(app, {"-TLOpen", sandbox.path("Photos"), "-TLAutoStart", "YES"});
         QVERIFY(app.waitForStarted());
         QTRY_VERIFY_WITH_TIMEOUT(childRunning(pid_t(app.processId()), "zip") != 0
-                                     && !Leftovers::zipScratchNames(session).empty(),
+                                     && !Fixture::zipScratchFiles(session).empty(),
                                  60000);
         QCOMPARE(::kill(pid_t(app.processId()), SIGTERM), 0);
         QVERIFY(app.waitForFinished(30000));
         QCOMPARE(app.exitStatus(), QProcess::NormalExit);
         QCOMPARE(app.exitCode(), 0);
 
-        QCOMPARE(Leftovers::zipScratchNames(session), std::vector<std::string>());
+        QCOMPARE(Fixture::zipScratchFiles(session), std::vector<std::string>());
         QVERIFY(fs::exists(session / "CaptureOne/Cache/f0.cot"));
         QVERIFY(!fs::exists(session / "CaptureOne.zip"));
         QVERIFY(fs::exists(sandbox.fsPath("Photos/Day 2/CaptureOne")));

@@ -16,7 +16,7 @@ const std::string uuid = "0F1E2D3C-4B5A-6978-8796-A5B4C3D2E1F0";
 } // namespace
 
 // Only what is certainly an interrupted run's goes: exactly our names with a
-// valid UUID, zip's scratch files of this folder, nothing of anyone else's.
+// valid UUID, nothing of anyone else's.
 class LeftoversTest : public QObject {
     Q_OBJECT
 
@@ -39,6 +39,7 @@ private slots:
         QTest::addColumn<bool>("removed");
         const QByteArray zipTemporary = QByteArray::fromStdString(".CaptureOne-zip-" + uuid + ".zip");
         const QByteArray unzipTemporary = QByteArray::fromStdString(".CaptureOne-unzip-" + uuid);
+        const QByteArray workFolder = QByteArray::fromStdString(".CaptureOne-zip-" + uuid);
 
         QTest::newRow("our temporary zip") << false << zipTemporary << "bytes" << true;
         QTest::newRow("our temporary zip, beside a zip") << true << zipTemporary << "bytes" << true;
@@ -60,18 +61,14 @@ private slots:
         QTest::newRow("extraction name on a link") << false << unzipTemporary << "link" << false;
         QTest::newRow("someone else's temporary zip") << false << zipTemporary << "bytes of nobody" << false;
 
-        QTest::newRow("zip's empty scratch file") << false << QByteArray("ziAb12Cd") << "" << true;
-        QTest::newRow("zip's scratch file of the folder") << false << QByteArray("zi0XyZ9q") << "zip of CaptureOne"
-                                                          << true;
-        QTest::newRow("scratch name, other bytes") << false << QByteArray("zipcodes") << "bytes" << false;
-        QTest::newRow("scratch name, zip of another folder") << false << QByteArray("ziAb12Cd") << "zip of Other"
-                                                             << false;
-        QTest::newRow("scratch name, a link") << false << QByteArray("ziAb12Cd") << "link" << false;
-        QTest::newRow("scratch name, nobody's") << false << QByteArray("ziAb12Cd") << "nobody's" << false;
-        QTest::newRow("seven characters") << false << QByteArray("ziAb12C") << "" << false;
-        QTest::newRow("not a letter or digit") << false << QByteArray("ziAb-2Cd") << "" << false;
-        QTest::newRow("zip's scratch file, beside a zip") << true << QByteArray("ziAb12Cd") << "zip of CaptureOne"
-                                                          << false;
+        QTest::newRow("our work folder") << false << workFolder << "work" << true;
+        QTest::newRow("our work folder, beside a zip") << true << workFolder << "work" << true;
+        QTest::newRow("work folder name on a file") << false << workFolder << "bytes" << false;
+
+        // zip's scratch files lie in our work folder: one beside is a user's
+        // file, even one that holds a zip of the folder.
+        QTest::newRow("a user's zipsaved") << false << QByteArray("zipsaved") << "zip of CaptureOne" << false;
+        QTest::newRow("scratch name, empty") << false << QByteArray("ziAb12Cd") << "" << false;
     }
     void removeStale()
     {
@@ -95,6 +92,9 @@ private slots:
         } else if (what == "extraction") {
             Fixture::makeSidecar(leftover);
             fs::permissions(leftover / "CaptureOne/Cache", fs::perms::owner_read | fs::perms::owner_exec);
+        } else if (what == "work") {
+            writeFile(leftover / "ziAb12Cd", "what zip was writing");
+            writeFile(leftover / "CaptureOne.zip", "");
         } else if (what == "link") {
             fs::create_directory_symlink(folder, leftover);
         } else {
@@ -108,11 +108,59 @@ private slots:
         if (zipItem)
             writeFile(item.url, "the zip");
 
-        const std::vector<std::string> gone = Leftovers::removeStale(item);
+        const std::vector<Leftovers::Leftover> found = Leftovers::removeStale(item);
 
-        QCOMPARE(gone, removed ? std::vector<std::string>{name.toStdString()} : std::vector<std::string>{});
+        QCOMPARE(found.size(), std::size_t(removed));
+        if (removed)
+            QCOMPARE(found[0].name + found[0].fate, name.toStdString());
         QCOMPARE(fs::exists(fs::symlink_status(leftover)), !removed);
         QVERIFY(fs::exists(folder / "Cache/f0.cot"));
+    }
+
+    // A folder caught between leaving its path and its removal goes only
+    // when the zip beside holds it; else it goes back, or into sight.
+    void folderCaughtOnItsWayOut_data()
+    {
+        QTest::addColumn<bool>("held");       // the zip holds every file of it
+        QTest::addColumn<bool>("pathTaken");  // a new CaptureOne folder stands at its path
+        QTest::addColumn<QString>("fate");
+        QTest::addColumn<QString>("backAt");
+        QTest::newRow("held by the zip") << true << false << "" << "";
+        QTest::newRow("held, a new folder at its path") << true << true << "" << "";
+        QTest::newRow("a file the zip lacks") << false << false << "The folder was left in place." << "CaptureOne";
+        QTest::newRow("a file the zip lacks, a new folder at its path")
+            << false << true
+            << "The folder was kept as CaptureOne (not removed), as a new CaptureOne folder took its place."
+            << "CaptureOne (not removed)";
+    }
+    void folderCaughtOnItsWayOut()
+    {
+        QFETCH(bool, held);
+        QFETCH(bool, pathTaken);
+        QFETCH(QString, fate);
+        QFETCH(QString, backAt);
+        const fs::path folder = Fixture::makeSidecar(session);
+        QCOMPARE(Fixture::zipSidecar(session), std::string());
+        if (!held)
+            writeFile(folder / "Cache/saved late.cot", "only here");
+        const std::string name = ".CaptureOne-remove-" + uuid;
+        fs::rename(folder, session / name);
+        if (pathTaken)
+            writeFile(folder / "new.cos", "saved to the old path");
+        SidecarItem item;
+        item.kind = SidecarItem::Kind::archive;
+        item.url = session / "CaptureOne.zip";
+
+        const std::vector<Leftovers::Leftover> found = Leftovers::removeStale(item);
+
+        QCOMPARE(found.size(), std::size_t(1));
+        QCOMPARE(found[0].name, name);
+        QCOMPARE(QString::fromStdString(found[0].fate), fate);
+        QVERIFY(!fs::exists(session / name));
+        if (!held)
+            QCOMPARE(Fixture::readFile(session / backAt.toStdString() / "Cache/saved late.cot"), "only here");
+        if (pathTaken)
+            QCOMPARE(Fixture::readFile(folder / "new.cos"), "saved to the old path");
     }
 
     // A leftover is only ever taken while its source is still there.
@@ -121,13 +169,11 @@ private slots:
         fs::create_directories(session);
         const std::string name = ".CaptureOne-unzip-" + uuid;
         Fixture::makeSidecar(session / name);
-        writeFile(session / "ziAb12Cd", "");
         SidecarItem item;
         item.url = session / "CaptureOne";
 
         QVERIFY(Leftovers::removeStale(item).empty());
         QVERIFY(fs::exists(session / name / "CaptureOne/Cache/f0.cot"));
-        QVERIFY(fs::exists(session / "ziAb12Cd"));
     }
 };
 

@@ -1,3 +1,5 @@
+#include "Failure.h"
+#include "FolderRecord.h"
 #include "SystemError.h"
 #include "SourceRemoval.h"
 #include "SystemServices.h"
@@ -94,6 +96,7 @@ std::vector<Trashed> trashedFrom(const fs::path &trash, const std::string &origi
 
 std::vector<Trashed> inHomeTrash(const fs::path &original) { return trashedFrom(homeTrash(), original.native()); }
 
+// "no error", the errno and text of a SystemError, or a Failure's message.
 std::string failureOf(const std::function<void()> &fn)
 {
     try {
@@ -101,7 +104,18 @@ std::string failureOf(const std::function<void()> &fn)
         return "no error";
     } catch (const SystemError &error) {
         return std::to_string(error.code().value()) + " " + error.what();
+    } catch (const Zipper::Failure &failure) {
+        return failure.message;
     }
+}
+
+QStringList listing(const fs::path &dir)
+{
+    QStringList names;
+    for (const auto &entry : fs::directory_iterator(dir))
+        names << QString::fromStdString(entry.path().filename().native());
+    names.sort();
+    return names;
 }
 
 } // namespace
@@ -224,32 +238,73 @@ private slots:
         QVERIFY(!somethingAt(volume / (".Trash-" + std::to_string(Unprivileged::uid()))));
     }
 
-    void removeSource_data()
+    // A restored zip goes as the after-action says, and only as vetted.
+    void removeZip_data()
     {
         QTest::addColumn<AfterZip>("after");
-        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("change");
         for (AfterZip after : AfterZipValues::all)
-            for (const char *kind : {"file", "folder", "missing"})
-                QTest::addRow("%s %s", qPrintable(rawValue(after)), kind) << after << QString(kind);
+            for (const char *change : {"none", "missing", "swapped"})
+                QTest::addRow("%s, %s", qPrintable(rawValue(after)), change) << after << QString(change);
     }
-    void removeSource()
+    void removeZip()
     {
         QFETCH(AfterZip, after);
-        QFETCH(QString, kind);
+        QFETCH(QString, change);
+        QTemporaryDir dir;
+        const fs::path zip = pathOf(dir) / "CaptureOne.zip";
+        writeFile(zip, "the zip that was unzipped");
+        const FileIdentity vetted = *FileIdentity::of(zip);
+        if (change == "missing") {
+            fs::remove(zip);
+        } else if (change == "swapped") {
+            writeFile(pathOf(dir) / "other", "another zip");
+            fs::rename(pathOf(dir) / "other", zip);
+        }
+
+        const QString result = QString::fromStdString(failureOf([&] { ::removeZip(zip, vetted, after, platform); }));
+
+        const bool swapped = change == "swapped" && after != AfterZip::keep;
+        QCOMPARE(result, swapped ? "CaptureOne.zip changed after it was unzipped, so it was kept." : "no error");
+        QCOMPARE(somethingAt(zip), change != "missing" && (after == AfterZip::keep || swapped));
+        QCOMPARE(inHomeTrash(zip).size(), size_t(change == "none" && after == AfterZip::trash));
+    }
+
+    // A zipped folder goes into the real Trash in one rename and is checked
+    // there; one that no longer matches comes back, with no record of it
+    // left in the Trash.
+    void folderCheckedInTheTrash_data()
+    {
+        QTest::addColumn<bool>("changed");
+        QTest::newRow("as zipped") << false;
+        QTest::newRow("saved to after zipping") << true;
+    }
+    void folderCheckedInTheTrash()
+    {
+        QFETCH(bool, changed);
         QTemporaryDir dir;
         const fs::path source = pathOf(dir) / "CaptureOne";
-        if (kind == "file")
-            writeFile(source, "zip");
-        else if (kind == "folder")
-            makeFolder(source);
+        makeFolder(source);
+        QCOMPARE(zipSidecar(pathOf(dir)), std::string());
+        const FileIdentity zip = *FileIdentity::of(pathOf(dir) / "CaptureOne.zip");
+        const FolderRecord record = FolderRecord::take(source, {});
+        if (changed)
+            writeFile(source / "sub/deeper/file.txt", "nestED");
 
-        ::removeSource(source, after, platform);
+        const OutgoingFolder outgoing = takeFolder(source, AfterZip::trash, platform);
+        const QString result = QString::fromStdString(
+            failureOf([&] { outgoing.check(pathOf(dir) / "CaptureOne.zip", zip, record); }));
 
-        const bool present = kind != "missing";
-        QCOMPARE(somethingAt(source), present && after == AfterZip::keep);
-        QCOMPARE(inHomeTrash(source).size(), size_t(present && after == AfterZip::trash));
-        if (kind == "folder" && after != AfterZip::delete_)
-            QVERIFY(folderIntact(after == AfterZip::keep ? source : inHomeTrash(source)[0].item));
+        QCOMPARE(somethingAt(source), changed);
+        QCOMPARE(inHomeTrash(source).size(), size_t(!changed));
+        if (changed) {
+            QCOMPARE(result, "The folder changed after zipping: 1 file differs from the zip (e.g. sub/deeper/file.txt). "
+                             "The folder was left in place.");
+            QCOMPARE(readFile(source / "sub/deeper/file.txt"), "nestED");
+        } else {
+            QCOMPARE(result, "no error");
+            QVERIFY(folderIntact(inHomeTrash(source)[0].item));
+        }
     }
 
     void deleteNeverFollowsLinks_data()
@@ -276,9 +331,10 @@ private slots:
             fs::create_symlink(pathOf(dir) / "gone", source);
         }
 
-        ::removeSource(source, AfterZip::delete_, platform);
+        takeFolder(source, AfterZip::delete_, platform).remove();
 
         QVERIFY(!somethingAt(source));
+        QCOMPARE(listing(pathOf(dir)), QStringList{"elsewhere"});
         QVERIFY(folderIntact(elsewhere));
         QCOMPARE(std::distance(fs::recursive_directory_iterator(elsewhere), fs::recursive_directory_iterator()), 4);
     }
@@ -293,12 +349,12 @@ private slots:
         const auto write = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
         fs::permissions(parent, write, fs::perm_options::remove);
 
-        const std::string result =
-            Unprivileged::run([&] { return failureOf([&] { ::removeSource(source, AfterZip::delete_, platform); }); });
+        const std::string result = Unprivileged::run(
+            [&] { return failureOf([&] { takeFolder(source, AfterZip::delete_, platform).remove(); }); });
         fs::permissions(parent, fs::perms::owner_write, fs::perm_options::add);
 
         QCOMPARE(result, std::to_string(EACCES) + " " + source.native() + ": " + std::strerror(EACCES));
-        QVERIFY(fs::is_directory(source));
+        QVERIFY(folderIntact(source));
     }
 };
 

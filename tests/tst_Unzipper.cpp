@@ -4,6 +4,7 @@
 #include "ZipIndex.h"
 #include "Zipper.h"
 #include "Trash.h"
+#include "Fixture.h"
 #include "ScratchVolume.h"
 #include "TestMain.h"
 #include "Unprivileged.h"
@@ -169,6 +170,8 @@ bool trashed(const std::string &marker)
 
 } // namespace
 
+Q_DECLARE_METATYPE(ScratchVolume::Kind)
+
 class UnzipperTest : public QObject {
     Q_OBJECT
 
@@ -185,7 +188,7 @@ class UnzipperTest : public QObject {
     }
 
     // Unzips the test's zip, setting aside into the real Trash.
-    bool unzip(std::stop_token stop = {}) { return Unzipper::unzip(zip, Trash::moveToTrash, progress(), stop); }
+    bool unzip(std::stop_token stop = {}) { return Unzipper::unzip(zip, Trash::moveToTrash, progress(), stop).setAside; }
 
     static Unzipper::SetAside mustNotSetAside()
     {
@@ -252,9 +255,11 @@ private slots:
         QFETCH(bool, setAside);
         const fs::path made = root / "made";
         makeSession(made);
-        if (byZipper)
-            Zipper::zip(made / "CaptureOne", {}, {});
-        else
+        if (byZipper) {
+            PendingZip pending = Zipper::zip(made / "CaptureOne", {}, {});
+            Zipper::check(pending.zip(), made / "CaptureOne", {});
+            Zipper::install(pending, made / "CaptureOne", [](const fs::path &) {});
+        } else
             QCOMPARE(zipFolder(made), QString());
         fs::rename(made / "CaptureOne.zip", zip);
         const std::string zipBytes = snapshot(root)["CaptureOne.zip"];
@@ -302,9 +307,6 @@ private slots:
         // unzip would write the second over the first, which would be lost.
         QTest::newRow("one file twice") << "f('CaptureOne/a.cos', 'first')\nf('CaptureOne/a.cos', 'second')"
                                         << "This zip names CaptureOne/a.cos twice, so it was left alone.";
-        QTest::newRow("one file twice, in two Unicode forms")
-            << "f('CaptureOne/caf\\u00e9.cos', 'first')\nf('CaptureOne/cafe\\u0301.cos', 'second')"
-            << "This zip names CaptureOne/cafe\u0301.cos twice, so it was left alone.";
     }
     void refusesBeforeExtracting()
     {
@@ -333,6 +335,10 @@ private slots:
                                                        << QStringList{"..\\..\\evil.txt"};
         QTest::newRow("Unix backslash") << "f('CaptureOne/a\\\\b.txt')" << QStringList{"a\\b.txt"};
         QTest::newRow("dot piece") << "f('CaptureOne/./a.txt')" << QStringList{"a.txt"};
+        // Names are bytes: two Unicode forms of a name are two files here.
+        QTest::newRow("one name in two Unicode forms")
+            << "f('CaptureOne/caf\\u00e9.cos', 'first')\nf('CaptureOne/cafe\\u0301.cos', 'second')"
+            << QStringList{"cafe\u0301.cos", "caf\u00e9.cos"};
     }
     void acceptsOddNames()
     {
@@ -439,8 +445,10 @@ private slots:
                                     "f('CaptureOne/na\\u00efve.txt', system=0)"
                                  << "2 files didn't come out of the zip (e.g. CaptureOne/\u00c5r/a.txt). Nothing was changed.";
         // Two names, one file: the first entry's contents are gone.
+        // The first is overwritten (its size no longer matches), the second
+        // finds the first's file.
         QTest::newRow("two entries on one file") << "f('CaptureOne/a.txt', 'first')\nf('CaptureOne/./a.txt', 'second')"
-                                                 << "1 file didn't come out of the zip (e.g. CaptureOne/./a.txt). Nothing was changed.";
+                                                 << "2 files didn't come out of the zip (e.g. CaptureOne/a.txt). Nothing was changed.";
     }
     void entriesMissingAfterExtraction()
     {
@@ -454,20 +462,51 @@ private slots:
         COMPARE_SNAPSHOTS(snapshot(root), before);
     }
 
-    // Where letter case folds, A.cos and a.cos are one file.
-    void twoEntriesOnOneFileOfACaseFoldingVolume()
+    // Where the destination folds names, two entries would land on one file:
+    // such a zip is refused before anything is written. exFAT through FUSE
+    // makes inode numbers up per name, so only the probe can tell.
+    void namesTheDestinationFolds_data()
     {
+        QTest::addColumn<ScratchVolume::Kind>("kind");
+        QTest::addColumn<QString>("entries");
+        QTest::addColumn<QString>("message");
+        const QString sameSize = "f('CaptureOne/A.cos', 'first')\nf('CaptureOne/a.cos', 'other')";
+        const QString otherSize = "f('CaptureOne/A.cos', 'first')\nf('CaptureOne/a.cos', 'second')";
+        const QString inFolderName = "f('CaptureOne/Sub/x.cos', 'first')\nf('CaptureOne/sub/x.cos', 'second')";
+        const QString byCase = "This zip names CaptureOne/%1 and CaptureOne/%2, which are one name on this drive, so it "
+                               "was left alone.";
+        const std::pair<const char *, ScratchVolume::Kind> volumes[] = {{"ext4 casefold", ScratchVolume::Kind::caseFolding},
+                                                                        {"exFAT", ScratchVolume::Kind::exfat}};
+        for (const auto &[name, kind] : volumes) {
+            QTest::addRow("%s, file names, same size", name) << kind << sameSize << byCase.arg("A.cos", "a.cos");
+            QTest::addRow("%s, file names, other sizes", name) << kind << otherSize << byCase.arg("A.cos", "a.cos");
+            QTest::addRow("%s, folder names", name) << kind << inFolderName << byCase.arg("Sub/x.cos", "sub/x.cos");
+        }
+        QTest::newRow("ext4 casefold, Unicode forms")
+            << ScratchVolume::Kind::caseFolding << "f('CaptureOne/caf\\u00e9.cos', 'first')\nf('CaptureOne/cafe\\u0301.cos', 'x')"
+            << "This zip names CaptureOne/caf\u00e9.cos and CaptureOne/cafe\u0301.cos, which are one name on this "
+               "drive, so it was left alone.";
+        QTest::newRow("NTFS tells case apart") << ScratchVolume::Kind::ntfs << otherSize << "no failure";
+    }
+    void namesTheDestinationFolds()
+    {
+        QFETCH(ScratchVolume::Kind, kind);
+        QFETCH(QString, entries);
+        QFETCH(QString, message);
         const fs::path volume = root / "volume";
-        const ScratchVolume mount(volume, ScratchVolume::Kind::caseFolding);
+        const ScratchVolume mount(volume, kind);
         if (!mount.mounted())
-            QSKIP("no case-folding volume can be mounted here (ext4 casefold needs root and a kernel with it)");
-        QCOMPARE(craft(volume / "CaptureOne.zip", "f('CaptureOne/A.cos', 'first')\nf('CaptureOne/a.cos', 'second')"),
-                 QString());
+            QSKIP("this volume can't be mounted here (needs root, a loop device, and FUSE or a casefold kernel)");
+        QCOMPARE(craft(volume / "CaptureOne.zip", entries), QString());
         const Snapshot before = snapshot(volume);
 
-        QCOMPARE(failure(volume / "CaptureOne.zip", mustNotSetAside()),
-                 "1 file didn't come out of the zip (e.g. CaptureOne/a.cos). Nothing was changed.");
-        COMPARE_SNAPSHOTS(snapshot(volume), before);
+        QCOMPARE(failure(volume / "CaptureOne.zip", mustNotSetAside()), message);
+        if (message == "no failure") {
+            QCOMPARE(Fixture::readFile(volume / "CaptureOne/A.cos"), "first");
+            QCOMPARE(Fixture::readFile(volume / "CaptureOne/a.cos"), "second");
+        } else {
+            COMPARE_SNAPSHOTS(snapshot(volume), before);
+        }
     }
 
     // unzip opens the zip again by name: what it extracted may be another zip.
@@ -658,7 +697,7 @@ private slots:
 
         const std::string result = Unprivileged::run([&] {
             try {
-                return std::string(Unzipper::unzip(folder / "CaptureOne.zip", Trash::moveToTrash, {}, {}) ? "set aside"
+                return std::string(Unzipper::unzip(folder / "CaptureOne.zip", Trash::moveToTrash, {}, {}).setAside ? "set aside"
                                                                                                          : "restored");
             } catch (const std::exception &error) {
                 return std::string("failed: ") + error.what();

@@ -213,10 +213,11 @@ private slots:
         names.add("CaptureOne/\x84pfel.cos");
         names.add("CaptureOne/\xC3");
         names.add(std::string("nul\0inside", 10));
+        // Bytes as stored: unzip writes them so, and two bad bytes are two names.
         QTest::newRow("names")
             << bytes(names)
-            << Entries{{"CaptureOne/Ünïcode 日本.cos", 0}, {"CaptureOne/\uFFFDpfel.cos", 0},
-                       {"CaptureOne/\uFFFD", 0}, {std::string("nul\0inside", 10), 0}};
+            << Entries{{"CaptureOne/Ünïcode 日本.cos", 0}, {"CaptureOne/\x84pfel.cos", 0},
+                       {"CaptureOne/\xC3", 0}, {std::string("nul\0inside", 10), 0}};
     }
     void readable()
     {

@@ -1,6 +1,5 @@
 #include "ChildProcess.h"
 #include "Fixture.h"
-#include "Leftovers.h"
 #include "ProgressLines.h"
 #include "SystemError.h"
 #include "ZipRun.h"
@@ -295,7 +294,7 @@ private slots:
         int status = 0;
         QCOMPARE(::waitpid(started.pid, &status, 0), started.pid);
         QVERIFY2(WIFEXITED(status), qPrintable(QString("killed by signal %1").arg(WTERMSIG(status))));
-        QCOMPARE(Leftovers::zipScratchNames(session), std::vector<std::string>());
+        QCOMPARE(Fixture::zipScratchFiles(session), std::vector<std::string>());
     }
 
     // Whatever the user's locale, names come back byte for byte.

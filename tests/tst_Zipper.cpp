@@ -1,4 +1,5 @@
 #include "Cancelled.h"
+#include "SystemError.h"
 #include "ToolOutput.h"
 #include "Zipper.h"
 #include "FakedLinkCounts.h"
@@ -145,6 +146,17 @@ with zipfile.ZipFile(sys.argv[1]) as z:
     return entries;
 }
 
+// Trashes nothing: as on a volume no trash can take.
+void refuseSetAside(const fs::path &item) { throw SystemError(EACCES, item); }
+
+// A run's whole way to a zip in place: made, checked, then given its name.
+Zipper::Installed zipInPlace(const fs::path &folder, const Zipper::SetAside &setAside = refuseSetAside)
+{
+    PendingZip pending = Zipper::zip(folder, {}, {});
+    Zipper::check(pending.zip(), folder, {});
+    return Zipper::install(pending, folder, setAside);
+}
+
 // The last line the unzip tool itself prints when testing zip.
 QString unzipTestLastLine(const fs::path &zip)
 {
@@ -191,11 +203,6 @@ void makeRemovable(const fs::path &dir)
     for (const auto &entry : fs::directory_iterator(dir))
         if (entry.is_directory() && !entry.is_symlink())
             makeRemovable(entry.path());
-}
-
-bool isZipScratch(const std::string &name)
-{
-    return name.size() == 8 && name.starts_with("zi");
 }
 
 // Sets the process's locale and the variables children inherit, for one test.
@@ -276,10 +283,12 @@ private slots:
         const auto before = snapshot(folder);
         std::atomic<std::int64_t> reported = -1;
 
-        const fs::path zip = Zipper::zip(folder, [&](std::int64_t count) { reported = count; }, {});
-
-        QCOMPARE(zip, zipPath);
-        QCOMPARE(outcome([&] { Zipper::check(zip, folder, {}); }), "ok");
+        PendingZip pending = Zipper::zip(folder, [&](std::int64_t count) { reported = count; }, {});
+        QCOMPARE(pending.zip().parent_path().parent_path(), parent); // nothing visible yet
+        QCOMPARE(listing(parent), (QStringList{pending.zip().parent_path().filename().c_str(), "CaptureOne"}));
+        QCOMPARE(outcome([&] { Zipper::check(pending.zip(), folder, {}); }), "ok");
+        Zipper::install(pending, folder, refuseSetAside);
+        const fs::path zip = zipPath;
         QByteArrayList entries; // "name" or "name -> target"
         for (const RawEntry &entry : rawEntries(zip))
             entries << (entry.link.isNull() ? entry.name : entry.name + " -> " + entry.link);
@@ -293,15 +302,62 @@ private slots:
         QCOMPARE(snapshot(folder), before);
     }
 
-    void zipReplacesOlderZip()
+    // An older zip may hold files the folder lacks: it gives up its name
+    // only to a zip that passed its check, and then goes to the Trash, or
+    // stays beside under a name a person sees when no trash takes it.
+    void olderZipGoesOnlyForAProvenOne_data()
     {
+        QTest::addColumn<QString>("setAside");
+        QTest::addColumn<bool>("newPasses");
+        QTest::addColumn<QString>("olderAt"); // where the older zip is afterwards
+        QTest::addColumn<QStringList>("listing");
+        const QString zip = "CaptureOne.zip";
+        QTest::newRow("Trash takes it") << "trash" << true << "Trash/CaptureOne.zip" << QStringList{"CaptureOne", zip};
+        QTest::newRow("no trash") << "refuse" << true << "Session/CaptureOne (older).zip"
+                                  << QStringList{"CaptureOne", "CaptureOne (older).zip", zip};
+        QTest::newRow("no trash, a kept one already there")
+            << "refuse twice" << true << "Session/CaptureOne (older 2).zip"
+            << QStringList{"CaptureOne", "CaptureOne (older 2).zip", "CaptureOne (older).zip", zip};
+        QTest::newRow("new zip fails its check") << "trash" << false << "Session/CaptureOne.zip"
+                                                 << QStringList{"CaptureOne", zip};
+    }
+    void olderZipGoesOnlyForAProvenOne()
+    {
+        QFETCH(QString, setAside);
+        QFETCH(bool, newPasses);
+        QFETCH(QString, olderAt);
+        QFETCH(QStringList, listing);
+        populate(parent / "older", {"CaptureOne/a.txt", "CaptureOne/only-in-the-older.txt"});
+        QProcess tool;
+        tool.setWorkingDirectory(QString::fromStdString(parent / "older"));
+        tool.start("/usr/bin/zip", {"-qry", "../CaptureOne.zip", "CaptureOne"});
+        QVERIFY(tool.waitForFinished() && tool.exitCode() == 0);
+        fs::remove_all(parent / "older");
+        const std::string older = readFile(zipPath);
+        if (setAside == "refuse twice")
+            writeFile(parent / "CaptureOne (older).zip", "kept before");
         populate(folder, {"a.txt"});
-        writeFile(zipPath, "an older zip");
+        const fs::path trash = parent.parent_path() / "Trash";
+        fs::create_directories(trash);
+        const auto moveToTrash = [&](const fs::path &item) { fs::rename(item, trash / item.filename()); };
 
-        Zipper::zip(folder, {}, {});
+        const QString result = outcome([&] {
+            PendingZip pending = Zipper::zip(folder, {}, {});
+            if (!newPasses)
+                populate(folder, {"saved meanwhile.txt"});
+            Zipper::check(pending.zip(), folder, {});
+            const Zipper::Installed installed
+                = Zipper::install(pending, folder, setAside == "trash" ? Zipper::SetAside(moveToTrash) : refuseSetAside);
+            QVERIFY(installed.replaced);
+            QCOMPARE(installed.olderKeptAs.value_or(fs::path()).filename().native(),
+                     setAside == "trash" ? std::string() : fs::path(olderAt.toStdString()).filename().native());
+        });
 
-        QCOMPARE(outcome([&] { Zipper::check(zipPath, folder, {}); }), "ok");
-        QCOMPARE(listing(parent), (QStringList{"CaptureOne", "CaptureOne.zip"}));
+        QCOMPARE(result, newPasses ? "ok" : "1 file isn't in the zip (e.g. saved meanwhile.txt). The folder was left in place.");
+        QCOMPARE(readFile(parent.parent_path() / olderAt.toStdString()), older);
+        if (newPasses)
+            QCOMPARE(outcome([&] { Zipper::check(zipPath, folder, {}); }), "ok");
+        QCOMPARE(::listing(parent), listing);
     }
 
     // The tool fails, or its zip can't take its place: the user's folder and
@@ -311,9 +367,8 @@ private slots:
         QTest::addColumn<QString>("setup");
         QTest::addColumn<bool>("asNobody");
         QTest::addColumn<QString>("message"); // a pattern
-        const QString uuid = "[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}";
         QTest::newRow("parent not writable") << "parent 555" << true
-            << "^zip error: Could not create output file \\(\\.CaptureOne-zip-" + uuid + "\\.zip\\)$";
+            << "^Couldn't write CaptureOne\\.zip: Permission denied$";
         QTest::newRow("unreadable file") << "sub/s.txt 000" << true << "^files/entries read: .* skipped: +1 ";
         QTest::newRow("folder gone") << "no folder" << false << "^zip error: Nothing to do!";
         QTest::newRow("disk full") << "small disk" << false
@@ -360,7 +415,7 @@ private slots:
         }
         const auto before = snapshot(parent);
 
-        const auto zip = [&] { return outcome([&] { Zipper::zip(folder, {}, {}); }).toStdString(); };
+        const auto zip = [&] { return outcome([&] { zipInPlace(folder); }).toStdString(); };
         const QString result = QString::fromStdString(asNobody ? Unprivileged::run(zip) : zip());
 
         QVERIFY2(QRegularExpression(message).match(result).hasMatch(), qPrintable(result));
@@ -442,7 +497,7 @@ private slots:
     void checkFindsFileAddedAfterZipping()
     {
         populate(folder, {"a.txt", "sub/b.txt"});
-        Zipper::zip(folder, {}, {});
+        zipInPlace(folder);
         populate(folder, {"sub/new.txt"});
 
         QCOMPARE(outcome([&] { Zipper::check(zipPath, folder, {}); }),
@@ -491,7 +546,7 @@ private slots:
         };
         if (timeBefore != 0)
             setTime(folder / "a.cos", timeBefore, 0);
-        Zipper::zip(folder, {}, {});
+        zipInPlace(folder);
         QCOMPARE(outcome([&] { Zipper::check(zipPath, folder, {}); }), "ok");
 
         const fs::path a = folder / "a.cos";
@@ -557,20 +612,23 @@ private slots:
         QCOMPARE(outcome([&] { Zipper::verify(zipPath, folder, {}); }), message);
     }
 
-    // A zip that turned up while the tool ran is somebody else's; an older
-    // one of ours is replaced as before.
+    // A zip saved under the name between the older one's setting aside and
+    // the rename is somebody else's: it stays, and nothing takes its place.
     void zipNeverReplacesAZipThatAppeared()
     {
         populate(folder, {"a.txt", "sub/b.txt"});
-        std::atomic<bool> appeared = false;
-        const auto appear = [&](std::int64_t) {
-            if (!appeared.exchange(true))
-                writeFile(zipPath, "a zip someone else just saved");
+        writeFile(zipPath, "an older zip");
+        const fs::path trash = parent.parent_path() / "Trash";
+        const auto setAsideWhileOneAppears = [&](const fs::path &item) {
+            fs::create_directories(trash);
+            fs::rename(item, trash / item.filename());
+            writeFile(zipPath, "a zip someone else just saved");
         };
 
-        QCOMPARE(outcome([&] { Zipper::zip(folder, appear, {}); }), "Couldn't save CaptureOne.zip: File exists");
-        QVERIFY(appeared);
+        QCOMPARE(outcome([&] { zipInPlace(folder, setAsideWhileOneAppears); }),
+                 "Couldn't save CaptureOne.zip: File exists");
         QCOMPARE(readFile(zipPath), "a zip someone else just saved");
+        QCOMPARE(readFile(trash / "CaptureOne.zip"), "an older zip");
         QCOMPARE(listing(parent), (QStringList{"CaptureOne", "CaptureOne.zip"}));
     }
 
@@ -579,7 +637,7 @@ private slots:
     void verifyWhereFolderLinkCountsAreMadeUp()
     {
         populate(folder, {"a.txt", "Cache/Proxies/p.cop", "Settings/s.cos", "link -> a.txt"});
-        Zipper::zip(folder, {}, {});
+        zipInPlace(folder);
         const fs::path view = parent.parent_path() / "view";
         const FakedLinkCounts mount(parent, view);
         if (!mount.mounted())
@@ -599,7 +657,7 @@ private slots:
         const std::string data = randomBytes(64'000, 2);
         populate(folder, {"a.txt"});
         writeFile(folder / "photo.cos", data);
-        Zipper::zip(folder, {}, {});
+        zipInPlace(folder);
         corrupt(zipPath, data);
         const auto before = snapshot(parent);
 
@@ -627,19 +685,21 @@ private slots:
         QFETCH(int, mode);
         QFETCH(QString, message);
         populate(folder, {"a.txt", "locked/l.txt"});
+        writeFile(zipPath, "an older zip");
         Unprivileged::handOver(parent);
         fs::permissions(folder / item.toStdString(), fs::perms(mode));
         const auto before = snapshot(folder);
 
         const std::string result = Unprivileged::run([&] {
             return outcome([&] {
-                Zipper::zip(folder, {}, {});
+                zipInPlace(folder);
                 Zipper::check(zipPath, folder, {});
             }).toStdString();
         });
 
         QCOMPARE(QString::fromStdString(result), message);
         QCOMPARE(listing(parent), (QStringList{"CaptureOne", "CaptureOne.zip"}));
+        QCOMPARE(readFile(zipPath), "an older zip");
         QCOMPARE(snapshot(folder), before);
     }
 
@@ -650,7 +710,7 @@ private slots:
         populate(folder, {"a.txt"});
         const std::string data = randomBytes(64'000, 3);
         writeFile(folder / "photo.cos", data);
-        Zipper::zip(folder, {}, {});
+        zipInPlace(folder);
         corrupt(zipPath, data);
         populate(folder, {"added.txt"});
         const auto before = snapshot(parent);
@@ -684,9 +744,9 @@ private slots:
         std::atomic<bool> toolStopped = false;
 
         std::jthread canceller([&](std::stop_token done) {
-            const auto toolIsWriting = [&] {
+            const auto toolIsWriting = [&] { // its scratch file in our work folder
                 for (const QString &name : listing(parent))
-                    if (isZipScratch(name.toStdString()) && name != "ziOTHER1")
+                    if (name.startsWith(".CaptureOne-zip-") && !listing(parent / name.toStdString()).isEmpty())
                         return true;
                 return false;
             };
@@ -719,7 +779,7 @@ private slots:
                                    "tab\there\nnewline.cos"};
         populate(folder, names);
 
-        Zipper::zip(folder, {}, {});
+        zipInPlace(folder);
 
         QCOMPARE(outcome([&] { Zipper::check(zipPath, folder, {}); }), "ok");
         QByteArrayList stored;

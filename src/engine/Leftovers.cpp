@@ -1,27 +1,18 @@
 #include "Leftovers.h"
 
+#include "Names.h"
+#include "OutgoingFolder.h"
 #include "TemporaryName.h"
 #include "TreeRemoval.h"
+#include "Zipper.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <algorithm>
-#include <cstdint>
 
 namespace fs = std::filesystem;
 
 namespace Leftovers {
 namespace {
-
-bool isZipScratchName(std::string_view name)
-{
-    const auto isAlphanumeric = [](unsigned char c) {
-        return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-    };
-    return name.size() == 8 && name.starts_with("zi") && std::all_of(name.begin() + 2, name.end(), isAlphanumeric);
-}
 
 std::vector<std::string> namesIn(const fs::path &parent)
 {
@@ -39,35 +30,23 @@ bool ownedAs(const fs::path &path, mode_t type)
     return ::lstat(path.c_str(), &status) == 0 && (status.st_mode & S_IFMT) == type && status.st_uid == ::geteuid();
 }
 
+// A folder taken from its path for removal, whose run ended before it was
+// proven or gone.
+std::optional<Leftover> settleOutgoing(const fs::path &taken, const fs::path &original)
+{
+    const fs::path zip = original.parent_path() / (original.filename().native() + ".zip");
+    std::string fate;
+    try {
+        if (Zipper::differences(zip, taken, original.filename().native(), nullptr, {}).empty())
+            return removeTree(taken) ? std::optional(Leftover{taken.filename().native(), {}}) : std::nullopt;
+    } catch (const std::exception &) {
+    }
+    return Leftover{taken.filename().native(), OutgoingFolder::putBack(taken, original, false)};
+}
+
 } // namespace
 
-std::vector<std::string> zipScratchNames(const fs::path &parent)
-{
-    std::vector<std::string> names = namesIn(parent);
-    std::erase_if(names, [](const std::string &name) { return !isZipScratchName(name); });
-    return names;
-}
-
-bool isZipScratchOf(const fs::path &file, std::string_view folderName)
-{
-    const int fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0)
-        return false;
-    const std::string firstEntry = std::string(folderName) + "/";
-    struct stat status {};
-    std::string head(30 + firstEntry.size(), '\0');
-    const bool regularOfOurs = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_uid == ::geteuid();
-    const ssize_t n = regularOfOurs ? ::pread(fd, head.data(), head.size(), 0) : -1;
-    ::close(fd);
-    if (n == 0)
-        return status.st_size == 0;
-    if (n != ssize_t(head.size()) || !head.starts_with(std::string_view("PK\3\4", 4)))
-        return false;
-    const auto nameLength = std::size_t(std::uint8_t(head[26])) | std::size_t(std::uint8_t(head[27])) << 8;
-    return nameLength == firstEntry.size() && std::string_view(head).substr(30) == firstEntry;
-}
-
-std::vector<std::string> removeStale(const SidecarItem &item)
+std::vector<Leftover> removeStale(const SidecarItem &item)
 {
     const bool folder = item.kind == SidecarItem::Kind::folder;
     const fs::path parent = item.url.parent_path();
@@ -76,20 +55,22 @@ std::vector<std::string> removeStale(const SidecarItem &item)
     if (::lstat(item.url.c_str(), &source) != 0)
         return {};
 
-    std::vector<std::string> removed;
+    std::vector<Leftover> found;
     for (const std::string &candidate : namesIn(parent)) {
         const fs::path path = parent / candidate;
         bool gone = false;
         if (TemporaryName::matches(candidate, name, "-zip-", ".zip"))
             gone = ownedAs(path, S_IFREG) && ::unlink(path.c_str()) == 0;
-        else if (TemporaryName::matches(candidate, name, "-unzip-"))
+        else if (TemporaryName::matches(candidate, name, "-zip-") || TemporaryName::matches(candidate, name, "-unzip-"))
             gone = ownedAs(path, S_IFDIR) && removeTree(path);
-        else if (folder && isZipScratchName(candidate))
-            gone = isZipScratchOf(path, name) && ::unlink(path.c_str()) == 0;
+        else if (TemporaryName::matches(candidate, name, "-remove-") && ownedAs(path, S_IFDIR)) {
+            if (std::optional<Leftover> settled = settleOutgoing(path, parent / name))
+                found.push_back(std::move(*settled));
+        }
         if (gone)
-            removed.push_back(candidate);
+            found.push_back({candidate, {}});
     }
-    return removed;
+    return found;
 }
 
 } // namespace Leftovers

@@ -2,28 +2,25 @@
 
 #include "SidecarItem.h"
 
-#include <filesystem>
 #include <string>
-#include <string_view>
 #include <vector>
 
 // What a run that was killed or lost its power can leave beside an item:
-// our own hidden temporaries and the zip tool's visible scratch file.
+// our own hidden work, all of it named by our pattern.
 namespace Leftovers {
 
-// The names in parent that the zip tool's scratch files can have: "zi" and
-// six letters or digits (mkstemp's), which it writes beside its target.
-std::vector<std::string> zipScratchNames(const std::filesystem::path &parent);
+struct Leftover {
+    std::string name;
+    // Empty when it was removed; else what became of it, as a sentence.
+    std::string fate;
+};
 
-// Whether the file is certainly a scratch file of the zip tool zipping
-// folderName: a regular file of this user's, empty or beginning with the
-// folder's own entry.
-bool isZipScratchOf(const std::filesystem::path &file, std::string_view folderName);
-
-// Removes, while the item's source is still in place, the temporaries of
-// ours beside it (exactly our names, with a valid UUID) and, beside a
-// folder, the zip tool's scratch files of it. Returns the names removed.
-// Never throws: what can't be removed stays for the next run.
-std::vector<std::string> removeStale(const SidecarItem &item);
+// Deals, while the item's source is still in place, with the temporaries of
+// ours beside it (exactly our names, with a valid UUID). Zip work folders,
+// temporary zips and unzip folders are removed. A folder caught on its way
+// out goes only when the CaptureOne.zip beside it holds it; otherwise it
+// goes back to its name, or where a person sees it. Never throws: what
+// can't be dealt with stays for the next run.
+std::vector<Leftover> removeStale(const SidecarItem &item);
 
 } // namespace Leftovers

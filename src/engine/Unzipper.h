@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FileIdentity.h"
 #include "ZipRun.h"
 
 #include <filesystem>
@@ -13,13 +14,25 @@ namespace Unzipper {
 // application); throws if it can't.
 using SetAside = std::function<void(const std::filesystem::path &)>;
 
-// Vets the index (a repeated name is refused), extracts into a hidden
-// temporary folder, checks that the zip did not change meanwhile and that
-// every entry came out as a file of its own, sets aside what was at the
+struct Result {
+    bool setAside = false; // something was at the destination and was moved away
+    FileIdentity zip;      // the zip as vetted, for its removal to compare with
+};
+
+// Vets the index (a name repeated, or two names that the destination's file
+// system folds into one, are refused), extracts into a hidden temporary
+// folder, checks that the zip did not change meanwhile and that every entry
+// came out as a file of its own and of its size, sets aside what was at the
 // destination and moves the folder into place, never over anything that
-// appeared there since. Returns whether something was set aside. Throws
-// Zipper::Failure, Cancelled or SystemError; the zip is never changed.
-bool unzip(const std::filesystem::path &zip, const SetAside &setAside, const Progress &progress,
-           std::stop_token stop);
+// appeared there since. Throws Zipper::Failure, Cancelled or SystemError;
+// the zip is never changed.
+Result unzip(const std::filesystem::path &zip, const SetAside &setAside, const Progress &progress,
+             std::stop_token stop);
+
+// For a zip restored in an earlier run: vets its index and checks that
+// every entry is in the folder beside it, so that only a zip whose contents
+// are there goes; returns its identity. Throws Zipper::Failure or
+// SystemError.
+FileIdentity vetted(const std::filesystem::path &zip);
 
 } // namespace Unzipper

@@ -3,8 +3,6 @@
 #include "SystemError.h"
 #include "Failure.h"
 
-#include <QByteArrayView>
-#include <QString>
 
 #include <algorithm>
 #include <cerrno>
@@ -132,15 +130,6 @@ std::optional<std::int64_t> dosTime(std::uint64_t time, std::uint64_t date)
     return std::int64_t(std::mktime(&local));
 }
 
-std::string decodedName(const unsigned char *bytes, std::uint64_t length)
-{
-    const auto *chars = reinterpret_cast<const char *>(bytes);
-    const QByteArrayView view(chars, qsizetype(length));
-    if (view.isValidUtf8())
-        return std::string(chars, length);
-    return QString::fromUtf8(view).toStdString();
-}
-
 } // namespace
 
 std::vector<Entry> entries(const std::filesystem::path &zip)
@@ -208,7 +197,7 @@ std::vector<Entry> entries(const std::filesystem::path &zip)
         const std::uint64_t extra = p + headerSize + n;
         if (size == 0xFFFFFFFF)
             size = zip64Size(cd, extra, x).value_or(0);
-        Entry entry{decodedName(cd.data.get() + p + headerSize, n), size};
+        Entry entry{std::string(reinterpret_cast<const char *>(cd.data.get() + p + headerSize), n), size};
         entry.modified = universalTime(cd, extra, x);
         if (!entry.modified) {
             entry.modified = dosTime(time, date);

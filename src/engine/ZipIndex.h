@@ -15,7 +15,7 @@
 namespace ZipIndex {
 
 struct Entry {
-    std::string name; // as stored, decoded as UTF-8 with U+FFFD for bad bytes
+    std::string name; // the bytes as stored: unzip writes them so on Linux
     std::uint64_t size = 0; // uncompressed
     // Seconds since the epoch: the "UT" extra field's time, else the DOS
     // date and time read as local time; none when neither is valid.

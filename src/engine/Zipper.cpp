@@ -1,16 +1,17 @@
 #include "Zipper.h"
 
 #include "Cancelled.h"
-#include "Leftovers.h"
+#include "EntryVetting.h"
+#include "FolderWalk.h"
 #include "Names.h"
 #include "ProgressLines.h"
 #include "SafeRename.h"
-#include "TemporaryName.h"
+#include "SystemError.h"
 #include "ToolOutput.h"
+#include "VisibleName.h"
 #include "UnicodeName.h"
 #include "ZipIndex.h"
 
-#include <fts.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -20,10 +21,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
-#include <memory>
-#include <optional>
 #include <string_view>
-#include <system_error>
 #include <unordered_map>
 #include <vector>
 
@@ -32,66 +30,48 @@ namespace fs = std::filesystem;
 namespace Zipper {
 namespace {
 
-// The hidden temporary zip goes on every way out; once renamed into place
-// there is nothing left to remove.
-class TemporaryFile {
-public:
-    explicit TemporaryFile(fs::path path) : path_(std::move(path)) {}
-    ~TemporaryFile()
-    {
-        std::error_code ignored;
-        fs::remove(path_, ignored);
-    }
-    TemporaryFile(const TemporaryFile &) = delete;
-    TemporaryFile &operator=(const TemporaryFile &) = delete;
-
-    const fs::path &path() const { return path_; }
-
-private:
-    fs::path path_;
-};
-
-// zip writes into a scratch file beside its target and renames it only at
-// the end. It removes that file on every exit of its own, but not when it is
-// killed, so after a failed run we remove what it certainly left: a name that
-// was not there before the run and a scratch file of this folder's.
-class ScratchFiles {
-public:
-    ScratchFiles(fs::path parent, std::string folderName)
-        : parent_(std::move(parent)), folderName_(std::move(folderName)), before_(Leftovers::zipScratchNames(parent_))
-    {
-    }
-
-    void removeLeftovers() const
-    {
-        for (const std::string &name : Leftovers::zipScratchNames(parent_))
-            if (std::find(before_.begin(), before_.end(), name) == before_.end()
-                && Leftovers::isZipScratchOf(parent_ / name, folderName_))
-                ::unlink((parent_ / name).c_str());
-    }
-
-private:
-    fs::path parent_;
-    std::string folderName_;
-    std::vector<std::string> before_;
-};
-
-// What the zip recorded of a file, by its name in normalisation form C.
+// What the zip recorded of a file.
 struct Recorded {
     std::uint64_t size;
     std::optional<std::int64_t> modified;
     bool dosTime;
 };
-using Index = std::unordered_map<std::string, Recorded>;
 
-Index indexOf(std::vector<ZipIndex::Entry> entries)
-{
-    Index index;
-    index.reserve(entries.size());
-    for (ZipIndex::Entry &entry : entries)
-        index.emplace(UnicodeName::normalised(std::move(entry.name)), Recorded{entry.size, entry.modified, entry.dosTime});
-    return index;
-}
+// The zip's entries by name: names are bytes, and zip stores them as they
+// are on disk, so the exact name is looked up first; a zip made elsewhere
+// may hold the other Unicode normalisation of a name.
+class Index {
+public:
+    explicit Index(std::vector<ZipIndex::Entry> entries)
+    {
+        exact_.reserve(entries.size());
+        for (ZipIndex::Entry &entry : entries) {
+            const Recorded recorded{entry.size, entry.modified, entry.dosTime};
+            if (!isAscii(entry.name))
+                normalised_.emplace(UnicodeName::normalised(entry.name), recorded);
+            exact_.emplace(std::move(entry.name), recorded);
+        }
+    }
+
+    const Recorded *find(const std::string &name) const
+    {
+        if (const auto found = exact_.find(name); found != exact_.end())
+            return &found->second;
+        if (isAscii(name))
+            return nullptr;
+        const auto found = normalised_.find(UnicodeName::normalised(name));
+        return found == normalised_.end() ? nullptr : &found->second;
+    }
+
+private:
+    static bool isAscii(std::string_view name)
+    {
+        return std::all_of(name.begin(), name.end(), [](unsigned char c) { return c < 0x80; });
+    }
+
+    std::unordered_map<std::string, Recorded> exact_;
+    std::unordered_map<std::string, Recorded> normalised_; // non-ASCII names only
+};
 
 // The DOS time holds 1980 to 2107 in its zipping machine's local time; a day
 // either side keeps every time zone inside.
@@ -121,41 +101,40 @@ std::string countPhrase(std::uint64_t count, const char *one, const char *many)
     return count == 1 ? std::string("1 file ") + one : std::to_string(count) + " files " + many;
 }
 
+std::vector<std::string> namesOf(const std::vector<ZipIndex::Entry> &entries)
+{
+    std::vector<std::string> names;
+    names.reserve(entries.size());
+    for (const ZipIndex::Entry &entry : entries)
+        names.push_back(entry.name);
+    return names;
+}
+
 } // namespace
 
-fs::path zip(const fs::path &folder, const Progress &progress, std::stop_token stop)
+PendingZip zip(const fs::path &folder, const Progress &progress, std::stop_token stop)
 {
     Cancelled::throwIfRequested(stop);
 
     const fs::path parent = folder.parent_path();
     const std::string name = folder.filename().native();
-    const fs::path target = parent / (name + ".zip");
-    // zip would take a file or a link of that name as a one-entry zip and
-    // put it in place of a good one.
+    // zip would take a file or a link of that name as a one-entry zip.
     struct stat status;
     if (::lstat(folder.c_str(), &status) == 0 && !S_ISDIR(status.st_mode))
         throw Failure(name + " isn't a folder but a file or a link. Nothing was changed.");
-    const bool replacing = ::lstat(target.c_str(), &status) == 0;
-    const TemporaryFile temporary(parent / TemporaryName::make(name, "-zip-", ".zip"));
-    const ScratchFiles scratch(parent, name);
 
-    ZipRun tool(Names::zipTool, parent, {"-r", "-y", temporary.path().filename().native(), name}, ProgressLines::zip,
+    PendingZip pending(parent, name);
+    const std::string work = pending.folder().filename().native();
+    ZipRun tool(Names::zipTool, parent,
+                {"-r", "-y", "-b", work, work + "/" + pending.zip().filename().native(), name}, ProgressLines::zip,
                 progress);
     const ZipRun::Result result = tool.run(stop);
     if (result.status != 0) {
-        scratch.removeLeftovers();
         Cancelled::throwIfRequested(stop);
         throw Failure(ToolOutput::message("zip", result));
     }
-    // A stop that came as the tool finished still leaves any older zip alone.
     Cancelled::throwIfRequested(stop);
-
-    // A zip that wasn't there when the run began is somebody else's.
-    const bool renamed = replacing ? ::rename(temporary.path().c_str(), target.c_str()) == 0
-                                   : renameWithoutReplacing(temporary.path(), target);
-    if (!renamed)
-        throw Failure("Couldn't save " + target.filename().native() + ": " + std::strerror(errno));
-    return target;
+    return pending;
 }
 
 void check(const fs::path &zip, const fs::path &folder, std::stop_token stop)
@@ -168,72 +147,104 @@ void check(const fs::path &zip, const fs::path &folder, std::stop_token stop)
         Cancelled::throwIfRequested(stop);
         throw Failure("The zip didn't test clean: " + ToolOutput::lastLine("unzip", result));
     }
+    EntryVetting::vet(namesOf(ZipIndex::entries(zip)), folder.filename().native());
     verify(zip, folder, stop);
 }
 
 void verify(const fs::path &zip, const fs::path &folder, std::stop_token stop)
 {
+    const std::string found = differences(zip, folder, folder.filename().native(), nullptr, stop);
+    if (!found.empty())
+        throw Failure(found + " The folder was left in place.");
+}
+
+std::string differences(const fs::path &zip, const fs::path &folder, const std::string &name,
+                        const FolderRecord *record, std::stop_token stop)
+{
     Cancelled::throwIfRequested(stop);
+    const Index index(ZipIndex::entries(zip));
 
-    const Index index = indexOf(ZipIndex::entries(zip));
-    const std::string folderName = folder.filename().native();
-    const auto unreadable = [&folderName] {
-        return Failure("Couldn't read " + folderName + " to check the zip against it.");
-    };
-
-    // fts rather than std::filesystem's walk: it builds no path object per
-    // item, several times faster. Every item is stat'ed, for the sizes and
-    // times and because folder link counts are made up on CIFS and some FUSE
-    // mounts. Links are visited as links, and a subfolder that can't be
-    // opened is reported, not taken as empty.
-    char *roots[] = {const_cast<char *>(folder.c_str()), nullptr};
-    const std::unique_ptr<FTS, int (*)(FTS *)> walk(::fts_open(roots, FTS_PHYSICAL | FTS_NOCHDIR, nullptr), ::fts_close);
-    if (!walk)
-        throw unreadable();
-
-    // Every item the walk yields is {folder}/{relative path}.
-    const std::size_t relativeStart = (folder / "").native().size();
-    std::string key = folderName + "/";
+    std::string key = name + "/";
     const std::size_t prefixLength = key.size();
-
     std::uint64_t missing = 0;
     std::uint64_t changed = 0;
+    std::uint64_t recorded = 0;
     std::string missingExample;
     std::string changedExample;
-    for (;;) {
-        Cancelled::throwIfRequested(stop);
-        errno = 0;
-        const FTSENT *item = ::fts_read(walk.get());
-        if (!item) {
-            if (errno != 0)
-                throw unreadable();
-            break;
-        }
-        const bool isDirectory = item->fts_info == FTS_D || item->fts_info == FTS_DP || item->fts_info == FTS_DC;
-        const bool unread = item->fts_info == FTS_DNR || item->fts_info == FTS_ERR || item->fts_info == FTS_NS;
-        if (unread || (item->fts_level == FTS_ROOTLEVEL && !isDirectory))
-            throw unreadable();
-        if (isDirectory)
-            continue;
-        const auto relative = std::string_view(item->fts_path, item->fts_pathlen).substr(relativeStart);
+    const auto noteChange = [&](std::string_view relative) {
+        if (changed++ == 0)
+            changedExample = relative;
+    };
+    const bool whole = walkFiles(folder, stop, [&](std::string_view relative, const FTSENT &item) {
         key.resize(prefixLength);
         key.append(relative);
-        const auto found = index.find(UnicodeName::normalised(key));
-        if (found == index.end()) {
+        const Recorded *inZip = index.find(key);
+        if (!inZip) {
             if (missing++ == 0)
                 missingExample = relative;
-        } else if (item->fts_info == FTS_F && !unchanged(*item->fts_statp, found->second)) {
-            if (changed++ == 0)
-                changedExample = relative;
+            return;
         }
-    }
+        const FolderRecord::Stamp *stamp = record ? record->find(key.substr(prefixLength)) : nullptr;
+        if (stamp)
+            ++recorded;
+        if ((item.fts_info == FTS_F && !unchanged(*item.fts_statp, *inZip))
+            || (record && (!stamp || !(*stamp == FolderRecord::stampOf(*item.fts_statp)))))
+            noteChange(relative);
+    });
+    if (!whole)
+        throw Failure("Couldn't read " + name + " to check the zip against it.");
 
     if (missing > 0)
-        throw Failure(countPhrase(missing, "isn't", "aren't") + " in the zip (e.g. " + missingExample
-                      + "). The folder was left in place.");
+        return countPhrase(missing, "isn't", "aren't") + " in the zip (e.g. " + missingExample + ").";
+    // A file gone since the record is in the zip, but the folder is not
+    // the one that was zipped either.
+    if (record && recorded < record->stamps().size()) {
+        const std::uint64_t gone = record->stamps().size() - recorded;
+        std::string example;
+        for (const auto &[relative, stamp] : record->stamps()) {
+            struct stat status;
+            if (::lstat((folder / relative).c_str(), &status) != 0 || S_ISDIR(status.st_mode)) {
+                example = relative;
+                break;
+            }
+        }
+        if (changed == 0)
+            changedExample = example;
+        changed += gone;
+    }
     if (changed > 0)
-        throw Failure("The folder changed after zipping: " + countPhrase(changed, "differs", "differ")
-                      + " from the zip (e.g. " + changedExample + "). The folder was left in place.");
+        return "The folder changed after zipping: " + countPhrase(changed, "differs", "differ") + " from the zip (e.g. "
+            + changedExample + ").";
+    return {};
+}
+
+Installed install(PendingZip &pending, const fs::path &folder, const SetAside &setAside)
+{
+    const fs::path target = folder.parent_path() / pending.zip().filename();
+    Installed installed;
+    struct stat status;
+    if (::lstat(target.c_str(), &status) == 0 && S_ISDIR(status.st_mode))
+        throw Failure("Couldn't save " + target.filename().native() + ": " + std::strerror(EISDIR));
+    if (FileIdentity::of(target)) {
+        installed.replaced = true;
+        try {
+            setAside(target);
+        } catch (const std::exception &) {
+            // Its files the folder lacks are nowhere else: it stays in sight.
+            try {
+                installed.olderKeptAs = keepUnderVisibleName(target, target, "older");
+            } catch (const SystemError &error) {
+                throw Failure("A " + target.filename().native() + " is already here and couldn't be moved away ("
+                              + error.what() + "). The folder was left in place.");
+            }
+        }
+    }
+    // Whatever took the name meanwhile is somebody else's.
+    if (!renameWithoutReplacing(pending.zip(), target))
+        throw Failure("Couldn't save " + target.filename().native() + ": " + std::strerror(errno));
+    installed.zip = *FileIdentity::of(target);
+    ::rmdir(pending.folder().c_str()); // nothing is pending any more
+    return installed;
 }
 
 } // namespace Zipper

@@ -1,26 +1,59 @@
 #pragma once
 
 #include "Failure.h"
+#include "FileIdentity.h"
+#include "FolderRecord.h"
+#include "PendingZip.h"
 #include "ZipRun.h"
 
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <stop_token>
+#include <string>
 
 // Turns a CaptureOne folder into a CaptureOne.zip beside it, and proves that
-// a zip holds the folder before the folder may go.
+// a zip holds the folder before the zip may take its name and the folder may
+// go.
 namespace Zipper {
 
-// Zips through a hidden temporary file and renames it into place; returns
-// {parent}/{folder name}.zip. Refuses a folder that is a file or a link, and
-// never takes the place of a zip that appeared while it ran. Throws Failure,
-// Cancelled or SystemError.
-std::filesystem::path zip(const std::filesystem::path &folder, const Progress &progress, std::stop_token stop);
-// Tests the zip with the unzip tool, then verifies it against the folder.
+// Moves an older zip out of the way (the Trash, in the application); throws
+// if it can't.
+using SetAside = std::function<void(const std::filesystem::path &)>;
+
+// Zips the folder into a pending zip beside it; nothing visible changes.
+// Refuses a folder that is a file or a link. Throws Failure, Cancelled or
+// SystemError.
+PendingZip zip(const std::filesystem::path &folder, const Progress &progress, std::stop_token stop);
+
+// Tests the zip with the unzip tool, vets it as an unzip would (so every zip
+// Tolvane keeps can be restored by Tolvane), then verifies it against the
+// folder.
 void check(const std::filesystem::path &zip, const std::filesystem::path &folder, std::stop_token stop);
+
 // Every non-directory beneath the folder must be named in the zip's index,
 // and every regular file still have the size and the modification time (in
-// whole seconds) that the index recorded. Cheap enough to repeat just before
-// the folder goes.
+// whole seconds) that the index recorded.
 void verify(const std::filesystem::path &zip, const std::filesystem::path &folder, std::stop_token stop);
+
+// Why a folder may not go: what verify finds, and with a record also any
+// file added, changed or gone since it was taken. `folder` may lie under
+// another name than `name`, the one its zip entries begin with. Empty when
+// it may go. Throws Failure when the folder cannot be read whole.
+std::string differences(const std::filesystem::path &zip, const std::filesystem::path &folder, const std::string &name,
+                        const FolderRecord *record, std::stop_token stop);
+
+struct Installed {
+    FileIdentity zip;
+    // The zip that was there before: none, in the Trash, or kept beside
+    // under this visible name when nothing could take it.
+    bool replaced = false;
+    std::optional<std::filesystem::path> olderKeptAs;
+};
+
+// Gives a checked pending zip its name, {parent}/{name}.zip, beside the
+// folder. A zip already there is set aside first (or kept beside under a
+// visible name); whatever takes the name meanwhile stays. Throws Failure.
+Installed install(PendingZip &pending, const std::filesystem::path &folder, const SetAside &setAside);
 
 } // namespace Zipper

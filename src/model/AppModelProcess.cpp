@@ -6,7 +6,10 @@
 #include "SourceRemoval.h"
 #include "Worker.h"
 #include "Cancelled.h"
+#include "FolderRecord.h"
 #include "Leftovers.h"
+#include "OutgoingFolder.h"
+#include "PendingZip.h"
 #include "Unzipper.h"
 #include "Zipper.h"
 #include "ActivityLog.h"
@@ -85,25 +88,44 @@ QCoro::Task<> AppModel::process(const SidecarItem &item, const std::stop_token &
         setStatus(url, std::move(status));
         touch();
     };
+    const auto fail = [&](const std::exception &error) {
+        logStep(QStringLiteral("FAILED %1 after %2: %3")
+                    .arg(stepWord(item), Duration::logDescription(monotonic_() - stepStart), describe(error)));
+        setAndTouch(ItemStatus::failed(describe(error), false));
+    };
     const auto *failedBefore = statusOf(url).as<ItemStatus::Failed>();
     const bool removalRetry = failedBefore && failedBefore->removalLeft; // read before any status changes
 
     const auto removeLeftovers = [item] { return Leftovers::removeStale(item); };
-    const std::vector<std::string> removed = (co_await onWorker(removeLeftovers)).take();
-    for (const std::string &name : removed)
-        logStep(QStringLiteral("Removed %1, left by an interrupted run").arg(QString::fromStdString(name)));
+    for (const Leftovers::Leftover &leftover : (co_await onWorker(removeLeftovers)).take()) {
+        const QString name = QString::fromStdString(leftover.name);
+        logStep(leftover.fate.empty()
+                    ? QStringLiteral("Removed %1, left by an interrupted run").arg(name)
+                    : QStringLiteral("Found %1, left by an interrupted run: %2")
+                          .arg(name, QString::fromStdString(leftover.fate)));
+    }
     stepStart = monotonic_();
 
+    const Path zipPath = url.parent_path() / Names::archive;
+    const auto trash = [platform = &platform_](const Path &path) { platform->moveToTrash(path); };
     AfterZip after = AfterZip::keep;
+    // What the source's removal compares with: the zip as checked or vetted,
+    // and in zip mode the folder as it was before it was zipped.
+    FileIdentity zipIdentity;
+    auto record = std::make_shared<FolderRecord>();
     try {
         if (zipping) {
-            const Path existingZip = url.parent_path() / Names::archive;
             bool checked = false;
             if (removalRetry) {
                 setAndTouch(ItemStatus::checking());
                 try {
-                    const auto checkExisting = [&] { Zipper::check(existingZip, url, stop); };
-                    (co_await onWorker(checkExisting)).take();
+                    const auto checkExisting = [&, record] {
+                        *record = FolderRecord::take(url, stop);
+                        const std::optional<FileIdentity> identity = FileIdentity::of(zipPath);
+                        Zipper::check(zipPath, url, stop);
+                        return identity.value_or(FileIdentity{});
+                    };
+                    zipIdentity = (co_await onWorker(checkExisting)).take();
                     stepDone(QStringLiteral("Existing zip checked"));
                     checked = true;
                 } catch (const Cancelled &) {
@@ -114,57 +136,89 @@ QCoro::Task<> AppModel::process(const SidecarItem &item, const std::stop_token &
             }
             if (!checked) {
                 setAndTouch(ItemStatus::working(0));
-                const auto zipFolder = [&, progress = streamingProgress(url)] { return Zipper::zip(url, progress, stop); };
-                const Path zip = (co_await onWorker(zipFolder)).take();
+                const auto zipFolder = [&, record, progress = streamingProgress(url)] {
+                    *record = FolderRecord::take(url, stop);
+                    return std::make_shared<PendingZip>(Zipper::zip(url, progress, stop));
+                };
+                std::shared_ptr<PendingZip> pending = (co_await onWorker(zipFolder)).take();
                 stepDone(QStringLiteral("Zipped"));
                 setAndTouch(ItemStatus::checking());
                 if (stepDelay_ > std::chrono::milliseconds::zero() && !co_await sleepFor(stepDelay_, stop))
                     throw Cancelled();
-                const auto checkZip = [&] { Zipper::check(zip, url, stop); };
-                (co_await onWorker(checkZip)).take();
-                stepDone(QStringLiteral("Checked"));
+                // Only a proven zip takes the name; one that fails goes here, on the worker.
+                const auto checkZip = [&, pending = std::move(pending)]() mutable {
+                    const std::shared_ptr<PendingZip> held = std::exchange(pending, {});
+                    Zipper::check(held->zip(), url, stop);
+                    return Zipper::install(*held, url, trash);
+                };
+                const Zipper::Installed installed = (co_await onWorker(checkZip)).take();
+                zipIdentity = installed.zip;
+                stepDone(!installed.replaced ? QStringLiteral("Checked")
+                         : installed.olderKeptAs
+                             ? QStringLiteral("Checked (the zip already there was kept as %1)")
+                                   .arg(QString::fromStdString(installed.olderKeptAs->filename().native()))
+                             : QStringLiteral("Checked (the zip already there went to the Trash)"));
             }
         } else {
             std::error_code ignored;
             const bool restoredBefore = removalRetry && std::filesystem::exists(url.parent_path() / Names::folder, ignored);
-            if (!restoredBefore) {
+            if (restoredBefore) {
+                const auto vetExisting = [url] { return Unzipper::vetted(url); };
+                zipIdentity = (co_await onWorker(vetExisting)).take();
+            } else {
                 setAndTouch(ItemStatus::working(0));
                 const auto unzipArchive = [&, progress = streamingProgress(url)] {
-                    const auto trash = [this](const Path &path) { platform_.moveToTrash(path); };
                     return Unzipper::unzip(url, trash, progress, stop);
                 };
-                const bool setAside = (co_await onWorker(unzipArchive)).take();
-                stepDone(setAside ? QStringLiteral("Unzipped and checked (the folder already there went to the Trash)")
-                                  : QStringLiteral("Unzipped and checked"));
+                const Unzipper::Result unzipped = (co_await onWorker(unzipArchive)).take();
+                zipIdentity = unzipped.zip;
+                stepDone(unzipped.setAside
+                             ? QStringLiteral("Unzipped and checked (the folder already there went to the Trash)")
+                             : QStringLiteral("Unzipped and checked"));
             }
         }
         after = afterRun();
         if (after != AfterZip::keep)
             setAndTouch(ItemStatus::removing());
-        if (zipping && after != AfterZip::keep) {
-            // The folder goes only as it is now: a sync client or the photo
-            // editor may have written to it since it was checked.
-            const auto recheck = [&] { Zipper::verify(url.parent_path() / Names::archive, url, stop); };
-            (co_await onWorker(recheck)).take();
-            stepDone(QStringLiteral("Checked again"));
-        }
     } catch (const Cancelled &) {
         logStep(QStringLiteral("Stopped by cancel while %1, nothing changed").arg(stepWord(item)));
         setAndTouch(ItemStatus::pending());
         co_return;
     } catch (const std::exception &error) {
-        const QString step = stepWord(item);
-        logStep(QStringLiteral("FAILED %1 after %2: %3")
-                    .arg(step, Duration::logDescription(monotonic_() - stepStart), describe(error)));
-        setAndTouch(ItemStatus::failed(describe(error), false));
+        fail(error);
         co_return;
     }
 
+    // Not under the run's stop from here: a removal once begun is finished.
+    const QString removedLabel = after == AfterZip::trash ? QStringLiteral("Moved to Trash") : QStringLiteral("Deleted");
     try {
-        // Not under the run's stop: a removal once begun is finished.
-        const auto removal = [url, after, platform = &platform_] { removeSource(url, after, *platform); };
-        if (after != AfterZip::keep) // nothing to remove: no trip through a worker and back
+        if (zipping && after != AfterZip::keep) {
+            // The folder leaves its path in one step before it is checked
+            // again: a file the photo editor or a sync client saves to that
+            // path afterwards makes a new folder there, which stays.
+            const auto take = [url, after, platform = &platform_] { return takeFolder(url, after, *platform); };
+            const OutgoingFolder outgoing = (co_await onWorker(take)).take();
+            if (after == AfterZip::trash)
+                stepDone(removedLabel);
+            try {
+                const auto recheck = [&, record] { outgoing.check(zipPath, zipIdentity, *record); };
+                (co_await onWorker(recheck)).take();
+            } catch (const Zipper::Failure &error) {
+                fail(error);
+                co_return;
+            }
+            stepDone(QStringLiteral("Checked again"));
+            const auto removal = [&] { outgoing.remove(); };
             (co_await onWorker(removal)).take();
+            if (after == AfterZip::delete_)
+                stepDone(removedLabel);
+        } else if (after != AfterZip::keep) { // nothing to remove: no trip through a worker and back
+            const auto removal = [url, zipIdentity, after, platform = &platform_] {
+                removeZip(url, zipIdentity, after, *platform);
+            };
+            (co_await onWorker(removal)).take();
+            stepDone(removedLabel);
+        }
     } catch (const std::exception &error) {
         const QString message = zipping ? QStringLiteral("Zipped, but couldn't remove the folder: %1")
                                         : QStringLiteral("Unzipped, but couldn't remove the zip: %1");
@@ -173,9 +227,7 @@ QCoro::Task<> AppModel::process(const SidecarItem &item, const std::stop_token &
                     .arg(Duration::logDescription(monotonic_() - stepStart), describe(error)));
         co_return;
     }
-    if (after != AfterZip::keep)
-        stepDone(after == AfterZip::trash ? QStringLiteral("Moved to Trash") : QStringLiteral("Deleted"));
-    const std::int64_t size = zipping ? fileSize(url.parent_path() / Names::archive) : item.byteSize;
+    const std::int64_t size = zipping ? fileSize(zipPath) : item.byteSize;
     setAndTouch(ItemStatus::doneWith(size));
     logStep(QStringLiteral("Done: %1 %2").arg(byteCountText(size), zipping ? QStringLiteral("zip") : QStringLiteral("folder")));
 }

@@ -1,30 +1,31 @@
 #include "SourceRemoval.h"
 
+#include "Failure.h"
 #include "SystemError.h"
 
-#include <system_error>
+#include <cerrno>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
-void removeSource(const fs::path &source, AfterZip after, PlatformServices &platform)
+void removeZip(const fs::path &zip, const FileIdentity &vetted, AfterZip after, PlatformServices &platform)
 {
     if (after == AfterZip::keep)
         return;
-
-    // symlink_status, so that a dangling link still counts as something there.
-    std::error_code error;
-    const fs::file_status status = fs::symlink_status(source, error);
-    if (status.type() == fs::file_type::not_found)
+    const std::optional<FileIdentity> now = FileIdentity::of(zip);
+    if (!now)
         return;
-    if (error)
-        throw SystemError(error.value(), source);
+    if (!(*now == vetted))
+        throw Zipper::Failure(zip.filename().native() + " changed after it was unzipped, so it was kept.");
+    if (after == AfterZip::trash)
+        platform.moveToTrash(zip);
+    else if (::unlink(zip.c_str()) != 0 && errno != ENOENT)
+        throw SystemError(errno, zip);
+}
 
-    if (after == AfterZip::trash) {
-        platform.moveToTrash(source);
-        return;
-    }
-    // remove_all works on the link itself, never on what a link points to.
-    fs::remove_all(source, error);
-    if (error)
-        throw SystemError(error.value(), source);
+OutgoingFolder takeFolder(const fs::path &folder, AfterZip after, PlatformServices &platform)
+{
+    if (after == AfterZip::trash)
+        return OutgoingFolder::moveToTrash(folder, [&platform](const fs::path &path) { platform.moveToTrash(path); });
+    return OutgoingFolder::moveAside(folder);
 }

@@ -7,6 +7,8 @@
 #include <QProcess>
 #include <QTest>
 
+#include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <sstream>
 
@@ -62,6 +64,26 @@ std::string zipSidecar(const fs::path &session)
 bool waitForPhase(const AppModel &model, AppModel::Phase phase)
 {
     return QTest::qWaitFor([&] { return model.phase() == phase; }, 60000);
+}
+
+std::vector<std::string> zipScratchFiles(const std::filesystem::path &session)
+{
+    const auto isScratch = [](const std::string &name) {
+        return name.size() == 8 && name.starts_with("zi")
+            && std::all_of(name.begin() + 2, name.end(), [](unsigned char c) { return std::isalnum(c); });
+    };
+    std::vector<std::string> found;
+    std::error_code error;
+    for (const auto &entry : std::filesystem::directory_iterator(session, error)) {
+        const std::string name = entry.path().filename().native();
+        if (isScratch(name))
+            found.push_back(name);
+        if (name.starts_with(".CaptureOne-zip-") && entry.is_directory(error))
+            for (const auto &inside : std::filesystem::directory_iterator(entry.path(), error))
+                if (isScratch(inside.path().filename().native()))
+                    found.push_back(name + "/" + inside.path().filename().native());
+    }
+    return found;
 }
 
 std::filesystem::path toPath(const QString &path) { return std::filesystem::path(QFile::encodeName(path).toStdString()); }

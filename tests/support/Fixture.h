@@ -31,6 +31,11 @@ std::filesystem::path makeSidecar(const std::filesystem::path &session, int file
 // command line does; returns zip's error output, empty on success.
 std::string zipSidecar(const std::filesystem::path &session);
 
+// The zip tool's scratch files ("zi" and six letters or digits) in the
+// session folder and in the work folders of ours beside it, relative to
+// the session folder: what a tool killed mid-write leaves.
+std::vector<std::string> zipScratchFiles(const std::filesystem::path &session);
+
 // A Qt path as the file system's bytes.
 std::filesystem::path toPath(const QString &path);
 

@@ -16,9 +16,26 @@ ScratchVolume::ScratchVolume(fs::path at, Kind kind, const std::string &size) : 
     }
     const QString image = QFile::decodeName(at_.c_str()) + ".img";
     QFile file(image);
-    if (!file.open(QIODevice::WriteOnly) || !file.resize(4 << 20))
+    if (!file.open(QIODevice::WriteOnly) || !file.resize(kind == Kind::ntfs ? 8 << 20 : 4 << 20))
         return;
     file.close();
+    const QString mountPoint = QFile::decodeName(at_.c_str());
+    if (kind == Kind::exfat) {
+        // The FUSE driver takes block devices only.
+        QProcess losetup;
+        losetup.start("losetup", {"-f", "--show", image});
+        if (!losetup.waitForFinished() || losetup.exitCode() != 0)
+            return;
+        loopDevice_ = losetup.readAllStandardOutput().trimmed().toStdString();
+        mounted_ = QProcess::execute("mkfs.exfat", {QString::fromStdString(loopDevice_)}) == 0
+            && QProcess::execute("mount.exfat-fuse", {QString::fromStdString(loopDevice_), mountPoint}) == 0;
+        return;
+    }
+    if (kind == Kind::ntfs) {
+        mounted_ = QProcess::execute("mkfs.ntfs", {"-F", "-q", "-f", image}) == 0
+            && QProcess::execute("ntfs-3g", {image, mountPoint}) == 0;
+        return;
+    }
     const QStringList features = kind == Kind::caseFolding ? QStringList{"-O", "casefold"} : QStringList{};
     if (QProcess::execute("mkfs.ext4", QStringList{"-q"} + features + QStringList{image}) != 0)
         return;
@@ -35,6 +52,9 @@ ScratchVolume::ScratchVolume(fs::path at, Kind kind, const std::string &size) : 
 
 ScratchVolume::~ScratchVolume()
 {
-    if (mounted_)
+    // FUSE volumes are unmounted through their driver, so it can write out.
+    if (mounted_ && ::umount2(at_.c_str(), 0) != 0)
         ::umount2(at_.c_str(), MNT_DETACH);
+    if (!loopDevice_.empty())
+        QProcess::execute("losetup", {"-d", QString::fromStdString(loopDevice_)});
 }

@@ -4,13 +4,14 @@
 #include <string>
 
 // A small volume of its own, mounted at a folder (made if missing) for one
-// test and unmounted after it: a tmpfs of the given size, or a 4 MB ext4
-// image on a loop device, optionally folding letter case in its top folder
-// (as vfat, exFAT and CIFS shares do). Mounting needs root: tests skip when
-// mounted() is false.
+// test and unmounted after it: a tmpfs of the given size, or a small image
+// on a loop device: ext4, ext4 folding letter case and Unicode normalisation
+// in its top folder, exFAT through FUSE (as an external drive mounts; it
+// folds letter case and makes inode numbers up per name), or NTFS through
+// ntfs-3g. Mounting needs root: tests skip when mounted() is false.
 class ScratchVolume {
 public:
-    enum class Kind { tmpfs, ext4, caseFolding };
+    enum class Kind { tmpfs, ext4, caseFolding, exfat, ntfs };
 
     explicit ScratchVolume(std::filesystem::path at, Kind kind = Kind::tmpfs, const std::string &size = "1m");
     ~ScratchVolume();
@@ -21,5 +22,6 @@ public:
 
 private:
     std::filesystem::path at_;
+    std::string loopDevice_;
     bool mounted_ = false;
 };

@@ -1,0 +1,51 @@
+#include "EntryVetting.h"
+
+#include "Failure.h"
+
+#include <string_view>
+#include <unordered_map>
+
+namespace EntryVetting {
+namespace {
+
+bool pointsOutside(std::string_view entry)
+{
+    for (std::size_t start = 0; start <= entry.size();) {
+        const std::size_t end = std::min(entry.find('/', start), entry.size());
+        if (entry.substr(start, end - start) == "..")
+            return true;
+        start = end + 1;
+    }
+    return false;
+}
+
+} // namespace
+
+void vet(const std::vector<std::string> &entries, const std::string &name, const NameFolding &folding)
+{
+    if (entries.empty())
+        throw Zipper::Failure("The zip is empty, so it was left alone.");
+    const std::string folder = name + "/";
+    for (const std::string &entry : entries) {
+        if (!entry.starts_with(folder))
+            throw Zipper::Failure("This zip doesn't hold a single " + name + " folder, so it was left alone.");
+    }
+    for (const std::string &entry : entries) {
+        if (pointsOutside(entry))
+            throw Zipper::Failure("This zip has paths that point outside its folder, so it was left alone.");
+    }
+    // unzip writes a repeated name over the first, which is then lost.
+    std::unordered_map<std::string, const std::string *> seen;
+    seen.reserve(entries.size());
+    for (const std::string &entry : entries) {
+        const auto [first, added] = seen.emplace(folding.key(entry), &entry);
+        if (added)
+            continue;
+        if (*first->second == entry)
+            throw Zipper::Failure("This zip names " + entry + " twice, so it was left alone.");
+        throw Zipper::Failure("This zip names " + *first->second + " and " + entry
+                              + ", which are one name on this drive, so it was left alone.");
+    }
+}
+
+} // namespace EntryVetting

@@ -1,0 +1,27 @@
+#include "FileIdentity.h"
+
+#include "SystemError.h"
+
+#include <cerrno>
+
+std::optional<FileIdentity> FileIdentity::of(const std::filesystem::path &path)
+{
+    struct stat status;
+    if (::lstat(path.c_str(), &status) != 0) {
+        if (errno == ENOENT)
+            return std::nullopt;
+        throw SystemError(errno, path);
+    }
+    return of(status);
+}
+
+FileIdentity FileIdentity::of(const struct stat &status)
+{
+    return FileIdentity{status.st_dev, status.st_ino, status.st_size, status.st_mtim};
+}
+
+bool FileIdentity::operator==(const FileIdentity &other) const
+{
+    return device == other.device && inode == other.inode && size == other.size
+        && modified.tv_sec == other.modified.tv_sec && modified.tv_nsec == other.modified.tv_nsec;
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <fts.h>
+
+#include <filesystem>
+#include <functional>
+#include <stop_token>
+#include <string_view>
+
+// Walks everything beneath a folder without following links, calling visit
+// for each item that is not a folder with its path relative to the folder
+// and the item's status. fts rather than std::filesystem's walk: it builds
+// no path object per item, several times faster. Every item is stat'ed, as
+// folder link counts are made up on CIFS and some FUSE mounts. Returns false
+// when the folder, or any folder inside it, could not be read whole: a
+// subfolder that can't be opened is never taken as empty. Throws Cancelled
+// when stopped.
+bool walkFiles(const std::filesystem::path &folder, std::stop_token stop,
+               const std::function<void(std::string_view relative, const FTSENT &item)> &visit);

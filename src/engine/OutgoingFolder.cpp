@@ -1,0 +1,120 @@
+#include "OutgoingFolder.h"
+
+#include "Failure.h"
+#include "SafeRename.h"
+#include "SystemError.h"
+#include "TemporaryName.h"
+#include "TreeRemoval.h"
+#include "VisibleName.h"
+#include "Zipper.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Where the folder behind an open handle is now; empty once it is gone.
+fs::path currentPath(int fd)
+{
+    std::array<char, 4096> buffer{};
+    const std::string link = "/proc/self/fd/" + std::to_string(fd);
+    const ssize_t length = ::readlink(link.c_str(), buffer.data(), buffer.size());
+    if (length <= 0 || std::size_t(length) == buffer.size())
+        throw SystemError(length < 0 ? errno : ENAMETOOLONG, link);
+    const std::string path(buffer.data(), std::size_t(length));
+    return path.ends_with(" (deleted)") ? fs::path() : fs::path(path);
+}
+
+} // namespace
+
+OutgoingFolder::OutgoingFolder(fs::path original, fs::path taken, bool inTrash)
+    : original_(std::move(original)), taken_(std::move(taken)), inTrash_(inTrash)
+{
+}
+
+OutgoingFolder OutgoingFolder::moveAside(const fs::path &folder)
+{
+    const std::string name = folder.filename().native();
+    const fs::path aside = folder.parent_path() / TemporaryName::make(name, "-remove-");
+    if (!renameWithoutReplacing(folder, aside)) {
+        if (errno == ENOENT)
+            return OutgoingFolder(folder, {}, false);
+        throw SystemError(errno, folder);
+    }
+    return OutgoingFolder(folder, aside, false);
+}
+
+OutgoingFolder OutgoingFolder::moveToTrash(const fs::path &folder, const MoveToTrash &trash)
+{
+    // O_PATH: the handle needs no permission on the folder itself.
+    const int fd = ::open(folder.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT)
+            return OutgoingFolder(folder, {}, false);
+        throw SystemError(errno, folder);
+    }
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    trash(folder);
+    return OutgoingFolder(folder, currentPath(fd), true);
+}
+
+void OutgoingFolder::check(const fs::path &zip, const FileIdentity &zipIdentity, const FolderRecord &record) const
+{
+    if (taken_.empty())
+        return;
+    std::string found;
+    try {
+        const std::optional<FileIdentity> now = FileIdentity::of(zip);
+        found = now && *now == zipIdentity
+            ? Zipper::differences(zip, taken_, original_.filename().native(), &record, {})
+            : zip.filename().native() + " changed after it was checked.";
+    } catch (const std::exception &error) {
+        found = error.what();
+        if (found.ends_with(" The folder was left in place."))
+            found.resize(found.size() - std::string_view(" The folder was left in place.").size());
+    }
+    if (!found.empty())
+        throw Zipper::Failure(found + " " + putBack(taken_, original_, inTrash_));
+}
+
+void OutgoingFolder::remove() const
+{
+    if (taken_.empty() || inTrash_)
+        return;
+    std::error_code error;
+    fs::remove_all(taken_, error);
+    if (error && !removeTree(taken_)) {
+        putBack(taken_, original_, false);
+        throw SystemError(error.value(), original_);
+    }
+}
+
+std::string OutgoingFolder::putBack(const fs::path &taken, const fs::path &original, bool inTrash)
+{
+    if (renameWithoutReplacing(taken, original)) {
+        if (inTrash) { // the Trash's record of it goes too, or the file manager lists a ghost
+            const fs::path info = taken.parent_path().parent_path() / "info" / (taken.filename().native() + ".trashinfo");
+            if (taken.parent_path().filename() == "files")
+                ::unlink(info.c_str());
+        }
+        return "The folder was left in place.";
+    }
+    const std::string name = original.filename().native();
+    if (inTrash)
+        return "The folder is in the Trash as " + taken.filename().native() + ", as a new " + name
+            + " folder took its place.";
+    try {
+        const fs::path kept = keepUnderVisibleName(taken, original, "not removed");
+        return "The folder was kept as " + kept.filename().native() + ", as a new " + name + " folder took its place.";
+    } catch (const SystemError &) {
+        return "The folder was kept as " + taken.filename().native() + ", as a new " + name + " folder took its place.";
+    }
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "FileIdentity.h"
+#include "FolderRecord.h"
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+// A zipped folder on its way out. It is first taken from its path in one
+// step, so that a file saved to that path afterwards lands in a new folder
+// there and stays; then what was taken is proven against the zip and the
+// record made before zipping; only then is it let go.
+class OutgoingFolder {
+public:
+    using MoveToTrash = std::function<void(const std::filesystem::path &)>;
+
+    // Renames the folder to a hidden name of ours beside it. Nothing at the
+    // path: nothing is taken, and the rest does nothing. Throws SystemError.
+    static OutgoingFolder moveAside(const std::filesystem::path &folder);
+    // Moves the folder to the Trash, a rename on its own volume, and follows
+    // it there through a handle held across the move. Throws what trash
+    // throws, or SystemError.
+    static OutgoingFolder moveToTrash(const std::filesystem::path &folder, const MoveToTrash &trash);
+
+    // Throws Zipper::Failure when the folder taken differs from the zip or
+    // the record, or the zip is no longer the one checked. Nothing more is
+    // removed then: the folder goes back to its path when that is free, else
+    // it stays in the Trash or beside under a visible name, and the message
+    // says where.
+    void check(const std::filesystem::path &zip, const FileIdentity &zipIdentity, const FolderRecord &record) const;
+    // Removes a folder moved aside; one in the Trash stays there. What
+    // can't be removed goes back as above. Throws SystemError.
+    void remove() const;
+
+    // Puts a folder taken from `original` back, or where a person sees it;
+    // returns the sentence that says where it is now.
+    static std::string putBack(const std::filesystem::path &taken, const std::filesystem::path &original,
+                               bool inTrash);
+
+private:
+    OutgoingFolder(std::filesystem::path original, std::filesystem::path taken, bool inTrash);
+
+    std::filesystem::path original_;
+    std::filesystem::path taken_; // empty when nothing was there
+    bool inTrash_ = false;
+};
