@@ -5,7 +5,9 @@
 # fresh copies of the same tree in the same run. Also prints the worst delay
 # of a 10 ms timer on the main thread during the scan and the run, and the
 # status changes each item cost. The same run through tolvane-cli is timed as
-# well, and its peak memory is measured on a folder of 200,000 files.
+# well, and its peak memory is measured on a folder of 200,000 files, with
+# what each step of that item took: the record of its files is taken while
+# zipping, the folder is moved aside and checked again before it is deleted.
 set -euo pipefail
 
 bin=${TOLVANE_BENCH_BIN:?the benchmark binaries folder}
@@ -13,7 +15,8 @@ cli=${TOLVANE_CLI:?the tolvane-cli binary}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export HOME=$work/home XDG_CONFIG_HOME=$work/home/.config XDG_DATA_HOME=$work/home/.local/share TMPDIR=$work/tmp
-mkdir -p "$HOME" "$TMPDIR"
+export XDG_RUNTIME_DIR=$work/run # the build tree's log lands here
+mkdir -p "$HOME" "$TMPDIR" && mkdir -m 700 "$XDG_RUNTIME_DIR"
 
 source=$work/source
 python3 "$(dirname "$0")/small_sessions.py" "$source" 20
@@ -85,3 +88,5 @@ while cli.poll() is None:
 assert cli.returncode == 0, cli.returncode
 print(f"  tolvane-cli peak memory on 200,000 files: {peak / 1024:.1f} MB")
 PY
+log=$(find "$work" -name Tolvane.log | head -1)
+grep -E '^[^ ]+ +  (Zipped|Checked|Checked again|Deleted) in ' "$log" | tail -4 | sed -E 's/^[^ ]+ +  /  200,000 files: /'

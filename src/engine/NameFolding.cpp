@@ -40,8 +40,11 @@ std::string NameFolding::key(const std::string &name) const
     const QByteArrayView bytes(name.data(), qsizetype(name.size()));
     if (!folds() || !bytes.isValidUtf8())
         return name;
+    // exFAT folds case but keeps both Unicode forms of a name apart.
     QString text = QString::fromUtf8(bytes);
+    if (normalisation)
+        text = text.normalized(QString::NormalizationForm_C);
     if (letterCase)
         text = text.toCaseFolded();
-    return text.normalized(QString::NormalizationForm_C).toStdString();
+    return text.toStdString();
 }
