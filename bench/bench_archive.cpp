@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -162,15 +163,28 @@ void compare(int rounds, Side ours, Side raw)
     reportRatio("ratio (all)", ours.total, raw.total, "   (target <= 1.05x)");
 }
 
+[[noreturn]] void refuseSetAside(const fs::path &path)
+{
+    std::fprintf(stderr, "%s is in the way\n", path.c_str());
+    std::exit(1);
+}
+
 int benchZip(const fs::path &folder, int rounds)
 {
     const fs::path parent = folder.parent_path();
     const std::string name = folder.filename();
     const fs::path zip = parent / (name + ".zip");
     const fs::path rawZip = parent / ".raw-bench.zip";
-    Side ours{[&] { fs::remove(zip); },
-              {{"Zipper::zip", [&] { Zipper::zip(folder, {}, {}); }},
-               {"Zipper::check", [&] { Zipper::check(zip, folder, {}); }}}};
+    std::optional<PendingZip> pending;
+    Side ours{[&] {
+                  pending.reset();
+                  fs::remove(zip);
+              },
+              {{"Zipper::zip", [&] { pending.emplace(Zipper::zip(folder, {}, {})); }},
+               {"Zipper::check + install", [&] {
+                    Zipper::check(pending->zip(), folder, {});
+                    Zipper::install(*pending, folder, refuseSetAside);
+                }}}};
     Side raw{[&] { fs::remove(rawZip); },
              {{"zip -r -y", [&] { runTool(parent, {"/usr/bin/zip", "-r", "-y", rawZip.filename(), name}); }},
               {"unzip -tqq", [&] { runTool(parent, {"/usr/bin/unzip", "-tqq", rawZip.filename()}); }}}};
@@ -185,11 +199,8 @@ int benchUnzip(const fs::path &zip, int rounds)
     const fs::path parent = zip.parent_path();
     const fs::path restored = parent / zip.stem();
     const fs::path rawFolder = parent / "raw-bench";
-    const auto refuse = [](const fs::path &path) {
-        std::fprintf(stderr, "%s is in the way\n", path.c_str());
-        std::exit(1);
-    };
-    Side ours{[&] { fs::remove_all(restored); }, {{"Unzipper::unzip", [&] { Unzipper::unzip(zip, refuse, {}, {}); }}}};
+    Side ours{[&] { fs::remove_all(restored); },
+              {{"Unzipper::unzip", [&] { Unzipper::unzip(zip, refuseSetAside, {}, {}); }}}};
     Side raw{[&] { fs::remove_all(rawFolder); },
              {{"unzip -o -d",
                [&] { runTool(parent, {"/usr/bin/unzip", "-o", zip.filename(), "-d", rawFolder.filename()}); }}}};
@@ -213,20 +224,32 @@ int benchMemory(const fs::path &folder)
 {
     const long before = peakKilobytes();
     const auto start = Clock::now();
-    const fs::path zip = Zipper::zip(folder, {}, {});
+    const FolderRecord record = FolderRecord::take(folder, {});
+    const double recording = std::chrono::duration<double>(Clock::now() - start).count();
+    PendingZip pending = Zipper::zip(folder, {}, {});
     const long afterZip = peakKilobytes();
-    Zipper::check(zip, folder, {});
+    Zipper::check(pending.zip(), folder, {});
+    Zipper::install(pending, folder, refuseSetAside);
     const long afterCheck = peakKilobytes();
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    // The comparison item processing repeats just before the folder goes.
+    // What item processing does before the folder goes: one rename takes it
+    // from its path, then it is compared with the zip and the record.
+    const fs::path zip = folder.parent_path() / (folder.filename().native() + ".zip");
+    const fs::path aside = folder.parent_path() / ".bench-aside";
+    const auto moveStart = Clock::now();
+    fs::rename(folder, aside);
+    const double move = std::chrono::duration<double>(Clock::now() - moveStart).count();
     const auto recheckStart = Clock::now();
-    Zipper::verify(zip, folder, {});
+    const std::string found = Zipper::differences(zip, aside, folder.filename().native(), &record, {});
     const double recheck = std::chrono::duration<double>(Clock::now() - recheckStart).count();
+    fs::rename(aside, folder);
     fs::remove(zip);
+    if (!found.empty())
+        std::fprintf(stderr, "the check found: %s\n", found.c_str());
 
-    std::printf("  zip + check in %.1f s\n", seconds);
-    std::printf("  the check again before removal (Zipper::verify) in %.2f s\n", recheck);
-    std::printf("  peak resident memory: %.1f MB before, %.1f MB after zip, %.1f MB after check (+%.1f MB)\n",
+    std::printf("  record + zip + check in %.1f s (the record of every file's stamps: %.2f s)\n", seconds, recording);
+    std::printf("  before removal: the move aside in %.4f s, the check again with the record in %.2f s\n", move, recheck);
+    std::printf("  peak resident memory: %.1f MB before, %.1f MB after record and zip, %.1f MB after check (+%.1f MB)\n",
                 before / 1024.0, afterZip / 1024.0, afterCheck / 1024.0, (afterCheck - before) / 1024.0);
     return 0;
 }

@@ -33,14 +33,15 @@ private slots:
         QVERIFY(!QFile::exists(log.directory()));
         log.log("Launched");
         log.log(QString::fromUtf8("Found 2 · Zürich → done\nsecond physical line"));
+        log.log(QString::fromUtf8("[1/1] /Photos/Day\r1\u2028\x1b[2J/CaptureOne: 3 files"));
         log.drain();
         const QStringList all = lines(log.file());
-        QCOMPARE(all.size(), 3);
+        QCOMPARE(all.size(), 3); // a line break in a name can't start an entry of its own
         static const QRegularExpression shape(
             R"(^\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}(Z|[+-]\d{4})  Launched$)");
         QVERIFY2(shape.match(all[0]).hasMatch(), qPrintable(all[0]));
-        QVERIFY(all[1].endsWith(QString::fromUtf8("  Found 2 · Zürich → done")));
-        QCOMPARE(all[2], "second physical line");
+        QVERIFY(all[1].endsWith(QString::fromUtf8("  Found 2 · Zürich → done\\x0Asecond physical line")));
+        QVERIFY2(all[2].endsWith("  [1/1] /Photos/Day\\x0D1\\u2028\\x1B[2J/CaptureOne: 3 files"), qPrintable(all[2]));
     }
 
     void timestampUsesTheZoneOffsetWithoutColon()

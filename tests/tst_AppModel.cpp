@@ -578,6 +578,35 @@ private slots:
         QVERIFY(fs::exists(folder / "Cache/f0.cot"));
     }
 
+    // Two runs on one folder, the window's and tolvane-cli's: the second
+    // leaves the item to the first, which zips it; nothing is lost.
+    void secondRunOnAFolderSkipsIt()
+    {
+        const fs::path folder = makeSidecar(root() / "Shoot");
+        Settings settings;
+        FakePlatform platform;
+        AppModel first(settings, platform);
+        AppModel second(settings, platform);
+        for (AppModel *model : {&first, &second}) {
+            model->setAfterZip(AfterZip::delete_);
+            scan(*model, root());
+        }
+        first.setStepDelay(2s);
+        first.run(first.items());
+        QTRY_VERIFY_WITH_TIMEOUT(first.statusOf(folder).is<ItemStatus::Checking>(), 20000);
+        const qint64 start = logSize();
+        second.run(second.items());
+        QVERIFY(waitForPhase(second, AppModel::Phase::finished));
+        QVERIFY(second.statusOf(folder).is<ItemStatus::Pending>());
+        QCOMPARE(second.remaining().size(), size_t(1));
+        QVERIFY(second.failed().empty());
+        QVERIFY(logLinesSince(start).contains("  Skipped: another run is working on this folder"));
+
+        QVERIFY(waitForPhase(first, AppModel::Phase::finished));
+        QVERIFY(first.statusOf(folder).is<ItemStatus::Done>());
+        QVERIFY(fs::exists(root() / "Shoot/CaptureOne.zip"));
+    }
+
     // What a killed run left beside the folder goes before it is zipped,
     // each removal a step line; a file that only looks like one stays, even
     // a zip of the folder named as the zip tool names its scratch files.

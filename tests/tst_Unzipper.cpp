@@ -214,6 +214,14 @@ class UnzipperTest : public QObject {
     }
 
 private slots:
+    // The user's options for unzip must change nothing: -: would let a
+    // crafted zip write outside its folder.
+    void initTestCase()
+    {
+        qputenv("UNZIP", "-:");
+        qputenv("UNZIPOPT", "-:");
+    }
+
     void init()
     {
         dir = std::make_unique<QTemporaryDir>();
@@ -291,6 +299,28 @@ private slots:
         const QString single = "This zip doesn't hold a single CaptureOne folder, so it was left alone.";
         const QString escapes = "This zip has paths that point outside its folder, so it was left alone.";
         QTest::newRow("empty index") << "" << empty;
+        const QString unreadable = "Couldn't read the index of CaptureOne.zip.";
+        // unzip would write the Unicode Path field's name, not the header's.
+        QTest::newRow("Unicode Path field naming a path outside")
+            << "import struct, zlib\ni = info('CaptureOne/z')\nu = b'CaptureOne/../../victim.txt'\n"
+               "i.extra = struct.pack('<HHBI', 0x7075, 5 + len(u), 1, zlib.crc32(b'CaptureOne/z')) + u\nz.writestr(i, 'x')"
+            << "This zip gives CaptureOne/z a second name, so it was left alone.";
+        // unzip would ask for a password on the terminal.
+        QTest::newRow("encrypted entry")
+            << "f('CaptureOne/a.txt')\nz.close()\ndata = bytearray(open(z.filename, 'rb').read())\n"
+               "for signature, at in ((b'PK\\x03\\x04', 6), (b'PK\\x01\\x02', 8)):\n"
+               "    data[data.find(signature) + at] |= 1\nopen(z.filename, 'wb').write(data)"
+                                         << "This zip holds encrypted files, so it was left alone.";
+        // unzip reads every header, the vet only as many as counted.
+        QTest::newRow("end record counting one entry fewer")
+            << "f('CaptureOne/a.txt')\nf('CaptureOne/../victim.txt')\nz.close()\ndata = bytearray(open(z.filename, 'rb').read())\n"
+               "e = data.rfind(b'PK\\x05\\x06')\ndata[e + 8] -= 1\ndata[e + 10] -= 1\nopen(z.filename, 'wb').write(data)"
+            << unreadable;
+        // Read in pieces: a scan must not take what the zip claims.
+        QTest::newRow("central directory claiming the whole file")
+            << "import struct\nz.close()\nout = open(z.filename, 'wb')\nout.truncate(8 << 20)\nout.seek((8 << 20) - 22)\n"
+               "out.write(struct.pack('<IHHHHIIH', 0x06054b50, 0, 0, 1, 1, (8 << 20) - 22, 0, 0))\nout.close()"
+            << unreadable;
         QTest::newRow("only __MACOSX") << "d('__MACOSX/')\nf('__MACOSX/CaptureOne/._a.txt')" << empty;
         QTest::newRow("folder of another name") << "f('Session/a.txt')" << single;
         QTest::newRow("file at top level") << "f('CaptureOne/a.txt')\nf('a.txt')" << single;
@@ -645,9 +675,11 @@ private slots:
                  QString());
         const Snapshot before = snapshot(volume);
 
-        const QString message = failure(volume / "CaptureOne.zip", mustNotSetAside());
-        QVERIFY2(message.contains("write error (disk full?)"), qPrintable(message));
+        // Told at once from what the zip says it holds, before a byte is written.
+        QCOMPARE(failure(volume / "CaptureOne.zip", mustNotSetAside()),
+                 "There isn't room on this drive for what the zip holds, so it was left alone.");
         COMPARE_SNAPSHOTS(snapshot(volume), before);
+        QCOMPARE(progressed.load(), -1);
     }
 
     void parentNotWritable()

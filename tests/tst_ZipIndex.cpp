@@ -159,10 +159,6 @@ private slots:
         longest.trailer = "g";
         QTest::newRow("longest comment, one byte of garbage") << bytes(longest) << both;
 
-        ZipBuilder counted = two;
-        counted.count = 1;
-        QTest::newRow("claims fewer entries than it holds") << bytes(counted) << Entries{both[0]};
-
         ZipBuilder commented = two;
         commented.headers[0].comment = "a folder";
         QTest::newRow("entry comment skipped") << bytes(commented) << both;
@@ -248,6 +244,10 @@ private slots:
         ZipBuilder more = two;
         more.count = 3;
         QTest::newRow("claims more entries than it holds") << bytes(more);
+        // unzip would read the one left uncounted.
+        ZipBuilder fewer = two;
+        fewer.count = 1;
+        QTest::newRow("claims fewer entries than it holds") << bytes(fewer);
 
         ZipBuilder past = two;
         past.directoryOffset = past.bytes().size();

@@ -261,6 +261,14 @@ class ZipperTest : public QObject {
     }
 
 private slots:
+    // The user's options for zip must change nothing: -m would delete what
+    // was zipped, before it was checked.
+    void initTestCase()
+    {
+        qputenv("ZIPOPT", "-m");
+        qputenv("ZIP", "-m");
+    }
+
     void init()
     {
         dir = std::make_unique<QTemporaryDir>();
@@ -300,6 +308,32 @@ private slots:
         QCOMPARE(reported.load(), std::int64_t(expected.size()));
         QCOMPARE(listing(parent), (QStringList{"CaptureOne", "CaptureOne.zip"}));
         QCOMPARE(snapshot(folder), before);
+    }
+
+    // The zip gives nobody else more access than the folder gave, and no
+    // less.
+    void zipModeFollowsTheFolder_data()
+    {
+        QTest::addColumn<int>("folderMode");
+        QTest::addColumn<int>("zipMode");
+        QTest::newRow("private folder") << 0700 << 0600;
+        QTest::newRow("group may read") << 0750 << 0640;
+        QTest::newRow("everyone may read") << 0755 << 0644;
+        QTest::newRow("group may write") << 0775 << 0664;
+    }
+    void zipModeFollowsTheFolder()
+    {
+        QFETCH(int, folderMode);
+        QFETCH(int, zipMode);
+        populate(folder, {"a.txt"});
+        fs::permissions(folder / "a.txt", fs::perms(0600));
+        fs::permissions(folder, fs::perms(folderMode));
+
+        zipInPlace(folder);
+
+        struct stat status;
+        QVERIFY(::stat(zipPath.c_str(), &status) == 0);
+        QCOMPARE(int(status.st_mode & 07777), zipMode);
     }
 
     // An older zip may hold files the folder lacks: it gives up its name

@@ -3,13 +3,13 @@
 #include "SystemError.h"
 
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-extern char **environ;
 
 namespace ChildProcess {
 namespace {
@@ -39,6 +39,10 @@ struct Failure {
         fail(statusPipe, Failure::prepare);
     if (::getppid() != parent) // died before the line above took effect
         ::_exit(127);
+    // A session of its own has no controlling terminal: unzip can't open
+    // /dev/tty to ask for a password nobody sees, and a run hang on it.
+    if (::setsid() < 0)
+        fail(statusPipe, Failure::prepare);
 
     // All signals are blocked since the vfork. Handlers are the parent's code,
     // so set them back to the default before unblocking; SIGTERM must work
@@ -82,18 +86,17 @@ struct Failure {
     fail(statusPipe, Failure::execute);
 }
 
-// The inherited environment with LC_ALL=C.UTF-8: in that locale zip and unzip
-// carry file names through byte for byte (composed or decomposed accents,
-// bytes that are not UTF-8), whatever the user's own locale. (unzip drops a
-// 0xFF byte from names in every locale.)
+// A fixed environment, not the user's: zip and unzip take options from
+// ZIP, ZIPOPT, UNZIP, UNZIPOPT, ZIPINFO and ZIPINFOOPT (UNZIP=-: lets a zip
+// write outside its folder, ZIPOPT=-m deletes what was zipped). In C.UTF-8
+// they carry file names through byte for byte (composed or decomposed
+// accents, bytes that are not UTF-8), whatever the user's own locale; TZ
+// stays, as the zip's DOS times are local times.
 std::vector<std::string> toolEnvironment()
 {
-    std::vector<std::string> environment;
-    for (char **entry = environ; *entry; ++entry) {
-        if (std::strncmp(*entry, "LC_ALL=", 7) != 0)
-            environment.emplace_back(*entry);
-    }
-    environment.emplace_back("LC_ALL=C.UTF-8");
+    std::vector<std::string> environment{"LC_ALL=C.UTF-8", "PATH=/usr/bin:/bin"};
+    if (const char *zone = std::getenv("TZ"))
+        environment.push_back(std::string("TZ=") + zone);
     return environment;
 }
 

@@ -21,23 +21,28 @@ bool pointsOutside(std::string_view entry)
 
 } // namespace
 
-void vet(const std::vector<std::string> &entries, const std::string &name, const NameFolding &folding)
+void vet(const std::vector<ZipIndex::Entry> &entries, const std::string &name, const NameFolding &folding)
 {
     if (entries.empty())
         throw Zipper::Failure("The zip is empty, so it was left alone.");
     const std::string folder = name + "/";
-    for (const std::string &entry : entries) {
-        if (!entry.starts_with(folder))
+    for (const ZipIndex::Entry &entry : entries) {
+        if (!entry.name.starts_with(folder))
             throw Zipper::Failure("This zip doesn't hold a single " + name + " folder, so it was left alone.");
     }
-    for (const std::string &entry : entries) {
-        if (pointsOutside(entry))
+    for (const ZipIndex::Entry &entry : entries) {
+        if (pointsOutside(entry.name))
             throw Zipper::Failure("This zip has paths that point outside its folder, so it was left alone.");
+        if (entry.otherName)
+            throw Zipper::Failure("This zip gives " + entry.name + " a second name, so it was left alone.");
+        if (entry.encrypted)
+            throw Zipper::Failure("This zip holds encrypted files, so it was left alone.");
     }
     // unzip writes a repeated name over the first, which is then lost.
     std::unordered_map<std::string, const std::string *> seen;
     seen.reserve(entries.size());
-    for (const std::string &entry : entries) {
+    for (const ZipIndex::Entry &each : entries) {
+        const std::string &entry = each.name;
         const auto [first, added] = seen.emplace(folding.key(entry), &entry);
         if (added)
             continue;

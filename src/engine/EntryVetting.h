@@ -1,15 +1,18 @@
 #pragma once
 
 #include "NameFolding.h"
+#include "ZipIndex.h"
 
 #include <string>
 #include <vector>
 
 // What a zip must hold for Tolvane to restore it whole: one {name} folder,
-// no path out of it, and no two entries that would land on one file where
-// it is unzipped. Throws Zipper::Failure saying why it was left alone.
+// no path out of it, one name for each entry, no encrypted entry (unzip
+// would wait for a password), and no two entries that would land on one
+// file where it is unzipped. Throws Zipper::Failure saying why it was left
+// alone.
 namespace EntryVetting {
 
-void vet(const std::vector<std::string> &entries, const std::string &name, const NameFolding &folding = {});
+void vet(const std::vector<ZipIndex::Entry> &entries, const std::string &name, const NameFolding &folding = {});
 
 } // namespace EntryVetting

@@ -14,7 +14,9 @@
 #include "Zipper.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,6 +24,7 @@
 #include <vector>
 
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 
 namespace fs = std::filesystem;
 
@@ -85,6 +88,22 @@ void checkEverythingCameOut(const fs::path &folder, const std::vector<ZipIndex::
     throw Zipper::Failure(count + " come out of the zip (e.g. " + *example + "). Nothing was changed.");
 }
 
+// What the zip says it holds, against the room on the destination's drive:
+// a zip that can't fit fails at once rather than when the drive is full.
+void refuseWhatCannotFit(const fs::path &parent, const std::vector<ZipIndex::Entry> &entries)
+{
+    struct statvfs volume;
+    if (::statvfs(parent.c_str(), &volume) != 0)
+        return; // the extraction says what is wrong
+    std::uint64_t needed = 0;
+    for (const ZipIndex::Entry &entry : entries)
+        needed = entry.size > std::numeric_limits<std::uint64_t>::max() - needed ? std::numeric_limits<std::uint64_t>::max()
+                                                                               : needed + entry.size;
+    const long double free = (long double)volume.f_bavail * volume.f_frsize;
+    if ((long double)needed > free)
+        throw Zipper::Failure("There isn't room on this drive for what the zip holds, so it was left alone.");
+}
+
 // Moving a folder to another parent needs write permission on the folder
 // itself, which unzip takes away when the zipped folder was read-only. Lent
 // for the move; returns the mode to put back after it, if it was lent.
@@ -103,7 +122,6 @@ std::optional<mode_t> lendWritePermission(const fs::path &folder)
 
 struct Kept {
     std::vector<ZipIndex::Entry> entries; // all but "__MACOSX/" ones
-    std::vector<std::string> names;
     bool hadMacosx = false;
 };
 
@@ -114,7 +132,6 @@ Kept keptEntries(const fs::path &zip)
         if (entry.name.starts_with(macosx)) {
             kept.hadMacosx = true;
         } else {
-            kept.names.push_back(entry.name);
             kept.entries.push_back(std::move(entry));
         }
     }
@@ -133,13 +150,14 @@ Result unzip(const fs::path &zip, const SetAside &setAside, const Progress &prog
 
     const std::optional<FileIdentity> vetted = FileIdentity::of(zip); // none: the index read fails next
     const Kept kept = keptEntries(zip);
-    EntryVetting::vet(kept.names, name);
+    EntryVetting::vet(kept.entries, name);
+    refuseWhatCannotFit(parent, kept.entries);
 
     const TemporaryFolder temporary(parent / TemporaryName::make(name, "-unzip-"));
     // The temporary folder lies where the restored one will: what folds
     // names there folds them at the destination.
     if (const NameFolding folding = NameFolding::probe(temporary.path()); folding.folds())
-        EntryVetting::vet(kept.names, name, folding);
+        EntryVetting::vet(kept.entries, name, folding);
     // "-^" keeps names byte for byte: without it unzip silently drops tabs,
     // line feeds and any byte it can't print.
     std::vector<std::string> arguments{"-^", "-o", zip.filename().native(), "-d", temporary.path().filename().native()};
@@ -186,7 +204,7 @@ FileIdentity vetted(const fs::path &zip)
     if (!identity)
         throw SystemError(ENOENT, zip);
     const Kept kept = keptEntries(zip);
-    EntryVetting::vet(kept.names, zip.stem().native());
+    EntryVetting::vet(kept.entries, zip.stem().native());
     checkEverythingCameOut(zip.parent_path(), kept.entries, {});
     return *identity;
 }

@@ -9,6 +9,7 @@
 #include <ctime>
 #include <memory>
 #include <optional>
+#include <string_view>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -20,7 +21,10 @@ namespace {
 constexpr std::uint64_t tailLimit = 22 + 65'535 + 20;
 constexpr std::uint64_t headerSize = 46;
 constexpr std::uint64_t zip64RecordSize = 56;
-constexpr std::uint64_t reserveLimit = 1'000'000;
+constexpr std::uint64_t reserveLimit = 65'536;
+// The central directory is read in pieces of this size or one header's
+// largest, whichever is more: a zip can claim any size for it.
+constexpr std::uint64_t windowSize = 1 << 20;
 
 struct Bytes {
     std::unique_ptr<unsigned char[]> data;
@@ -81,9 +85,43 @@ private:
     int fd_;
 };
 
+// A forward-moving view of the central directory that holds one piece of
+// it at a time, so memory does not grow with what a zip claims.
+class Window {
+public:
+    Window(const File &file, std::uint64_t start, std::uint64_t size) : file_(file), start_(start), size_(size) {}
+
+    // Makes [offset, offset + length) of the directory readable; false when
+    // that runs past its end or the file ends early.
+    bool ensure(std::uint64_t offset, std::uint64_t length)
+    {
+        if (offset + length > size_)
+            return false;
+        if (offset >= base_ && offset + length <= base_ + piece_.size)
+            return true;
+        base_ = offset;
+        piece_ = file_.read(start_ + offset, std::min(size_ - offset, std::max(windowSize, length)));
+        return offset + length <= base_ + piece_.size;
+    }
+
+    // Within what the last ensure made readable.
+    std::uint64_t le(std::uint64_t offset, int count) const { return piece_.le(offset - base_, count); }
+    const char *at(std::uint64_t offset) const
+    {
+        return reinterpret_cast<const char *>(piece_.data.get() + (offset - base_));
+    }
+
+private:
+    const File &file_;
+    std::uint64_t start_;
+    std::uint64_t size_;
+    std::uint64_t base_ = 0;
+    Bytes piece_;
+};
+
 // Where the extra field's block with this id and at least minimum data
 // bytes starts its data, relative to the extra field.
-std::optional<std::uint64_t> extraBlock(const Bytes &cd, std::uint64_t start, std::uint64_t length, std::uint64_t id,
+std::optional<std::uint64_t> extraBlock(const Window &cd, std::uint64_t start, std::uint64_t length, std::uint64_t id,
                                         std::uint64_t minimum)
 {
     for (std::uint64_t q = 0; q + 4 <= length;) {
@@ -96,7 +134,7 @@ std::optional<std::uint64_t> extraBlock(const Bytes &cd, std::uint64_t start, st
     return std::nullopt;
 }
 
-std::optional<std::uint64_t> zip64Size(const Bytes &cd, std::uint64_t start, std::uint64_t length)
+std::optional<std::uint64_t> zip64Size(const Window &cd, std::uint64_t start, std::uint64_t length)
 {
     if (const auto data = extraBlock(cd, start, length, 0x0001, 8))
         return cd.le(start + *data, 8);
@@ -105,12 +143,29 @@ std::optional<std::uint64_t> zip64Size(const Bytes &cd, std::uint64_t start, std
 
 // The "UT" block's modification time, present when its first flag bit is
 // set; zip writes it as an unsigned 32-bit count of seconds.
-std::optional<std::int64_t> universalTime(const Bytes &cd, std::uint64_t start, std::uint64_t length)
+std::optional<std::int64_t> universalTime(const Window &cd, std::uint64_t start, std::uint64_t length)
 {
     const auto data = extraBlock(cd, start, length, 0x5455, 5);
     if (!data || !(cd.le(start + *data, 1) & 1))
         return std::nullopt;
     return std::int64_t(cd.le(start + *data + 1, 4));
+}
+
+// Whether the Info-ZIP Unicode Path block names the entry otherwise: unzip
+// takes that name over the header's, so the one vetted would not be the
+// one written.
+bool unicodePathDiffers(const Window &cd, std::uint64_t start, std::uint64_t length, const std::string &name)
+{
+    for (std::uint64_t q = 0; q + 4 <= length;) {
+        const auto blockId = cd.le(start + q, 2);
+        const auto dataSize = cd.le(start + q + 2, 2);
+        if (q + 4 + dataSize > length)
+            return false;
+        if (blockId == 0x7075)
+            return dataSize < 5 || std::string_view(cd.at(start + q + 9), dataSize - 5) != name;
+        q += 4 + dataSize;
+    }
+    return false;
 }
 
 // The DOS date and time are the zipping machine's local time.
@@ -176,36 +231,42 @@ std::vector<Entry> entries(const std::filesystem::path &zip)
     // hold fails here, before anything is allocated by it.
     if (count > cdSize / headerSize)
         throw fail();
-    const Bytes cd = file.read(cdOffset, cdSize);
-    if (cd.size != cdSize)
-        throw fail();
+    Window cd(file, cdOffset, cdSize);
 
     std::vector<Entry> list;
     list.reserve(std::min(count, reserveLimit));
     std::uint64_t p = 0;
     for (std::uint64_t k = 0; k < count; ++k) {
-        if (p + headerSize > cd.size || cd.le(p, 4) != 0x02014b50)
+        if (!cd.ensure(p, headerSize) || cd.le(p, 4) != 0x02014b50)
             throw fail();
+        const std::uint64_t flags = cd.le(p + 8, 2);
         const std::uint64_t time = cd.le(p + 12, 2);
         const std::uint64_t date = cd.le(p + 14, 2);
         std::uint64_t size = cd.le(p + 24, 4);
         const std::uint64_t n = cd.le(p + 28, 2);
         const std::uint64_t x = cd.le(p + 30, 2);
         const std::uint64_t c = cd.le(p + 32, 2);
-        if (p + headerSize + n + x > cd.size)
+        if (!cd.ensure(p, headerSize + n + x))
             throw fail();
         const std::uint64_t extra = p + headerSize + n;
         if (size == 0xFFFFFFFF)
             size = zip64Size(cd, extra, x).value_or(0);
-        Entry entry{std::string(reinterpret_cast<const char *>(cd.data.get() + p + headerSize), n), size};
+        Entry entry{std::string(cd.at(p + headerSize), n), size};
         entry.modified = universalTime(cd, extra, x);
         if (!entry.modified) {
             entry.modified = dosTime(time, date);
             entry.dosTime = entry.modified.has_value();
         }
+        entry.encrypted = flags & 1;
+        entry.otherName = unicodePathDiffers(cd, extra, x, entry.name);
         list.push_back(std::move(entry));
         p += headerSize + n + x + c;
     }
+    // unzip reads every header there is, not just as many as the end
+    // record counts: a directory holding more than it says is not read.
+    // (The last entry's comment may run past its end.)
+    if (p < cdSize)
+        throw fail();
     return list;
 }
 

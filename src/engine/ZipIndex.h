@@ -10,8 +10,10 @@
 // without touching the compressed data. Throws SystemError when the file
 // cannot be opened, positioned or read, and Zipper::Failure "Couldn't read
 // the index of {file name}." when its structure is not a readable index.
-// Reads only the end of the file, the Zip64 record and the central directory;
-// counts and sizes the file cannot hold fail before anything is allocated.
+// Reads only the end of the file, the Zip64 record and the central directory,
+// the last in pieces; counts and sizes the file cannot hold fail before
+// anything is allocated, and so does a directory whose headers, count and
+// size disagree.
 namespace ZipIndex {
 
 struct Entry {
@@ -21,6 +23,8 @@ struct Entry {
     // date and time read as local time; none when neither is valid.
     std::optional<std::int64_t> modified = std::nullopt;
     bool dosTime = false; // modified is a DOS time, which has two-second steps
+    bool encrypted = false;
+    bool otherName = false; // an Info-ZIP Unicode Path field names it otherwise
     bool operator==(const Entry &) const = default;
 };
 

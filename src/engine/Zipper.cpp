@@ -101,15 +101,6 @@ std::string countPhrase(std::uint64_t count, const char *one, const char *many)
     return count == 1 ? std::string("1 file ") + one : std::to_string(count) + " files " + many;
 }
 
-std::vector<std::string> namesOf(const std::vector<ZipIndex::Entry> &entries)
-{
-    std::vector<std::string> names;
-    names.reserve(entries.size());
-    for (const ZipIndex::Entry &entry : entries)
-        names.push_back(entry.name);
-    return names;
-}
-
 } // namespace
 
 PendingZip zip(const fs::path &folder, const Progress &progress, std::stop_token stop)
@@ -119,7 +110,7 @@ PendingZip zip(const fs::path &folder, const Progress &progress, std::stop_token
     const fs::path parent = folder.parent_path();
     const std::string name = folder.filename().native();
     // zip would take a file or a link of that name as a one-entry zip.
-    struct stat status;
+    struct stat status {};
     if (::lstat(folder.c_str(), &status) == 0 && !S_ISDIR(status.st_mode))
         throw Failure(name + " isn't a folder but a file or a link. Nothing was changed.");
 
@@ -134,6 +125,9 @@ PendingZip zip(const fs::path &folder, const Progress &progress, std::stop_token
         throw Failure(ToolOutput::message("zip", result));
     }
     Cancelled::throwIfRequested(stop);
+    // The zip takes the folder's read and write bits: a private folder makes
+    // a private zip, a shared one a shared zip. Its owner can always read it.
+    ::chmod(pending.zip().c_str(), (status.st_mode & 0666) | S_IRUSR | S_IWUSR);
     return pending;
 }
 
@@ -147,7 +141,7 @@ void check(const fs::path &zip, const fs::path &folder, std::stop_token stop)
         Cancelled::throwIfRequested(stop);
         throw Failure("The zip didn't test clean: " + ToolOutput::lastLine("unzip", result));
     }
-    EntryVetting::vet(namesOf(ZipIndex::entries(zip)), folder.filename().native());
+    EntryVetting::vet(ZipIndex::entries(zip), folder.filename().native());
     verify(zip, folder, stop);
 }
 

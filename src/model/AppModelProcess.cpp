@@ -7,6 +7,7 @@
 #include "Worker.h"
 #include "Cancelled.h"
 #include "FolderRecord.h"
+#include "ItemLock.h"
 #include "Leftovers.h"
 #include "OutgoingFolder.h"
 #include "PendingZip.h"
@@ -95,6 +96,14 @@ QCoro::Task<> AppModel::process(const SidecarItem &item, const std::stop_token &
     };
     const auto *failedBefore = statusOf(url).as<ItemStatus::Failed>();
     const bool removalRetry = failedBefore && failedBefore->removalLeft; // read before any status changes
+
+    // Held to the end of the item, through every step and wait below.
+    const ItemLock lock(url.parent_path());
+    if (!lock.held()) {
+        logStep(QStringLiteral("Skipped: another run is working on this folder"));
+        setAndTouch(ItemStatus::pending());
+        co_return;
+    }
 
     const auto removeLeftovers = [item] { return Leftovers::removeStale(item); };
     for (const Leftovers::Leftover &leftover : (co_await onWorker(removeLeftovers)).take()) {

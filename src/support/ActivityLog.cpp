@@ -9,6 +9,8 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include <algorithm>
+
 namespace {
 
 QString timestamp(const QDateTime &now)
@@ -28,6 +30,27 @@ QString logDirectory()
     if (AppLocations::runsInstalled())
         return AppLocations::stateFolder();
     return QDir::tempPath() + QStringLiteral("/Tolvane Logs");
+}
+
+// One entry is one line: a name holding a line break or another control
+// character can't start what reads as an entry of its own. They are
+// written as \xHH (\uHHHH for Unicode's line breaks), as the README says.
+QString escaped(const QString &text)
+{
+    const auto isBreaking = [](char16_t c) { return c < 0x20 || c == 0x7F || c == 0x85 || c == 0x2028 || c == 0x2029; };
+    if (std::none_of(text.begin(), text.end(), [&](QChar c) { return isBreaking(c.unicode()); }))
+        return text;
+    QString result;
+    result.reserve(text.size() + 8);
+    for (const QChar c : text) {
+        if (!isBreaking(c.unicode()))
+            result += c;
+        else if (c.unicode() < 0x100)
+            result += QString::asprintf("\\x%02X", unsigned(c.unicode()));
+        else
+            result += QString::asprintf("\\u%04X", unsigned(c.unicode()));
+    }
+    return result;
 }
 
 } // namespace
@@ -50,7 +73,7 @@ ActivityLog::~ActivityLog() { drain(); }
 
 void ActivityLog::log(const QString &text)
 {
-    const QByteArray line = (timestamp(QDateTime::currentDateTime()) + QStringLiteral("  ") + text
+    const QByteArray line = (timestamp(QDateTime::currentDateTime()) + QStringLiteral("  ") + escaped(text)
                              + QLatin1Char('\n'))
                                 .toUtf8();
     queue_.start([this, line] { append(line); });
