@@ -108,6 +108,9 @@ private slots:
         row("signature not base64", feed(newer), "not a signature", Kind::BadSignature);
         row("unreadable and signed with another key", "<html>", stranger.sign("<html>"), Kind::BadSignature);
         row("no signature file", feed(newer), {}, Kind::Unreachable, "404");
+        // Refused as it arrives, before any signature is looked at.
+        row("feed larger than a feed can be", feed(newer) + QByteArray(200'000, ' '), stranger.sign("x"),
+            Kind::Malformed, "larger");
 
         signedRow("signed, not JSON", "<html>", Kind::Malformed);
         signedRow("signed, no version", json({{"notes", ""}, {"download", "https://tolvane.app/"}}), Kind::Malformed, "version");

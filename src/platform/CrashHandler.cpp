@@ -16,6 +16,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <memory>
 
 namespace CrashHandler {
 namespace {
@@ -197,6 +198,18 @@ bool copyInto(char *target, size_t size, const QByteArray &text)
 QString reportDirectory()
 {
     return AppLocations::stateFolder() + QStringLiteral("/DiagnosticReports");
+}
+
+void guardThread()
+{
+    thread_local std::unique_ptr<char[]> stackOfThisThread;
+    if (stackOfThisThread)
+        return;
+    stackOfThisThread = std::make_unique<char[]>(sizeof alternateStack);
+    stack_t stack{};
+    stack.ss_sp = stackOfThisThread.get();
+    stack.ss_size = sizeof alternateStack;
+    ::sigaltstack(&stack, nullptr);
 }
 
 void install(const QString &version)

@@ -14,4 +14,9 @@ QString reportDirectory();
 // then dies of the signal as it would have without the handler.
 void install(const QString &version);
 
+// Gives the calling thread an alternate signal stack of its own, once, so a
+// stack overflow on it still leaves a report: each thread needs its own, and
+// install() gives one to the main thread only.
+void guardThread();
+
 } // namespace CrashHandler

@@ -17,6 +17,11 @@ namespace {
 
 using Kind = Failure::Kind;
 
+// A feed is a version, a line of notes and an address; a signature is 88
+// characters of base64.
+constexpr qint64 feedLimit = 64 * 1024;
+constexpr qint64 signatureLimit = 1024;
+
 QUrl signatureAddress(QUrl feed)
 {
     feed.setPath(feed.path() + QStringLiteral(".sig"));
@@ -86,10 +91,24 @@ QCoro::Task<std::optional<Release>> newerRelease(Source source)
         signature->abort();
     });
     deadline.start(source.timeout);
+    // Nothing is believed before the signature checks out, so nothing
+    // larger than a feed can be is even kept: a server can't fill memory.
+    bool tooLarge = false;
+    for (QNetworkReply *reply : {feed.get(), signature.get()}) {
+        const qint64 limit = reply == feed.get() ? feedLimit : signatureLimit;
+        QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [&tooLarge, reply, limit](qint64 received, qint64) {
+            if (received > limit) {
+                tooLarge = true;
+                reply->abort();
+            }
+        });
+    }
     co_await feed.get();
     co_await signature.get();
     if (timedOut)
         throw Failure(Kind::TimedOut, QStringLiteral("The update server didn't answer in time."));
+    if (tooLarge)
+        throw malformed(QStringLiteral("it is larger than an update feed can be"));
 
     const QByteArray document = body(*feed);
     if (!Ed25519::verify(document, QByteArray::fromBase64(body(*signature).trimmed()),

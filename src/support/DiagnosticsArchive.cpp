@@ -16,8 +16,13 @@
 #include <QUuid>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <ctime>
 #include <stdexcept>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -52,6 +57,23 @@ void createFolder(const fs::path &path)
     fs::create_directories(path, error);
     if (error)
         throw SystemError(error.value(), path);
+}
+
+// Ours by name and owner, and a day old: the mail composer or the file
+// manager has long taken what was handed to it.
+void removeEarlierWorkingFolders(const fs::path &temporary)
+{
+    std::error_code error;
+    for (fs::directory_iterator it(temporary, error), end; !error && it != end; it.increment(error)) {
+        struct stat status;
+        const std::string name = it->path().filename().native();
+        if (name.starts_with("TolvaneDiagnostics-") && ::lstat(it->path().c_str(), &status) == 0
+            && S_ISDIR(status.st_mode) && status.st_uid == ::geteuid()
+            && status.st_mtime < ::time(nullptr) - 24 * 60 * 60) {
+            std::error_code ignored;
+            fs::remove_all(it->path(), ignored);
+        }
+    }
 }
 
 void copyInto(const fs::path &file, const fs::path &folder)
@@ -109,6 +131,11 @@ fs::path make(const std::optional<QString> &report)
     fs::path zipName = name;
     zipName += ".zip";
 
+    // Logs and reports are the user's own: the working folder in the shared
+    // temporary folder is private, and those of earlier hand-offs go.
+    removeEarlierWorkingFolders(workingFolder.parent_path());
+    if (::mkdir(workingFolder.c_str(), 0700) != 0)
+        throw SystemError(errno, workingFolder);
     createFolder(folder);
     writeAbout(folder / "About.txt", report);
 
@@ -130,6 +157,7 @@ fs::path make(const std::optional<QString> &report)
     }
 
     zipFolder(workingFolder, name, zipName);
+    ::chmod((workingFolder / zipName).c_str(), 0600);
     return workingFolder / zipName;
 }
 

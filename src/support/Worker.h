@@ -1,5 +1,7 @@
 #pragma once
 
+#include "CrashHandler.h"
+
 #include <QFuture>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -39,6 +41,7 @@ template <typename Work> auto onWorker(Work work) -> QFuture<Outcome<std::invoke
 {
     using Result = std::invoke_result_t<Work>;
     return QtConcurrent::run([work = std::move(work)]() mutable {
+        CrashHandler::guardThread(); // a deep walk that overflows still leaves a report
         Outcome<Result> outcome;
         try {
             if constexpr (std::is_void_v<Result>)
