@@ -16,6 +16,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QMimeData>
 #include <QProgressBar>
@@ -83,6 +84,15 @@ class ContentViewTest : public QObject {
 
     ItemListModel &rows() const { return view->list()->rows(); }
 
+    // Whether Rescan, "Choose…" and the mode switch may be used.
+    QList<bool> headerControls() const
+    {
+        const FolderHeader *header = view->header();
+        return {header->rescanButton()->isEnabled(), header->chooseButton()->isEnabled(),
+                header->modeButton(AppModel::Mode::zip)->isEnabled()};
+    }
+    static QList<bool> all(bool enabled) { return {enabled, enabled, enabled}; }
+
 private slots:
     void init()
     {
@@ -119,13 +129,14 @@ private slots:
         model->open(root());
         QCOMPARE(view->currentState(), view->scanningState());
         QVERIFY(view->header()->isVisible());
-        QVERIFY(!view->header()->isEnabled());
+        QCOMPARE(headerControls(), all(false));
+        QVERIFY(view->header()->nameLabel()->isEnabled());
         QVERIFY(!view->footer()->primaryButton()->isEnabled());
         QVERIFY(!view->footer()->afterPicker()->isEnabled());
 
         QVERIFY(Fixture::waitForPhase(*model, Phase::ready));
         QCOMPARE(view->currentState(), view->list());
-        QVERIFY(view->header()->isEnabled());
+        QCOMPARE(headerControls(), all(true));
         QCOMPARE(rows().rowCount(), 2);
         QCOMPARE(view->footer()->primaryButton()->text(), "Zip 2 Folders");
         QVERIFY(view->footer()->primaryButton()->isEnabled());
@@ -275,7 +286,10 @@ private slots:
         QVERIFY(!footer->primaryButton()->isVisible());
         QVERIFY(!footer->afterPicker()->isVisible());
         QVERIFY(footer->progressBar()->isVisible());
-        QVERIFY(!view->header()->isEnabled());
+        QCOMPARE(headerControls(), all(false));
+        // the folder's name and path stay readable
+        QVERIFY(view->header()->nameLabel()->isEnabled());
+        QVERIFY(view->header()->pathLabel()->isEnabled());
         QTRY_VERIFY_WITH_TIMEOUT(model->statusOf(sidecar(4)).is<ItemStatus::Checking>(), 60000);
         QTRY_VERIFY(footer->statusText().startsWith("Folder 4 of 5 · "));
         const auto failedRow = *rows().rowOf(sidecar(3));

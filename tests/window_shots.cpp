@@ -87,6 +87,9 @@ int main(int argc, char **argv)
         Fixture::zipSidecar(nothing / name);
         fs::remove_all(nothing / name / "CaptureOne");
     }
+    // enough folders that its scan is still under way when the picture is taken
+    for (int i = 0; i < 40000; ++i)
+        fs::create_directories(nothing / "Archive" / std::to_string(i % 200) / std::to_string(i));
 
     Settings settings;
     FakePlatform platform;
@@ -105,7 +108,11 @@ int main(int argc, char **argv)
         shoot(window, "empty");
     if (!readmeOnly) {
         model.open(nothing);
-        shoot(window, "scanning");
+        shoot(window, "scanning", 30);
+        if (model.phase() != AppModel::Phase::scanning) {
+            std::fprintf(stderr, "the scan ended before its picture was taken\n");
+            return 1;
+        }
         waitFor([&] { return model.phase() == AppModel::Phase::ready; });
         shoot(window, "nothing-found");
     }
