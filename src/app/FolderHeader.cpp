@@ -20,8 +20,9 @@ FolderHeader::FolderHeader(AppModel &model, QWidget *parent) : QWidget(parent), 
     row->setSpacing(12);
 
     const int iconSize = QFontMetrics(Look::title3(font())).height() + 4;
-    row->addWidget(new SymbolView(Icons::tinted(Icons::Symbol::folderFill, [] { return Look::accent(QApplication::palette()); }),
-                                  iconSize, this));
+    icon_ = new SymbolView(Icons::tinted(Icons::Symbol::folderFill, [] { return Look::accent(QApplication::palette()); }),
+                           iconSize, this);
+    row->addWidget(icon_);
 
     auto *names = new QVBoxLayout;
     names->setSpacing(2);

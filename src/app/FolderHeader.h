@@ -19,6 +19,7 @@ public:
 
     // The folder's whole name and path, however they are cut to fit.
     QString folderName() const;
+    QWidget *icon() const { return icon_; }
     QLabel *nameLabel() const { return name_; }
     QLabel *pathLabel() const { return path_; }
     QToolButton *rescanButton() const { return rescan_; }
@@ -38,6 +39,7 @@ private:
     static void elide(QLabel *label, const QString &text, Qt::TextElideMode mode);
 
     AppModel &model_;
+    QWidget *icon_;
     QLabel *name_;
     QLabel *path_;
     QString fullName_;
