@@ -191,6 +191,7 @@ private slots:
         QVERIFY(Fixture::waitForPhase(*model, Phase::ready));
         QCOMPARE(view->currentState(), view->list());
         QCOMPARE(headerControls(), all(true));
+        QCOMPARE(QApplication::focusWidget(), view->list());
         QCOMPARE(rows().rowCount(), 2);
         QCOMPARE(view->footer()->primaryButton()->text(), "Zip 2 Folders");
         QVERIFY(view->footer()->primaryButton()->isEnabled());

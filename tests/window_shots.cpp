@@ -150,6 +150,16 @@ int main(int argc, char **argv)
     waitFor([&] { return model.phase() == AppModel::Phase::finished; });
     shoot(window, "finished");
 
+    // a cancelled unzip run, whose summary is the footer's longest
+    model.setMode(AppModel::Mode::unzip); // scans again
+    waitFor([&] { return model.phase() == AppModel::Phase::ready; });
+    model.setStepDelay(std::chrono::milliseconds(700));
+    model.run(model.remaining());
+    waitFor([&] { return model.runFinished().size() >= 2; });
+    model.cancel();
+    waitFor([&] { return model.phase() == AppModel::Phase::finished; });
+    shoot(window, "finished-cancelled");
+
     // A menu is a window of its own: the screen is taken, around the window and the open menu.
     QMenu *help = window.menuBar()->actions().value(1)->menu();
     window.menuBar()->setActiveAction(window.menuBar()->actions().value(1));

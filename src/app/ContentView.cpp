@@ -119,7 +119,12 @@ void ContentView::update()
         nothing_->update();
         states_->setCurrentWidget(nothing_);
     } else {
+        // After a scan, every control was disabled: the list takes the focus,
+        // so that Return starts the run.
+        const bool afterScan = states_->currentWidget() == scanning_;
         states_->setCurrentWidget(list_);
+        if (afterScan)
+            list_->setFocus();
     }
 }
 

@@ -63,7 +63,8 @@ bool isDark(const QPalette &palette) { return palette.color(QPalette::Window).li
 
 QColor secondary(const QPalette &palette) { return faded(palette, 0.62); }
 QColor tertiary(const QPalette &palette) { return faded(palette, 0.32); }
-QColor accent(const QPalette &palette) { return palette.color(QPalette::Highlight); }
+// Some dark schemes pick an accent too deep to see on their own window.
+QColor accent(const QPalette &palette) { return legible(palette.color(QPalette::Highlight), palette, 3.0); }
 
 // The system colours of the other desktop, each in its light and dark form,
 // the starting points.

@@ -30,7 +30,8 @@ void PrimaryButton::changeEvent(QEvent *event)
 void PrimaryButton::restyle()
 {
     const QPalette palette = QApplication::palette();
-    const QColor accent = Look::accent(palette);
+    // the palette's own pair, made to go together
+    const QColor accent = palette.color(QPalette::Highlight);
     const QColor window = palette.color(QPalette::Window);
     // hover: a step lighter on a dark window, darker on a light one; held down: darker
     const QColor hover = Look::isDark(palette) ? accent.lighter(112) : accent.darker(110);
