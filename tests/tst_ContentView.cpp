@@ -6,30 +6,51 @@
 #include "ItemListModel.h"
 #include "ItemListView.h"
 #include "ItemRowDelegate.h"
+#include "Look.h"
 #include "NothingFound.h"
 #include "RunFooter.h"
 #include "ScanningState.h"
 #include "Settings.h"
 #include "TestMain.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QLabel>
 #include <QMenu>
 #include <QMimeData>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollBar>
+#include <QStyle>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QToolButton>
+#include <QToolTip>
 
 #include <memory>
 
 using namespace std::chrono_literals;
 namespace fs = std::filesystem;
 using Phase = AppModel::Phase;
+
+// Takes the file URLs the desktop would open.
+class UrlCatcher : public QObject {
+    Q_OBJECT
+
+public:
+    QList<QUrl> opened;
+
+public slots:
+    void open(const QUrl &url) { opened << url; }
+};
 
 class ContentViewTest : public QObject {
     Q_OBJECT
@@ -83,7 +104,50 @@ class ContentViewTest : public QObject {
 
     ItemListModel &rows() const { return view->list()->rows(); }
 
+    // Whether Rescan, "Choose…" and the mode switch may be used.
+    QList<bool> headerControls() const
+    {
+        const FolderHeader *header = view->header();
+        return {header->rescanButton()->isEnabled(), header->chooseButton()->isEnabled(),
+                header->modeButton(AppModel::Mode::zip)->isEnabled()};
+    }
+    static QList<bool> all(bool enabled) { return {enabled, enabled, enabled}; }
+
+    // The darkest lightness inside the row's Retry button: its label.
+    int retryInk(int row) const
+    {
+        ItemListView *list = view->list();
+        auto *delegate = qobject_cast<ItemRowDelegate *>(list->itemDelegate());
+        const QModelIndex index = rows().index(row);
+        const QRect button = delegate->layout(index, list->visualRect(index), list->font()).accessoryRect;
+        const QImage image = list->viewport()->grab(button).toImage();
+        int darkest = 255;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                darkest = std::min(darkest, image.pixelColor(x, y).lightness());
+        return darkest;
+    }
+
+    // Whether a drag of `urls` is offered the window: accepted, highlighted.
+    bool offered(const QList<QUrl> &urls)
+    {
+        QMimeData data;
+        data.setUrls(urls);
+        QDragEnterEvent enter(view->rect().center(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(view.get(), &enter);
+        const bool taken = enter.isAccepted() && view->isDropTargeted();
+        QDragLeaveEvent leave;
+        QApplication::sendEvent(view.get(), &leave);
+        return taken;
+    }
+
 private slots:
+    void initTestCase()
+    {
+        // the file manager is never the user's: revealing falls back to opening a folder
+        qunsetenv("DBUS_SESSION_BUS_ADDRESS");
+    }
+
     void init()
     {
         QSettings(QSettings::NativeFormat, QSettings::UserScope, "Tolvane", "Tolvane").clear();
@@ -119,13 +183,15 @@ private slots:
         model->open(root());
         QCOMPARE(view->currentState(), view->scanningState());
         QVERIFY(view->header()->isVisible());
-        QVERIFY(!view->header()->isEnabled());
+        QCOMPARE(headerControls(), all(false));
+        QVERIFY(view->header()->nameLabel()->isEnabled());
         QVERIFY(!view->footer()->primaryButton()->isEnabled());
         QVERIFY(!view->footer()->afterPicker()->isEnabled());
 
         QVERIFY(Fixture::waitForPhase(*model, Phase::ready));
         QCOMPARE(view->currentState(), view->list());
-        QVERIFY(view->header()->isEnabled());
+        QCOMPARE(headerControls(), all(true));
+        QCOMPARE(QApplication::focusWidget(), view->list());
         QCOMPARE(rows().rowCount(), 2);
         QCOMPARE(view->footer()->primaryButton()->text(), "Zip 2 Folders");
         QVERIFY(view->footer()->primaryButton()->isEnabled());
@@ -217,6 +283,7 @@ private slots:
         makeDeepTree();
         model->open(root());
         QCOMPARE(model->phase(), Phase::scanning);
+        QVERIFY(!offered({QUrl::fromLocalFile(dir->path() + "/Deep/1")}));
         QVERIFY(!drop({QUrl::fromLocalFile(dir->path() + "/Deep/1")}));
         QCOMPARE(model->root(), root());
     }
@@ -227,6 +294,7 @@ private slots:
         scan(root());
         model->setStepDelay(60s);
         model->run(model->remaining());
+        QVERIFY(!offered({QUrl::fromLocalFile(dir->path())}));
         QVERIFY(!drop({QUrl::fromLocalFile(dir->path())}));
         QCOMPARE(model->phase(), Phase::running);
     }
@@ -258,6 +326,7 @@ private slots:
     // a cancel during the fourth.
     void footerThroughARun()
     {
+        view->resize(600, 480); // the window's default width
         makeSessions(5);
         model->setAfterZip(AfterZip::trash);
         platform->refuseTrash(sidecar(3));
@@ -275,11 +344,17 @@ private slots:
         QVERIFY(!footer->primaryButton()->isVisible());
         QVERIFY(!footer->afterPicker()->isVisible());
         QVERIFY(footer->progressBar()->isVisible());
-        QVERIFY(!view->header()->isEnabled());
+        QCOMPARE(headerControls(), all(false));
+        // the folder's name and path stay readable
+        QVERIFY(view->header()->nameLabel()->isEnabled());
+        QVERIFY(view->header()->pathLabel()->isEnabled());
         QTRY_VERIFY_WITH_TIMEOUT(model->statusOf(sidecar(4)).is<ItemStatus::Checking>(), 60000);
         QTRY_VERIFY(footer->statusText().startsWith("Folder 4 of 5 · "));
         const auto failedRow = *rows().rowOf(sidecar(3));
         QVERIFY(!rows().values(failedRow).canRetry);
+        // drawn and told as disabled, not only deaf to clicks
+        const int inkDuringRun = retryInk(failedRow);
+        QVERIFY(rows().index(failedRow).data(Qt::AccessibleDescriptionRole).toString().endsWith("Retry: unavailable during a scan or a run"));
 
         QTest::keyClick(view.get(), Qt::Key_Escape);
         disconnect(hold);
@@ -289,12 +364,16 @@ private slots:
         QVERIFY(Fixture::waitForPhase(*model, Phase::finished));
 
         QVERIFY(footer->statusText().startsWith("Cancelled · 2 zipped · 1 failed · 2 left"));
+        // all of it shown at the default width, on a second line if need be
+        QCOMPARE(footer->statusLabel()->text().replace('\n', ' '), footer->statusText());
         QVERIFY(footer->statusIsAlarm());
         QCOMPARE(footer->primaryButton()->text(), "Retry 1 Failed");
         QVERIFY(footer->primaryButton()->isEnabled());
         QVERIFY(footer->reportButton()->isVisible());
         QVERIFY(footer->afterPicker()->isEnabled());
         QVERIFY(rows().values(failedRow).canRetry);
+        QVERIFY(retryInk(failedRow) < inkDuringRun);
+        QVERIFY(rows().index(failedRow).data(Qt::AccessibleDescriptionRole).toString().endsWith("Retry: Space"));
         QCOMPARE(footer->reportButton()->menu()->actions().at(0)->text(), "Copy Report");
         QCOMPARE(footer->reportButton()->menu()->actions().at(1)->text(), "Send Diagnostics to Support…");
         footer->reportButton()->menu()->actions().at(0)->trigger();
@@ -361,6 +440,11 @@ private slots:
         QCOMPARE(menu->actions().at(1)->text(), "Copy Message");
         menu->actions().at(1)->trigger();
         menu->close();
+        QTRY_VERIFY(!QApplication::activePopupWidget());
+        // Shift+F10, the desktop's other key for it
+        QTest::keyClick(list, Qt::Key_F10, Qt::ShiftModifier);
+        QTRY_VERIFY(qobject_cast<QMenu *>(QApplication::activePopupWidget()));
+        QApplication::activePopupWidget()->close();
         QCOMPARE(QApplication::clipboard()->text(), rows().values(row).status.as<ItemStatus::Failed>()->message);
 
         // a click on the row's Retry runs that item alone
@@ -377,18 +461,189 @@ private slots:
         QVERIFY(rows().values(row).status.is<ItemStatus::Done>());
     }
 
+    void doubleClickShowsTheItemInTheFileManager()
+    {
+        makeSessions(1);
+        scan(root());
+        UrlCatcher files;
+        QDesktopServices::setUrlHandler("file", &files, "open");
+        ItemListView *list = view->list();
+        const QPoint at = list->visualRect(rows().index(0)).center();
+        // as the desktop delivers a double click
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+        QTest::mousePress(list->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, at);
+        QDesktopServices::unsetUrlHandler("file");
+        // without a file manager on the bus: the folder around the session
+        QCOMPARE(files.opened, QList<QUrl>{QUrl::fromLocalFile(dir->path())});
+    }
+
+    void coloursFollowThePalette_data()
+    {
+        QTest::addColumn<QPalette>("palette");
+        QPalette light = QApplication::style()->standardPalette();
+        light.setColor(QPalette::Highlight, QColor(0x1c, 0x71, 0xd8));
+        QPalette dark(QColor(0x30, 0x30, 0x30), QColor(0x24, 0x24, 0x24));
+        for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+            dark.setColor(role, QColor(0xee, 0xee, 0xee));
+        dark.setColor(QPalette::Base, QColor(0x1e, 0x1e, 0x1e));
+        dark.setColor(QPalette::Highlight, QColor(0x78, 0xae, 0xed));
+        QTest::newRow("light") << light;
+        QTest::newRow("dark") << dark;
+    }
+    // A switch of palette while the window is open carries through, and the
+    // disabled start button still reads.
+    void coloursFollowThePalette()
+    {
+        QFETCH(QPalette, palette);
+        makeSessions(1);
+        scan(root());
+        const QPalette before = QApplication::palette();
+        const auto restore = qScopeGuard([&] { QApplication::setPalette(before); });
+        QApplication::setPalette(palette);
+
+        QWidget *icon = view->header()->icon();
+        const QColor folder = icon->grab().toImage().pixelColor(icon->width() / 2, icon->height() * 2 / 3);
+        QVERIFY2(Look::contrast(folder, palette.color(QPalette::Highlight)) < 1.1, qPrintable(folder.name()));
+        QVERIFY(Look::contrast(Look::red(palette), palette.color(QPalette::Base)) >= 4.5);
+        QVERIFY(Look::contrast(Look::orange(palette), palette.color(QPalette::Window)) >= 4.5);
+
+        model->rescan(); // the start button is disabled while it scans
+        QPushButton *start = view->footer()->primaryButton();
+        QVERIFY(!start->isEnabled());
+        const QImage button = start->grab().toImage();
+        const QColor background = button.pixelColor(button.width() / 2, 3);
+        double ink = 1;
+        for (int y = 0; y < button.height(); ++y)
+            for (int x = 0; x < button.width(); ++x)
+                ink = std::max(ink, Look::contrast(button.pixelColor(x, y), background));
+        QVERIFY2(ink >= 3, qPrintable(QString::number(ink)));
+        QVERIFY(Fixture::waitForPhase(*model, Phase::ready));
+    }
+
+    void tabOrder_data()
+    {
+        QTest::addColumn<bool>("found");
+        QTest::newRow("items found") << true;
+        QTest::newRow("nothing found") << false;
+    }
     void tabOrder()
     {
-        makeSessions(2);
+        QFETCH(bool, found);
+        if (found) {
+            makeSessions(2);
+        } else {
+            Fixture::makeSidecar(root() / "Zipped");
+            QCOMPARE(Fixture::zipSidecar(root() / "Zipped"), "");
+            fs::remove_all(root() / "Zipped" / "CaptureOne");
+        }
         scan(root());
+        // the state's own control comes before the footer
+        QWidget *middle = found ? static_cast<QWidget *>(view->list()) : view->nothingFound()->switchButton();
         view->header()->chooseButton()->setFocus();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), view->list());
+        QCOMPARE(QApplication::focusWidget(), middle);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), view->footer()->afterPicker());
     }
 
-    // The list centres the active row while the previous one was in view.
+    // Return goes to the focused control; only where none takes it does it
+    // press the window's default button.
+    void returnKey_data()
+    {
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<bool>("runs");
+        QTest::addColumn<QStringList>("dialogs");
+        QTest::newRow("Choose…") << "choose" << false
+                                 << QStringList{"Choose a folder to search for CaptureOne folders and zips"};
+        QTest::newRow("mode switch") << "mode" << false << QStringList{};
+        QTest::newRow("list") << "list" << true << QStringList{};
+        QTest::newRow("nothing focused") << "window" << true << QStringList{};
+    }
+    void returnKey()
+    {
+        QFETCH(QString, focus);
+        QFETCH(bool, runs);
+        QFETCH(QStringList, dialogs);
+        makeSessions(2);
+        scan(root());
+        QWidget *target = focus == "choose" ? static_cast<QWidget *>(view->header()->chooseButton())
+                          : focus == "mode" ? view->header()->modeButton(AppModel::Mode::zip)
+                          : focus == "list" ? static_cast<QWidget *>(view->list())
+                                            : view.get();
+        target->setFocus();
+        QCOMPARE(QApplication::focusWidget(), target);
+
+        QStringList shown; // folder dialogs, answered Cancel
+        QTimer answer;
+        connect(&answer, &QTimer::timeout, this, [&] {
+            if (auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget())) {
+                shown << dialog->windowTitle();
+                dialog->reject();
+            }
+        });
+        answer.start(20);
+        std::unique_ptr<QSignalSpy> clicked;
+        if (auto *button = qobject_cast<QAbstractButton *>(target))
+            clicked = std::make_unique<QSignalSpy>(button, &QAbstractButton::clicked);
+
+        QTest::keyClick(target, Qt::Key_Return);
+        if (clicked)
+            QTRY_VERIFY(!clicked->isEmpty());
+        QCOMPARE(model->phase() == Phase::running, runs);
+        QCOMPARE(shown, dialogs);
+    }
+
+    void longNamesAreElidedWithTheirWholeText()
+    {
+        const std::string name(200, 'n');
+        Fixture::makeSidecar(root() / (name + " end") / "Day");
+        scan(root() / (name + " end"));
+        const QString whole = QString::fromStdString(name + " end");
+        QLabel *label = view->header()->nameLabel();
+        QVERIFY(label->text().endsWith("…"));
+        QVERIFY(whole.startsWith(label->text().chopped(1)));
+        QCOMPARE(label->toolTip(), whole);
+        QCOMPARE(label->accessibleName(), whole);
+        QVERIFY(view->header()->pathLabel()->text().contains("…"));
+        QCOMPARE(view->header()->pathLabel()->toolTip(), QString::fromStdString((root() / (name + " end")).native()));
+
+        // the row's name, cut at its head, whole in its tooltip
+        ItemListView *list = view->list();
+        const QModelIndex row = rows().index(0);
+        auto *delegate = qobject_cast<ItemRowDelegate *>(list->itemDelegate());
+        const ItemRowLayout layout = delegate->layout(row, list->visualRect(row), list->font());
+        QVERIFY(layout.nameText.startsWith("…"));
+        const QPoint at = layout.name.center();
+        QHelpEvent help(QEvent::ToolTip, at, list->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(list->viewport(), &help);
+        QTRY_COMPARE(QToolTip::text(), model->displayName(rows().item(0)));
+        QToolTip::hideText();
+    }
+
+    void dragsAreOfferedOnlyWhereTaken_data()
+    {
+        QTest::addColumn<QString>("what");
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("a folder") << "folder" << true;
+        QTest::newRow("a file") << "file" << false;
+        QTest::newRow("a web address") << "web" << false;
+        QTest::newRow("nothing") << "none" << false;
+    }
+    void dragsAreOfferedOnlyWhereTaken()
+    {
+        QFETCH(QString, what);
+        QFETCH(bool, taken);
+        Fixture::writeFile(root() / "notes.txt", "x");
+        const QList<QUrl> urls = what == "folder" ? QList<QUrl>{QUrl::fromLocalFile(dir->path())}
+                                 : what == "file" ? QList<QUrl>{QUrl::fromLocalFile(dir->path() + "/notes.txt")}
+                                 : what == "web"  ? QList<QUrl>{QUrl("https://example.com/Photos/")}
+                                                  : QList<QUrl>{};
+        QCOMPARE(offered(urls), taken);
+    }
+
+    // The list centres the active row    // The list centres the active row while the previous one was in view.
     void followsTheActiveItem()
     {
         makeSessions(40, 1);

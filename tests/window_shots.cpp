@@ -87,6 +87,9 @@ int main(int argc, char **argv)
         Fixture::zipSidecar(nothing / name);
         fs::remove_all(nothing / name / "CaptureOne");
     }
+    // enough folders that its scan is still under way when the picture is taken
+    for (int i = 0; i < 40000; ++i)
+        fs::create_directories(nothing / "Archive" / std::to_string(i % 200) / std::to_string(i));
 
     Settings settings;
     FakePlatform platform;
@@ -105,7 +108,11 @@ int main(int argc, char **argv)
         shoot(window, "empty");
     if (!readmeOnly) {
         model.open(nothing);
-        shoot(window, "scanning");
+        shoot(window, "scanning", 30);
+        if (model.phase() != AppModel::Phase::scanning) {
+            std::fprintf(stderr, "the scan ended before its picture was taken\n");
+            return 1;
+        }
         waitFor([&] { return model.phase() == AppModel::Phase::ready; });
         shoot(window, "nothing-found");
     }
@@ -142,6 +149,16 @@ int main(int argc, char **argv)
 
     waitFor([&] { return model.phase() == AppModel::Phase::finished; });
     shoot(window, "finished");
+
+    // a cancelled unzip run, whose summary is the footer's longest
+    model.setMode(AppModel::Mode::unzip); // scans again
+    waitFor([&] { return model.phase() == AppModel::Phase::ready; });
+    model.setStepDelay(std::chrono::milliseconds(700));
+    model.run(model.remaining());
+    waitFor([&] { return model.runFinished().size() >= 2; });
+    model.cancel();
+    waitFor([&] { return model.phase() == AppModel::Phase::finished; });
+    shoot(window, "finished-cancelled");
 
     // A menu is a window of its own: the screen is taken, around the window and the open menu.
     QMenu *help = window.menuBar()->actions().value(1)->menu();

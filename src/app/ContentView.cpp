@@ -8,14 +8,17 @@
 #include "RunFooter.h"
 #include "ScanningState.h"
 
+#include <QAbstractButton>
 #include <QDragEnterEvent>
 #include <QFileDialog>
 #include <QComboBox>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QMimeData>
 #include <QPushButton>
 #include <QShortcut>
 #include <QStackedWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <sys/stat.h>
@@ -83,14 +86,16 @@ ContentView::ContentView(AppModel &model, QWidget *parent) : QWidget(parent), mo
     connect(header_, &FolderHeader::chooseRequested, this, &ContentView::chooseFolder);
     connect(scanning_, &ScanningState::cancelRequested, this, [this] { model_.cancel(); });
 
-    // The window's default and cancel actions.
-    for (const QKeySequence &key : {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)})
-        connect(new QShortcut(key, this), &QShortcut::activated, footer_, &RunFooter::pressPrimary);
+    // The window's cancel action. Return is no shortcut: the focused control
+    // takes it first (see keyPressEvent).
     connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, &ContentView::escape);
 
-    // Tab goes header → list → footer.
-    setTabOrder(header_->chooseButton(), list_);
-    setTabOrder(list_, footer_->afterPicker());
+    // Tab goes header → the state's own controls → list → footer.
+    QWidget *order[] = {header_->chooseButton(), empty_->chooseButton(), scanning_->cancelButton(),
+                        nothing_->switchButton(), list_, footer_->afterPicker(), footer_->reportButton(),
+                        footer_->primaryButton(), footer_->cancelButton()};
+    for (size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(order[i - 1], order[i]);
 
     for (auto signal : {&AppModel::rootChanged, &AppModel::phaseChanged, &AppModel::scannedChanged, &AppModel::modeChanged})
         connect(&model_, signal, this, &ContentView::update);
@@ -114,8 +119,35 @@ void ContentView::update()
         nothing_->update();
         states_->setCurrentWidget(nothing_);
     } else {
+        // After a scan, every control was disabled: the list takes the focus,
+        // so that Return starts the run.
+        const bool afterScan = states_->currentWidget() == scanning_;
         states_->setCurrentWidget(list_);
+        if (afterScan)
+            list_->setFocus();
     }
+}
+
+void ContentView::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        pressReturn();
+    else
+        QWidget::keyPressEvent(event);
+}
+
+void ContentView::pressReturn()
+{
+    // Here only when the focused control let Return pass. A button or a
+    // picker takes it as it takes Space; the list and the window press the
+    // window's default button.
+    QWidget *focus = focusWidget();
+    if (auto *button = qobject_cast<QAbstractButton *>(focus); button && button->isVisible())
+        button->animateClick();
+    else if (auto *picker = qobject_cast<QComboBox *>(focus); picker && picker->isVisible())
+        picker->showPopup();
+    else
+        footer_->pressPrimary();
 }
 
 void ContentView::escape()
@@ -153,23 +185,27 @@ bool ContentView::accepts(const QList<QUrl> &urls) const
 
 void ContentView::setDropTargeted(bool targeted)
 {
+    if (targeted == dropTargeted_)
+        return;
     dropTargeted_ = targeted;
     highlight_->setVisible(targeted);
     highlight_->raise();
 }
 
-void ContentView::dragEnterEvent(QDragEnterEvent *event)
-{
-    if (!event->mimeData()->hasUrls())
-        return;
-    setDropTargeted(true);
-    event->acceptProposedAction();
-}
+void ContentView::dragEnterEvent(QDragEnterEvent *event) { offerDrop(event); }
 
-void ContentView::dragMoveEvent(QDragMoveEvent *event)
+void ContentView::dragMoveEvent(QDragMoveEvent *event) { offerDrop(event); }
+
+void ContentView::offerDrop(QDragMoveEvent *event)
 {
-    if (event->mimeData()->hasUrls())
+    // Offered only where it would be taken: anything else gets no highlight
+    // and the refusing cursor. Asked again as it moves, as a scan may end.
+    const bool taken = accepts(event->mimeData()->urls());
+    setDropTargeted(taken);
+    if (taken)
         event->acceptProposedAction();
+    else
+        event->ignore();
 }
 
 void ContentView::dragLeaveEvent(QDragLeaveEvent *) { setDropTargeted(false); }

@@ -36,10 +36,13 @@ public:
 
     // The folder dialog; a chosen folder is opened.
     void chooseFolder();
+    // Return where no control takes it: the default button, when enabled.
+    void pressReturn();
     // Whether a drop of these URLs would be taken now, by the rules in their order.
     bool accepts(const QList<QUrl> &urls) const;
 
 protected:
+    void keyPressEvent(QKeyEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dragMoveEvent(QDragMoveEvent *event) override;
     void dragLeaveEvent(QDragLeaveEvent *event) override;
@@ -48,6 +51,7 @@ protected:
 private:
     void update();
     void setDropTargeted(bool targeted);
+    void offerDrop(QDragMoveEvent *event);
     void escape();
 
     AppModel &model_;

@@ -3,6 +3,7 @@
 #include "Icons.h"
 #include "Look.h"
 #include "PrimaryButton.h"
+#include "SymbolView.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -15,10 +16,9 @@ EmptyState::EmptyState(QWidget *parent) : QWidget(parent)
     column->setSpacing(14);
     column->addStretch();
 
-    auto *icon = new QLabel(this);
-    icon->setPixmap(Icons::tinted(Icons::Symbol::archiveBox, [] { return Look::tertiary(QApplication::palette()); }).pixmap(48, 48));
-    icon->setAlignment(Qt::AlignCenter);
-    column->addWidget(icon);
+    column->addWidget(
+        new SymbolView(Icons::tinted(Icons::Symbol::archiveBox, [] { return Look::tertiary(QApplication::palette()); }), 48, this),
+        0, Qt::AlignCenter);
 
     auto *title = new QLabel(QStringLiteral("Drop a folder here"), this);
     title->setFont(Look::title3(font()));

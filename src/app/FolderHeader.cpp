@@ -3,6 +3,7 @@
 #include "Icons.h"
 #include "Look.h"
 #include "PathText.h"
+#include "SymbolView.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -18,10 +19,9 @@ FolderHeader::FolderHeader(AppModel &model, QWidget *parent) : QWidget(parent), 
     row->setContentsMargins(16, 12, 16, 12);
     row->setSpacing(12);
 
-    icon_ = new QLabel(this);
     const int iconSize = QFontMetrics(Look::title3(font())).height() + 4;
-    icon_->setPixmap(Icons::tinted(Icons::Symbol::folderFill, [] { return Look::accent(QApplication::palette()); })
-                         .pixmap(iconSize, iconSize));
+    icon_ = new SymbolView(Icons::tinted(Icons::Symbol::folderFill, [] { return Look::accent(QApplication::palette()); }),
+                           iconSize, this);
     row->addWidget(icon_);
 
     auto *names = new QVBoxLayout;
@@ -39,22 +39,22 @@ FolderHeader::FolderHeader(AppModel &model, QWidget *parent) : QWidget(parent), 
     row->addLayout(names, 1);
 
     // A segmented control: two joined, exclusive buttons.
-    auto *segments = new QWidget(this);
-    auto *segmentRow = new QHBoxLayout(segments);
+    segments_ = new QWidget(this);
+    auto *segmentRow = new QHBoxLayout(segments_);
     segmentRow->setContentsMargins(0, 0, 0, 0);
     segmentRow->setSpacing(0);
     modes_ = new QButtonGroup(this);
     for (const AppModel::Mode mode : AppModel::allModes) {
-        auto *button = new QPushButton(mode == AppModel::Mode::zip ? QStringLiteral("Zip") : QStringLiteral("Unzip"), segments);
+        auto *button = new QPushButton(mode == AppModel::Mode::zip ? QStringLiteral("Zip") : QStringLiteral("Unzip"), segments_);
         button->setCheckable(true);
         button->setObjectName(mode == AppModel::Mode::zip ? QStringLiteral("segmentFirst") : QStringLiteral("segmentLast"));
         modes_->addButton(button, int(mode));
         segmentRow->addWidget(button);
     }
-    segments->setToolTip(QStringLiteral("Zip CaptureOne folders, or unzip CaptureOne.zip files to get sessions back"));
-    segments->setAccessibleName(QStringLiteral("Mode"));
-    segments->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    row->addWidget(segments);
+    segments_->setToolTip(QStringLiteral("Zip CaptureOne folders, or unzip CaptureOne.zip files to get sessions back"));
+    segments_->setAccessibleName(QStringLiteral("Mode"));
+    segments_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    row->addWidget(segments_);
     connect(modes_, &QButtonGroup::idClicked, this, [this](int id) { model_.setMode(AppModel::Mode(id)); });
 
     rescan_ = new QToolButton(this);
@@ -75,7 +75,7 @@ FolderHeader::FolderHeader(AppModel &model, QWidget *parent) : QWidget(parent), 
     update();
 }
 
-QString FolderHeader::folderName() const { return name_->text(); }
+QString FolderHeader::folderName() const { return fullName_; }
 
 QPushButton *FolderHeader::modeButton(AppModel::Mode mode) const
 {
@@ -85,22 +85,33 @@ QPushButton *FolderHeader::modeButton(AppModel::Mode mode) const
 void FolderHeader::update()
 {
     const std::optional<std::filesystem::path> &root = model_.root();
-    name_->setText(root ? pathText(root->filename()) : QString());
+    fullName_ = root ? pathText(root->filename()) : QString();
     fullPath_ = root ? pathText(*root) : QString();
-    elidePath();
+    elideNames();
     modeButton(model_.mode())->setChecked(true);
     const AppModel::Phase phase = model_.phase();
-    setEnabled(phase != AppModel::Phase::scanning && phase != AppModel::Phase::running);
+    // the controls only: the folder's name and icon stay readable
+    const bool idle = phase != AppModel::Phase::scanning && phase != AppModel::Phase::running;
+    for (QWidget *control : {segments_, static_cast<QWidget *>(rescan_), static_cast<QWidget *>(choose_)})
+        control->setEnabled(idle);
 }
 
-void FolderHeader::elidePath()
+void FolderHeader::elideNames()
 {
-    path_->setText(path_->fontMetrics().elidedText(fullPath_, Qt::ElideMiddle, path_->width()));
-    path_->setToolTip(fullPath_);
+    elide(name_, fullName_, Qt::ElideRight);
+    elide(path_, fullPath_, Qt::ElideMiddle);
+}
+
+void FolderHeader::elide(QLabel *label, const QString &text, Qt::TextElideMode mode)
+{
+    const QString shown = label->fontMetrics().elidedText(text, mode, label->width());
+    label->setText(shown);
+    label->setToolTip(shown == text ? QString() : text);
+    label->setAccessibleName(text);
 }
 
 void FolderHeader::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    elidePath();
+    elideNames();
 }

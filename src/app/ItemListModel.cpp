@@ -34,12 +34,16 @@ QVariant ItemListModel::data(const QModelIndex &index, int role) const
     case Qt::AccessibleTextRole:
         return model_.displayName(item(index.row()));
     case Qt::AccessibleDescriptionRole: {
-        const ItemRow::Detail detail = this->detail(values(index.row()));
+        const ItemRow::Values shown = values(index.row());
+        const ItemRow::Detail detail = this->detail(shown);
         QStringList texts;
         for (const ItemRow::Line &line : detail.lines)
             texts << line.text;
         if (detail.beside)
             texts << detail.beside->text;
+        // the painted Retry button has no accessible object of its own
+        if (shown.status.is<ItemStatus::Failed>())
+            texts << (shown.canRetry ? QStringLiteral("Retry: Space") : QStringLiteral("Retry: unavailable during a scan or a run"));
         return texts.join(QLatin1Char('\n'));
     }
     default:

@@ -36,6 +36,7 @@ ItemListView::ItemListView(AppModel &model, QWidget *parent)
     connect(&ticker_, &QTimer::timeout, this, &ItemListView::tick);
     connect(rows_, &ItemListModel::rowsInWorkChanged, this, &ItemListView::rowsInWorkChanged);
     connect(&model_, &AppModel::activeItemChanged, this, &ItemListView::activeItemChanged);
+    connect(this, &QAbstractItemView::doubleClicked, this, &ItemListView::reveal);
 }
 
 void ItemListView::resizeEvent(QResizeEvent *event)
@@ -109,12 +110,19 @@ QMenu *ItemListView::contextMenu(const QModelIndex &index)
         return nullptr;
     auto *menu = new QMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    const std::filesystem::path parent = rows_->item(index.row()).url.parent_path();
-    menu->addAction(QStringLiteral("Show in File Manager"), this,
-                    [this, parent] { Diagnostics::reveal(pathText(parent), DesktopUi::forWindow(window())); });
+    menu->addAction(QStringLiteral("Show in File Manager"), this, [this, row = QPersistentModelIndex(index)] {
+        if (row.isValid()) // a new scan while the menu was open
+            reveal(row);
+    });
     if (rows_->values(index.row()).status.is<ItemStatus::Failed>())
         menu->addAction(QStringLiteral("Copy Message"), this, [this, index] { copyMessage(index); });
     return menu;
+}
+
+void ItemListView::reveal(const QModelIndex &index)
+{
+    const std::filesystem::path parent = rows_->item(index.row()).url.parent_path();
+    Diagnostics::reveal(pathText(parent), DesktopUi::forWindow(window()));
 }
 
 void ItemListView::contextMenuEvent(QContextMenuEvent *event)
@@ -140,6 +148,13 @@ void ItemListView::keyPressEvent(QKeyEvent *event)
     const QModelIndex index = currentIndex();
     if (index.isValid() && event->matches(QKeySequence::Copy)) {
         copyMessage(index);
+        return;
+    }
+    // the desktop's other key for a context menu
+    if (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier) {
+        const QPoint at = visualRect(index).center();
+        QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, at, viewport()->mapToGlobal(at));
+        contextMenuEvent(&menuKey);
         return;
     }
     // the focused row's Retry, as Space presses a focused button

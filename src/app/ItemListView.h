@@ -22,6 +22,8 @@ public:
     ItemListModel &rows() const { return *rows_; }
     // The row's context menu, shown without waiting.
     QMenu *contextMenu(const QModelIndex &index);
+    // The folder that holds the item, selected in the file manager.
+    void reveal(const QModelIndex &index);
 
 protected:
     void contextMenuEvent(QContextMenuEvent *event) override;

@@ -4,13 +4,14 @@
 #include "ItemListModel.h"
 #include "Look.h"
 
-#include <QAbstractScrollArea>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QToolTip>
 
 namespace {
 
@@ -135,6 +136,8 @@ void ItemRowDelegate::paintRetry(QPainter *painter, const QStyleOptionViewItem &
     QStyleOptionButton button;
     button.rect = rect;
     button.palette = option.palette;
+    // the style takes the colours of the current group, not the state's
+    button.palette.setCurrentColorGroup(enabled ? QPalette::Active : QPalette::Disabled);
     button.fontMetrics = QFontMetrics(Look::caption(option.font));
     button.text = QStringLiteral("Retry");
     button.icon = retry_;
@@ -148,6 +151,22 @@ void ItemRowDelegate::paintRetry(QPainter *painter, const QStyleOptionViewItem &
     QStyle *style = option.widget ? option.widget->style() : QApplication::style();
     painter->setFont(Look::caption(option.font));
     style->drawControl(QStyle::CE_PushButton, &button, painter, option.widget);
+}
+
+bool ItemRowDelegate::helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
+                                const QModelIndex &index)
+{
+    if (event->type() != QEvent::ToolTip || !index.isValid())
+        return QAbstractItemDelegate::helpEvent(event, view, option, index);
+    // a name cut at its head, whole
+    const ItemRowLayout row = layout(index, option.rect, option.font);
+    const QString name = rows_.values(index.row()).name;
+    if (row.name.contains(event->pos()) && row.nameText != name) {
+        QToolTip::showText(event->globalPos(), name, view->viewport(), row.name);
+        return true;
+    }
+    QToolTip::hideText();
+    return false;
 }
 
 bool ItemRowDelegate::editorEvent(QEvent *event, QAbstractItemModel *, const QStyleOptionViewItem &option,

@@ -10,9 +10,18 @@ namespace Look {
 
 bool isDark(const QPalette &palette);
 
+// The contrast ratio of two opaque colours, 1 to 21, as the accessibility
+// guidelines measure it.
+double contrast(const QColor &a, const QColor &b);
+// `top` drawn over `bottom` at `opacity`.
+QColor mixed(const QColor &top, const QColor &bottom, double opacity);
+
 QColor secondary(const QPalette &palette); // detail texts
 QColor tertiary(const QPalette &palette);  // the pending circle, the empty state's box
+// The palette's highlight, lightened or darkened to stand out as a symbol.
 QColor accent(const QPalette &palette);
+// Signal hues, made light or dark enough to read on the palette's base and
+// window: red and orange as text, green as a symbol.
 QColor green(const QPalette &palette);
 QColor red(const QPalette &palette);
 QColor orange(const QPalette &palette);

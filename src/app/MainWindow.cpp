@@ -4,6 +4,7 @@
 #include "QuitConfirmation.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 
 MainWindow::MainWindow(AppModel &model, QWidget *parent)
     : QMainWindow(parent), model_(model), content_(new ContentView(model, this))
@@ -11,7 +12,16 @@ MainWindow::MainWindow(AppModel &model, QWidget *parent)
     setWindowTitle(QStringLiteral("Tolvane"));
     setObjectName(QStringLiteral("main"));
     setCentralWidget(content_);
-    resize(640, 560);
+    resize(600, 500);
+}
+
+void MainWindow::keyPressEvent(QKeyEvent *event)
+{
+    // with no control in focus, the window's default button
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        content_->pressReturn();
+    else
+        QMainWindow::keyPressEvent(event);
 }
 
 void MainWindow::bringForward()

@@ -2,6 +2,7 @@
 
 #include "Icons.h"
 #include "Look.h"
+#include "SymbolView.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -14,11 +15,10 @@ NothingFound::NothingFound(AppModel &model, QWidget *parent) : QWidget(parent), 
     column->setContentsMargins(40, 40, 40, 40);
     column->setSpacing(10);
     column->addStretch();
-    auto *icon = new QLabel(this);
-    icon->setPixmap(Icons::tinted(Icons::Symbol::checkmarkCircle, [] { return Look::secondary(QApplication::palette()); })
-                        .pixmap(44, 44));
-    icon->setAlignment(Qt::AlignCenter);
-    column->addWidget(icon);
+    column->addWidget(new SymbolView(Icons::tinted(Icons::Symbol::checkmarkCircle,
+                                                   [] { return Look::secondary(QApplication::palette()); }),
+                                     44, this),
+                      0, Qt::AlignCenter);
     title_ = new QLabel(this);
     title_->setFont(Look::title3(font()));
     title_->setAlignment(Qt::AlignCenter);

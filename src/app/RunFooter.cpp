@@ -20,6 +20,26 @@ namespace {
 
 constexpr int progressSteps = 1000;
 
+// The summary on one line, or else broken after a " · " onto a second line,
+// which the controls beside it leave room for; only what still does not fit
+// is cut.
+QString fitted(const QString &text, const QFontMetrics &metrics, int width)
+{
+    if (metrics.horizontalAdvance(text) <= width)
+        return text;
+    const QString joint = QStringLiteral(" · ");
+    qsizetype cut = -1;
+    for (qsizetype at = text.indexOf(joint); at > 0; at = text.indexOf(joint, at + 1)) {
+        if (metrics.horizontalAdvance(text.left(at + 2)) > width)
+            break;
+        cut = at;
+    }
+    if (cut < 0)
+        return metrics.elidedText(text, Qt::ElideRight, width);
+    return text.left(cut + 2) + QLatin1Char('\n')
+           + metrics.elidedText(text.mid(cut + joint.size()), Qt::ElideRight, width);
+}
+
 } // namespace
 
 RunFooter::RunFooter(AppModel &model, QWidget *parent) : QWidget(parent), model_(model)
@@ -172,7 +192,7 @@ void RunFooter::showStatus()
     QPalette palette = statusLabel_->palette();
     palette.setColor(QPalette::WindowText, alarm_ ? Look::red(this->palette()) : Look::secondary(this->palette()));
     statusLabel_->setPalette(palette);
-    statusLabel_->setText(statusLabel_->fontMetrics().elidedText(status_, Qt::ElideRight, statusLabel_->width()));
+    statusLabel_->setText(fitted(status_, statusLabel_->fontMetrics(), statusLabel_->width()));
     statusLabel_->setAccessibleName(status_);
 }
 

@@ -22,6 +22,8 @@ public:
     RunFooter(AppModel &model, QWidget *parent = nullptr);
 
     QString statusText() const { return status_; }
+    // The status as it is shown, fitted to its room.
+    QLabel *statusLabel() const { return statusLabel_; }
     bool statusIsAlarm() const { return alarm_; }
     QProgressBar *progressBar() const { return progress_; }
     QComboBox *afterPicker() const { return after_; }
