@@ -373,6 +373,9 @@ private slots:
         run.stop(); // nothing to stop
     }
 
+    // The tools get a fixed environment, whatever the user's: their options
+    // from ZIP*, UNZIP* and the like could change what they do. TZ stays, as
+    // zip's DOS times are local times. And no controlling terminal.
     void childEnvironment_data()
     {
         QTest::addColumn<QByteArray>("locale");
@@ -384,12 +387,17 @@ private slots:
         QFETCH(QByteArray, locale);
         const auto restore = overrideEnvironment("LC_ALL", locale.isNull() ? nullptr : locale.constData());
         const auto restoreLang = overrideEnvironment("LANG", "de_DE.UTF-8");
-        const auto restoreProbe = overrideEnvironment("TOLVANE_PROBE", "kept");
+        const auto restoreZip = overrideEnvironment("ZIPOPT", "-m");
+        const auto restoreUnzip = overrideEnvironment("UNZIP", "-:");
+        const auto restoreZone = overrideEnvironment("TZ", "Europe/Oslo");
 
-        const ZipRun::Result result =
-            shell("echo \"LC_ALL=$LC_ALL\"; echo \"LANG=$LANG\"; echo \"PROBE=$TOLVANE_PROBE\"; pwd").run({});
-        QCOMPARE(toQt(result.messages), (QStringList{"LC_ALL=C.UTF-8", "LANG=de_DE.UTF-8", "PROBE=kept",
-                                                     QFileInfo(dir.path()).canonicalFilePath()}));
+        const ZipRun::Result result = shell("echo \"LC_ALL=$LC_ALL\"; echo \"LANG=$LANG\"; echo \"ZIPOPT=$ZIPOPT\"; "
+                                            "echo \"UNZIP=$UNZIP\"; echo \"TZ=$TZ\"; echo \"PATH=$PATH\"; pwd; "
+                                            "[ \"$(ps -o sid= -p $$ | tr -d ' ')\" = $$ ] && echo 'a session of its own'")
+                                          .run({});
+        QCOMPARE(toQt(result.messages),
+                 (QStringList{"LC_ALL=C.UTF-8", "LANG=", "ZIPOPT=", "UNZIP=", "TZ=Europe/Oslo", "PATH=/usr/bin:/bin",
+                              QFileInfo(dir.path()).canonicalFilePath(), "a session of its own"}));
     }
 
     void onlyStandardDescriptorsInherited()

@@ -202,12 +202,26 @@ QString reportDirectory()
 
 void guardThread()
 {
-    thread_local std::unique_ptr<char[]> stackOfThisThread;
-    if (stackOfThisThread)
+    // Freed at the thread's end, its stack unset first. A thread that has
+    // one already (the sanitizers give every thread theirs) keeps it.
+    struct Stack {
+        std::unique_ptr<char[]> memory;
+        ~Stack()
+        {
+            if (!memory)
+                return;
+            stack_t none{};
+            none.ss_flags = SS_DISABLE;
+            ::sigaltstack(&none, nullptr);
+        }
+    };
+    thread_local Stack ofThisThread;
+    stack_t current{};
+    if (ofThisThread.memory || (::sigaltstack(nullptr, &current) == 0 && !(current.ss_flags & SS_DISABLE)))
         return;
-    stackOfThisThread = std::make_unique<char[]>(sizeof alternateStack);
+    ofThisThread.memory = std::make_unique<char[]>(sizeof alternateStack);
     stack_t stack{};
-    stack.ss_sp = stackOfThisThread.get();
+    stack.ss_sp = ofThisThread.memory.get();
     stack.ss_size = sizeof alternateStack;
     ::sigaltstack(&stack, nullptr);
 }
