@@ -536,8 +536,11 @@ private slots:
         QCOMPARE(model.runBytesDone(), 850);
         model.status_[c.url] = ItemStatus::removing();
         QCOMPARE(model.runBytesDone(), 950);
+        // Ended, before the loop marks it finished: the count never goes back.
         model.status_[c.url] = ItemStatus::doneWith(5);
-        QCOMPARE(model.runBytesDone(), 0); // counts once the loop marks it finished
+        QCOMPARE(model.runBytesDone(), 1000);
+        model.status_[c.url] = ItemStatus::failed("x", false);
+        QCOMPARE(model.runBytesDone(), 1000);
         setRun({c}, {c}, 0);
         QCOMPARE(model.runBytesDone(), 1000);
         QCOMPARE(model.runProgress(), 1.0);
