@@ -15,8 +15,7 @@
 # $TOLVANE_BENCH_CACHE (default /tmp/tolvane-bench-items).
 set -euo pipefail
 
-bin=${TOLVANE_BENCH_BIN:?the benchmark binaries folder}
-app=$(cd "$bin/.." && pwd)/src/app/tolvane
+app=${TOLVANE_APP:?the tolvane binary}
 cache=${TOLVANE_BENCH_CACHE:-/tmp/tolvane-bench-items}
 rounds=${ITEMS_ROUNDS:-5}
 [ $# -gt 0 ] || set -- small large
