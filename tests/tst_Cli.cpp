@@ -372,15 +372,17 @@ private slots:
     {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QString>("summary");
+        QTest::addColumn<bool>("reminded"); // under a summary that does not say it
         QTest::addColumn<bool>("zipped");
-        QTest::newRow("scan") << QStringList{"scan", "Photos"} << " · 1 folder couldn't be read\n" << false;
-        QTest::newRow("dry run") << QStringList{"zip", "-n", "Photos"} << "Would zip 1 folder, " << false;
-        QTest::newRow("run") << QStringList{"zip", "Photos"} << "1 zipped\n" << true;
+        QTest::newRow("scan") << QStringList{"scan", "Photos"} << " · 1 folder couldn't be read\n" << false << false;
+        QTest::newRow("dry run") << QStringList{"zip", "-n", "Photos"} << "Would zip 1 folder, " << true << false;
+        QTest::newRow("run") << QStringList{"zip", "Photos"} << "1 zipped\n" << true << true;
     }
     void unreadableFolders()
     {
         QFETCH(QStringList, arguments);
         QFETCH(QString, summary);
+        QFETCH(bool, reminded);
         QFETCH(bool, zipped);
         CliSandbox sandbox;
         sandbox.unprivileged = true;
@@ -392,7 +394,8 @@ private slots:
         fs::permissions(sandbox.fsPath("Photos/Locked"), fs::perms::owner_all);
         QCOMPARE(outcome.status, 1);
         const QString line = "can't read " + sandbox.path("Photos/Locked") + ": Permission denied";
-        QCOMPARE(outcome.err, "tolvane-cli: " + line + "\n");
+        QCOMPARE(outcome.err, "tolvane-cli: " + line + "\n"
+                                  + (reminded ? "tolvane-cli: 1 folder couldn't be read (named above)\n" : ""));
         QVERIFY2(outcome.out.contains(summary), qPrintable(outcome.out));
         QCOMPARE(fs::exists(sandbox.fsPath("Photos/Day 1/CaptureOne.zip")), zipped);
         QVERIFY(fs::exists(sandbox.fsPath("Photos/Locked/CaptureOne")));

@@ -151,6 +151,14 @@ void CliRun::warnUnreadable()
     }
 }
 
+// Once more under the summary, as the names may have scrolled out of sight.
+void CliRun::remindUnreadable()
+{
+    if (const std::int64_t unreadable = model_.unreadableCount())
+        terminal_.error(cliError(FooterText::counted(unreadable, QStringLiteral("folder"))
+                                 + QStringLiteral(" couldn't be read (named above)")));
+}
+
 void CliRun::listScan()
 {
     std::int64_t folders = 0, zips = 0, fileCount = 0, folderBytes = 0, zipBytes = 0;
@@ -254,6 +262,8 @@ void CliRun::listDryRun()
                                 FooterText::quantity(std::int64_t(remaining.size()), model_.mode()),
                                 byteCountText(bytes), label(after, model_.mode()).toLower(),
                                 failing > 0 ? QStringLiteral("; %1 would fail").arg(failing) : QString()));
+    if (!options_.json)
+        remindUnreadable();
     end(outcome(failing > 0));
 }
 
@@ -326,6 +336,7 @@ void CliRun::runFinished()
               {QStringLiteral("seconds"), seconds(model_.elapsed().value_or(std::chrono::nanoseconds(0)))}});
     } else {
         terminal_.line(FooterText::summary(FooterText::Facts::of(model_, QDateTime::currentDateTime())));
+        remindUnreadable();
     }
     if (options_.reportFile)
         writeReport();

@@ -36,6 +36,7 @@ private:
     void statusChanged(const std::filesystem::path &url);
     void scanned();
     void warnUnreadable();
+    void remindUnreadable();
     void listScan();
     void listDryRun();
     void itemLine(const SidecarItem &item);
