@@ -256,13 +256,16 @@ private slots:
                               "Would move " + photos + "/Day 2/CaptureOne.zip to the Trash: the new zip replaces it",
                               "Would move " + photos + "/Day 2/CaptureOne to the Trash",
                               "Would zip 2 folders, 403 bytes, then move originals to trash. Nothing was changed."}));
-        const Outcome unzipping = sandbox.run({"unzip", "-qn", "--after=delete", "Photos"});
+        const Outcome unzipping = sandbox.run({"unzip", "-n", "--after=delete", "Photos"});
         QCOMPARE(unzipping.status, 0);
         QCOMPARE(unzipping.out.split('\n', Qt::SkipEmptyParts),
                  (QStringList{"Would unzip " + photos + "/Day 2/CaptureOne.zip (1 file, 100 bytes)",
                               "Would move " + photos + "/Day 2/CaptureOne to the Trash: the restored folder takes its place",
                               "Would delete " + photos + "/Day 2/CaptureOne.zip",
                               "Would unzip 1 zip, 100 bytes, then delete zips. Nothing was changed."}));
+        const Outcome quiet = sandbox.run({"unzip", "-qn", "Photos"}); // the summary only
+        QCOMPARE(quiet.status, 0);
+        QCOMPARE(quiet.out, "Would unzip 1 zip, 100 bytes, then move zips to trash. Nothing was changed.\n");
         QCOMPARE(tree(sandbox.fsPath("Photos")), before);
         QVERIFY(!QFile::exists(sandbox.settingsFile()) || !readFile(sandbox.settingsFile()).contains("after"));
     }

@@ -126,7 +126,9 @@ void CliRun::scanned()
     }
     const std::vector<SidecarItem> remaining = model_.remaining();
     if (remaining.empty()) {
-        if (!options_.json)
+        if (options_.json)
+            jsonSummary();
+        else
             terminal_.line(model_.items().empty()
                                ? (unzipping(model_) ? QStringLiteral("No CaptureOne.zip files in this folder.")
                                                     : QStringLiteral("No CaptureOne folders in this folder."))
@@ -224,7 +226,7 @@ void CliRun::listDryRun()
             json({{QStringLiteral("kind"), QStringLiteral("step")},
                   {QStringLiteral("action"), action},
                   {QStringLiteral("path"), pathText(path)}});
-        else
+        else if (!options_.quiet)
             terminal_.line(text.arg(pathText(path)));
     };
     std::int64_t bytes = 0, failing = 0;
@@ -325,15 +327,7 @@ void CliRun::runFinished()
 {
     const bool anyFailed = !model_.failed().empty();
     if (options_.json) {
-        const FooterText::Facts facts = FooterText::Facts::of(model_, QDateTime::currentDateTime());
-        json({{QStringLiteral("kind"), QStringLiteral("summary")},
-              {QStringLiteral("mode"), AppModel::rawValue(model_.mode())},
-              {QStringLiteral("outcome"), model_.wasCancelled() ? QStringLiteral("cancelled") : QStringLiteral("finished")},
-              {QStringLiteral("done"), qint64(facts.done)},
-              {QStringLiteral("failed"), qint64(facts.failed)},
-              {QStringLiteral("left"), qint64(facts.remaining - facts.failed)},
-              {QStringLiteral("unreadable"), qint64(model_.unreadableCount())},
-              {QStringLiteral("seconds"), seconds(model_.elapsed().value_or(std::chrono::nanoseconds(0)))}});
+        jsonSummary();
     } else {
         terminal_.line(FooterText::summary(FooterText::Facts::of(model_, QDateTime::currentDateTime())));
         remindUnreadable();
@@ -341,6 +335,20 @@ void CliRun::runFinished()
     if (options_.reportFile)
         writeReport();
     end(interruptedBy_ ? statusAfter(*interruptedBy_) : outcome(anyFailed));
+}
+
+// The end of a run, or of one with nothing to do.
+void CliRun::jsonSummary()
+{
+    const FooterText::Facts facts = FooterText::Facts::of(model_, QDateTime::currentDateTime());
+    json({{QStringLiteral("kind"), QStringLiteral("summary")},
+          {QStringLiteral("mode"), AppModel::rawValue(model_.mode())},
+          {QStringLiteral("outcome"), model_.wasCancelled() ? QStringLiteral("cancelled") : QStringLiteral("finished")},
+          {QStringLiteral("done"), qint64(facts.done)},
+          {QStringLiteral("failed"), qint64(facts.failed)},
+          {QStringLiteral("left"), qint64(facts.remaining - facts.failed)},
+          {QStringLiteral("unreadable"), qint64(model_.unreadableCount())},
+          {QStringLiteral("seconds"), seconds(model_.elapsed().value_or(std::chrono::nanoseconds(0)))}});
 }
 
 // The model's report, with when the run began, how long it took and whether

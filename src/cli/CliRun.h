@@ -42,6 +42,7 @@ private:
     void itemLine(const SidecarItem &item);
     void itemRecord(const SidecarItem &item);
     void runFinished();
+    void jsonSummary();
     void writeReport();
     void redraw();
     void json(const QJsonObject &record);
