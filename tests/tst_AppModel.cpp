@@ -120,6 +120,23 @@ private slots:
         QCOMPARE(model.items().size(), size_t(1));
     }
 
+    // What the walk passed over comes and goes with the scan's items.
+    void passedOverComesWithTheScan()
+    {
+        Settings settings;
+        FakePlatform platform;
+        AppModel model(settings, platform);
+        makeSidecar(root() / "Shoot");
+        fs::create_directory_symlink("Shoot", root() / "Linked");
+        scan(model, root());
+        QCOMPARE(model.items().size(), size_t(1));
+        QCOMPARE(model.passedOver(), (std::vector<Scanner::PassedOver>{{root() / "Linked", Scanner::PassedOver::Why::link}}));
+        QCOMPARE(model.unreadableCount(), 0);
+        fs::remove(root() / "Linked");
+        scan(model, root());
+        QVERIFY(model.passedOver().empty());
+    }
+
     void cancelledScanDropsItsLateResult()
     {
         for (int i = 0; i < 300; ++i)
