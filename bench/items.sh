@@ -15,8 +15,7 @@
 # $TOLVANE_BENCH_CACHE (default /tmp/tolvane-bench-items).
 set -euo pipefail
 
-bin=${TOLVANE_BENCH_BIN:?the benchmark binaries folder}
-app=$(cd "$bin/.." && pwd)/src/app/tolvane
+app=${TOLVANE_APP:?the tolvane binary}
 cache=${TOLVANE_BENCH_CACHE:-/tmp/tolvane-bench-items}
 rounds=${ITEMS_ROUNDS:-5}
 [ $# -gt 0 ] || set -- small large
@@ -126,7 +125,7 @@ def tolvane(binary, root, direction):
         if process.returncode != 0:
             sys.exit(f"Tolvane ended with {process.returncode}")
         peak_kb[binary] = max(peak_kb.get(binary, 0), usage.ru_maxrss)
-        # In the temporary folder when run from its build tree, else in the state folder.
+        # In the runtime folder when run from its build tree, else in the state folder.
         logs = [f"{folder}/{name}" for folder, _, names in os.walk(home) for name in names if name == "Tolvane.log"]
         if len(logs) != 1:
             sys.exit(f"no single Tolvane.log: {logs}")

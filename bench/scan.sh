@@ -2,13 +2,19 @@
 # Scanner::scan against `du -s --apparent-size` on the same trees, in the same
 # run: speed on 220,000 files (400 CaptureOne folders of 500 files in nested
 # session folders, plus 20,000 other files), peak memory on 1,000,000 files.
-# The trees take minutes to make, so they are made once and kept in
-# $TOLVANE_BENCH_CACHE (default /tmp/tolvane-bench-scan); delete it to remake.
+# The trees (1.2 million files) are made in a temporary folder and removed
+# at the end. They take minutes to make: to keep them for the next run, name
+# a folder in TOLVANE_BENCH_CACHE, which is then reused and never removed.
 set -euo pipefail
 
 bin=${TOLVANE_BENCH_BIN:?the benchmark binaries folder}
-cache=${TOLVANE_BENCH_CACHE:-/tmp/tolvane-bench-scan}
-mkdir -p "$cache"
+if [ -n "${TOLVANE_BENCH_CACHE:-}" ]; then
+  cache=$TOLVANE_BENCH_CACHE
+  mkdir -p "$cache"
+else
+  cache=$(mktemp -d)
+  trap 'rm -rf "$cache"' EXIT
+fi
 
 # tree NAME SESSIONS: SESSIONS session folders, each holding a CaptureOne
 # folder of 500 files and 50 captures beside it. Files have apparent sizes

@@ -6,6 +6,8 @@
 #include <QRegularExpression>
 #include <QThread>
 
+#include <unistd.h>
+
 using namespace std::chrono_literals;
 
 class ActivityLogTest : public QObject {
@@ -20,10 +22,39 @@ class ActivityLogTest : public QObject {
     }
 
 private slots:
-    void sharedLogLivesInTheTemporaryFolderForABuildTreeBinary()
+    void sharedLogLivesInTheRuntimeFolderForABuildTreeBinary()
     {
-        QCOMPARE(ActivityLog::shared().directory(), QDir::tempPath() + "/Tolvane Logs");
-        QCOMPARE(ActivityLog::shared().file(), QDir::tempPath() + "/Tolvane Logs/Tolvane.log");
+        QCOMPARE(ActivityLog::shared().directory(), qEnvironmentVariable("XDG_RUNTIME_DIR") + "/Tolvane Logs");
+        QCOMPARE(ActivityLog::shared().file(), qEnvironmentVariable("XDG_RUNTIME_DIR") + "/Tolvane Logs/Tolvane.log");
+    }
+
+    // In a shared temporary folder the log's folder may be someone else's,
+    // or a link to somewhere else: nothing is written there.
+    void aFolderNotOursTakesNoLines_data()
+    {
+        QTest::addColumn<bool>("link");
+        QTest::newRow("a link to a folder of ours") << true;
+        QTest::newRow("someone else's folder") << false;
+    }
+    void aFolderNotOursTakesNoLines()
+    {
+        QFETCH(bool, link);
+        QTemporaryDir dir;
+        const QString folder = dir.filePath("Tolvane Logs-1000");
+        if (link) {
+            QVERIFY(QDir().mkdir(dir.filePath("elsewhere")));
+            QVERIFY(QFile::link(dir.filePath("elsewhere"), folder));
+        } else {
+            QVERIFY(QDir().mkdir(folder));
+            if (::geteuid() != 0)
+                QSKIP("only root can give a folder away");
+            QVERIFY(::chown(QFile::encodeName(folder).constData(), 65534, 65534) == 0);
+        }
+        ActivityLog log(folder);
+        log.log("Launched");
+        log.drain();
+        QVERIFY(!QFile::exists(dir.filePath("elsewhere/Tolvane.log")));
+        QVERIFY(!QFile::exists(folder + "/Tolvane.log"));
     }
 
     void firstLineCreatesTheFolderAndTheFile()

@@ -121,6 +121,23 @@ private slots:
         QCOMPARE(model.items().size(), size_t(1));
     }
 
+    // What the walk passed over comes and goes with the scan's items.
+    void passedOverComesWithTheScan()
+    {
+        Settings settings;
+        FakePlatform platform;
+        AppModel model(settings, platform);
+        makeSidecar(root() / "Shoot");
+        fs::create_directory_symlink("Shoot", root() / "Linked");
+        scan(model, root());
+        QCOMPARE(model.items().size(), size_t(1));
+        QCOMPARE(model.passedOver(), (std::vector<Scanner::PassedOver>{{root() / "Linked", Scanner::PassedOver::Why::link}}));
+        QCOMPARE(model.unreadableCount(), 0);
+        fs::remove(root() / "Linked");
+        scan(model, root());
+        QVERIFY(model.passedOver().empty());
+    }
+
     void cancelledScanDropsItsLateResult()
     {
         for (int i = 0; i < 300; ++i)
@@ -712,8 +729,11 @@ private slots:
         QCOMPARE(model.runBytesDone(), 850);
         model.status_[c.url] = ItemStatus::removing();
         QCOMPARE(model.runBytesDone(), 950);
+        // Ended, before the loop marks it finished: the count never goes back.
         model.status_[c.url] = ItemStatus::doneWith(5);
-        QCOMPARE(model.runBytesDone(), 0); // counts once the loop marks it finished
+        QCOMPARE(model.runBytesDone(), 1000);
+        model.status_[c.url] = ItemStatus::failed("x", false);
+        QCOMPARE(model.runBytesDone(), 1000);
         setRun({c}, {c}, 0);
         QCOMPARE(model.runBytesDone(), 1000);
         QCOMPARE(model.runProgress(), 1.0);

@@ -1,7 +1,8 @@
 #include "Fixture.h"
 #include "Sandbox.h"
-#include "StatusRecord.h"
+#include "ScratchVolume.h"
 #include "TestMain.h"
+#include "Unprivileged.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -12,6 +13,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -31,9 +33,16 @@ struct Outcome {
 struct CliSandbox : Sandbox {
     CliSandbox() { program = qEnvironmentVariable("TOLVANE_CLI"); }
 
+    bool unprivileged = false; // launched as Unprivileged::uid()
+
     Outcome run(const QStringList &arguments) const
     {
         QProcess cli;
+        if (unprivileged)
+            cli.setChildProcessModifier([] {
+                if (!Unprivileged::drop())
+                    ::_exit(127);
+            });
         start(cli, arguments);
         if (!cli.waitForFinished(120000)) {
             cli.kill();
@@ -80,6 +89,67 @@ void makeSlowSidecar(const fs::path &session)
     }
 }
 
+// A launch of the program in a terminal of its own, read to its end.
+struct TerminalRun {
+    pid_t pid = -1;
+    int master = -1;
+
+    TerminalRun(const CliSandbox &sandbox, const QStringList &arguments)
+    {
+        QByteArrayList argv{QFile::encodeName(sandbox.program)}, envp;
+        for (const QString &argument : arguments)
+            argv << argument.toLocal8Bit();
+        for (const QString &variable : sandbox.environment().toStringList())
+            envp << variable.toLocal8Bit();
+        const auto pointers = [](const QByteArrayList &list) {
+            std::vector<char *> result;
+            for (const QByteArray &item : list)
+                result.push_back(const_cast<char *>(item.constData()));
+            result.push_back(nullptr);
+            return result;
+        };
+        std::vector<char *> args = pointers(argv), env = pointers(envp);
+        const QByteArray folder = QFile::encodeName(sandbox.path());
+        winsize wide{24, 200, 0, 0}; // room for the whole status line
+        pid = ::forkpty(&master, nullptr, nullptr, &wide);
+        if (pid == 0) {
+            if (::chdir(folder.constData()) == 0)
+                ::execve(args[0], args.data(), env.data());
+            ::_exit(127);
+        }
+    }
+
+    // Everything the program writes until it closes the terminal; seen is
+    // told of all read so far after every read.
+    QByteArray read(const std::function<void(const QByteArray &)> &seen = {}) const
+    {
+        QByteArray all;
+        for (;;) {
+            pollfd ready{master, POLLIN, 0};
+            if (::poll(&ready, 1, 60000) <= 0)
+                break;
+            char buffer[4096];
+            const ssize_t n = ::read(master, buffer, sizeof buffer);
+            if (n <= 0)
+                break; // EIO once the program has closed the terminal
+            all.append(buffer, n);
+            if (seen)
+                seen(all);
+        }
+        return all;
+    }
+
+    // The exit status, -1 when it did not end by itself.
+    int wait()
+    {
+        ::close(master);
+        int status = 0;
+        if (::waitpid(pid, &status, 0) != pid)
+            return -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+};
+
 } // namespace
 
 class CliTest : public QObject {
@@ -97,12 +167,15 @@ private slots:
         QTest::addColumn<QString>("error");
         QTest::newRow("nothing") << QStringList{} << "tolvane-cli: missing command: scan, zip or unzip";
         QTest::newRow("unknown command") << QStringList{"frob", "Photos"} << "tolvane-cli: unknown command \"frob\"";
-        QTest::newRow("unknown option") << QStringList{"zip", "--shred", "Photos"} << "tolvane-cli: Unknown option 'shred'.";
+        QTest::newRow("unknown option") << QStringList{"zip", "--shred", "Photos"} << "tolvane-cli: unknown option \"--shred\"";
+        QTest::newRow("-v is not the version") << QStringList{"-v"} << "tolvane-cli: unknown option \"-v\"";
+        QTest::newRow("unknown among combined flags") << QStringList{"zip", "-qx", "Photos"} << "tolvane-cli: unknown option \"-x\"";
+        QTest::newRow("no value") << QStringList{"zip", "Photos", "--after"} << "tolvane-cli: missing value after \"--after\"";
         QTest::newRow("no folder") << QStringList{"zip"} << "tolvane-cli: missing folder";
         QTest::newRow("two folders") << QStringList{"zip", "Photos", "More"} << "tolvane-cli: one folder at a time";
         QTest::newRow("bad after-action") << QStringList{"zip", "--after", "shred", "Photos"}
                                           << "tolvane-cli: --after takes delete, trash or keep, not \"shred\"";
-        QTest::newRow("scan with a run's option") << QStringList{"scan", "--dry-run", "Photos"}
+        QTest::newRow("scan with a run's option") << QStringList{"scan", "-n", "Photos"}
                                                   << "tolvane-cli: scan changes nothing and takes only --json";
         QTest::newRow("missing folder") << QStringList{"zip", "Elsewhere"} << "tolvane-cli: can't read @/Elsewhere: No such file or directory";
         QTest::newRow("a file") << QStringList{"unzip", "Photos/notes.txt"} << "tolvane-cli: can't read @/Photos/notes.txt: not a folder";
@@ -126,32 +199,40 @@ private slots:
     void helpAndVersion()
     {
         CliSandbox sandbox;
-        const Outcome version = sandbox.run({"--version"});
-        QCOMPARE(version.status, 0);
-        QVERIFY2(QRegularExpression("^tolvane-cli \\S+ \\(\\S+\\)\n$").match(version.out).hasMatch(), qPrintable(version.out));
+        for (const QString &flag : {"--version", "-V"}) {
+            const Outcome version = sandbox.run({flag});
+            QCOMPARE(version.status, 0);
+            // A build without a number of its own shows none.
+            QVERIFY2(QRegularExpression("^tolvane-cli \\d+\\.\\d+\\.\\d+\n$").match(version.out).hasMatch(), qPrintable(version.out));
+        }
+        writeFile(sandbox.settingsFile(), "[General]\nafterZip=keep\n");
         const Outcome help = sandbox.run({"--help"});
         QCOMPARE(help.status, 0);
         QVERIFY(help.out.startsWith("Usage: tolvane-cli scan|zip|unzip [options] FOLDER\n"));
-        QVERIFY(help.out.contains("--dry-run"));
+        QVERIFY(help.out.contains("-n, --dry-run"));
+        // The defaults as they stand, not as they were shipped.
+        QVERIFY2(help.out.simplified().contains("now keep for zip and trash for unzip."), qPrintable(help.out));
     }
 
+    // Every count in the command line's own texts is made singular for one.
     void scanAndDryRunChangeNothing()
     {
         CliSandbox sandbox;
         makeSidecar(sandbox.fsPath("Photos/Day 1"));
-        makeSidecar(sandbox.fsPath("Photos/Day 2"));
+        makeSidecar(sandbox.fsPath("Photos/Day 2"), 1);
         QCOMPARE(zipSidecar(sandbox.fsPath("Photos/Day 2")), std::string()); // a zip beside its folder
         const QStringList before = tree(sandbox.fsPath("Photos"));
 
         const Outcome scan = sandbox.run({"scan", "Photos"});
         QCOMPARE(scan.status, 0);
+        QCOMPARE(scan.err, QString());
         const QString photos = sandbox.path("Photos");
         QCOMPARE(scan.out.split('\n', Qt::SkipEmptyParts),
                  (QStringList{"folder · " + photos + "/Day 1/CaptureOne · 3 files · 5 items · 303 bytes",
-                              "folder · " + photos + "/Day 2/CaptureOne · 3 files · 5 items · 303 bytes · Replaces the existing CaptureOne.zip",
-                              "zip    · " + photos + "/Day 2/CaptureOne.zip · 3 files · 5 items · 303 bytes unzipped · "
+                              "folder · " + photos + "/Day 2/CaptureOne · 1 file · 3 items · 100 bytes · Replaces the existing CaptureOne.zip",
+                              "zip    · " + photos + "/Day 2/CaptureOne.zip · 1 file · 3 items · 100 bytes unzipped · "
                                                      "A CaptureOne folder is already here. It goes to the Trash first.",
-                              "2 folders (6 files, 606 bytes) and 1 zips (303 bytes unzipped)"}));
+                              "2 folders (4 files, 403 bytes) and 1 zip (100 bytes unzipped)"}));
 
         const Outcome json = sandbox.run({"scan", "--json", "Photos"});
         QCOMPARE(json.status, 0);
@@ -160,16 +241,30 @@ private slots:
         const QJsonObject zip = QJsonDocument::fromJson(objects[2].toUtf8()).object();
         QCOMPARE(zip["kind"].toString(), "zip");
         QCOMPARE(zip["path"].toString(), photos + "/Day 2/CaptureOne.zip");
-        QCOMPARE(zip["files"].toInteger(), 3);
-        QCOMPARE(zip["bytes"].toInteger(), 303);
+        QCOMPARE(zip["files"].toInteger(), 1);
+        QCOMPARE(zip["bytes"].toInteger(), 100);
         QCOMPARE(zip["counterpart"].toBool(), true);
 
-        const Outcome dryRun = sandbox.run({"zip", "--dry-run", "--after", "trash", "Photos"});
-        QCOMPARE(dryRun.status, 0);
-        QVERIFY2(dryRun.out.contains(photos + "/Day 1/CaptureOne: 3 files, 303 bytes; would be zipped, then the folder goes to the Trash\n"),
-                 qPrintable(dryRun.out));
-        QVERIFY(dryRun.out.endsWith("Would zip 2 folders, 606 bytes, then move originals to trash. Nothing was changed.\n"));
-        QCOMPARE(sandbox.run({"unzip", "--dry-run", "Photos"}).status, 0);
+        // Every step that removes or replaces something, and where it goes.
+        const Outcome zipping = sandbox.run({"zip", "--dry-run", "--after", "trash", "Photos"});
+        QCOMPARE(zipping.status, 0);
+        QCOMPARE(zipping.out.split('\n', Qt::SkipEmptyParts),
+                 (QStringList{"Would zip " + photos + "/Day 1/CaptureOne (3 files, 303 bytes)",
+                              "Would move " + photos + "/Day 1/CaptureOne to the Trash",
+                              "Would zip " + photos + "/Day 2/CaptureOne (1 file, 100 bytes)",
+                              "Would move " + photos + "/Day 2/CaptureOne.zip to the Trash: the new zip replaces it",
+                              "Would move " + photos + "/Day 2/CaptureOne to the Trash",
+                              "Would zip 2 folders, 403 bytes, then move originals to trash. Nothing was changed."}));
+        const Outcome unzipping = sandbox.run({"unzip", "-n", "--after=delete", "Photos"});
+        QCOMPARE(unzipping.status, 0);
+        QCOMPARE(unzipping.out.split('\n', Qt::SkipEmptyParts),
+                 (QStringList{"Would unzip " + photos + "/Day 2/CaptureOne.zip (1 file, 100 bytes)",
+                              "Would move " + photos + "/Day 2/CaptureOne to the Trash: the restored folder takes its place",
+                              "Would delete " + photos + "/Day 2/CaptureOne.zip",
+                              "Would unzip 1 zip, 100 bytes, then delete zips. Nothing was changed."}));
+        const Outcome quiet = sandbox.run({"unzip", "-qn", "Photos"}); // the summary only
+        QCOMPARE(quiet.status, 0);
+        QCOMPARE(quiet.out, "Would unzip 1 zip, 100 bytes, then move zips to trash. Nothing was changed.\n");
         QCOMPARE(tree(sandbox.fsPath("Photos")), before);
         QVERIFY(!QFile::exists(sandbox.settingsFile()) || !readFile(sandbox.settingsFile()).contains("after"));
     }
@@ -202,7 +297,7 @@ private slots:
         QCOMPARE(fs::exists(sandbox.fsPath("Photos/Day 2/CaptureOne")), after == "keep");
         QCOMPARE(fs::exists(sandbox.fsPath("home/.local/share/Trash/files/CaptureOne")), after == "trash");
         const QStringList log = sandbox.logLines();
-        QVERIFY2(log.value(0).contains(" launched. "), qPrintable(log.value(0)));
+        QVERIFY2(QRegularExpression("^tolvane-cli \\S+ \\(\\d+\\) launched\\. ").match(log.value(0)).hasMatch(), qPrintable(log.value(0)));
         QVERIFY2(log.filter(QRegularExpression("^Zipping 2 folders, .*, then " + label(after, "originals") + ". Drive")).size() == 1,
                  qPrintable(log.join('\n')));
         QVERIFY(!readFile(sandbox.settingsFile()).contains("afterZip")); // the window's setting stays
@@ -227,29 +322,125 @@ private slots:
         const QString report = sandbox.path("report.txt");
         const Outcome outcome = sandbox.run({"zip", "--quiet", "--report", report, "Photos"});
         QCOMPARE(outcome.status, 1);
-        QCOMPARE(outcome.out, "[2/2] Photos/Day 2: FAILED 1 file isn't in the zip (e.g. pipe). The folder was left in place.\n"
-                              "1 zipped · 1 failed\n");
+        QCOMPARE(outcome.out, "1 zipped · 1 failed\n");
+        QCOMPARE(outcome.err, "[2/2] Photos/Day 2: FAILED 1 file isn't in the zip (e.g. pipe). The folder was left in place.\n");
         QVERIFY(fs::exists(bad / "Cache/f0.cot"));
         const QString written = QString::fromUtf8(readFile(report));
-        QVERIFY2(written.startsWith("Tolvane (zip): " + sandbox.path("Photos") + "\n\n✓ "), qPrintable(written));
+        QVERIFY2(QRegularExpression("^Tolvane \\(zip\\): " + QRegularExpression::escape(sandbox.path("Photos"))
+                                    + "\nStarted: \\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d(Z|[+-]\\d\\d:\\d\\d)\n"
+                                      "Took: [^\n]+\nCancelled: no\n\n✓ ")
+                     .match(written)
+                     .hasMatch(),
+                 qPrintable(written));
         QVERIFY(written.contains("✗ " + QString::fromStdString(bad.native()) + ": 1 file isn't in the zip"));
     }
 
+    // One record per finished item and a summary, all of plain values.
     void jsonRecords()
     {
         CliSandbox sandbox;
         makeSidecar(sandbox.fsPath("Photos/Day 1"));
+        const fs::path bad = makeSidecar(sandbox.fsPath("Photos/Day 2"));
+        QVERIFY(::mkfifo((bad / "pipe").c_str(), 0600) == 0);
         const Outcome outcome = sandbox.run({"zip", "--json", "--after", "keep", "Photos"});
+        QCOMPARE(outcome.status, 1);
+        QVERIFY2(!outcome.out.contains("\\/"), qPrintable(outcome.out)); // one escaping throughout: none
+        QList<QJsonObject> records;
+        for (const QString &line : outcome.out.split('\n', Qt::SkipEmptyParts))
+            records << QJsonDocument::fromJson(line.toUtf8()).object();
+        QCOMPARE(records.size(), 3);
+        const QString photos = sandbox.path("Photos");
+        QCOMPARE(records[0]["path"].toString(), photos + "/Day 1/CaptureOne");
+        QCOMPARE(records[0]["kind"].toString(), "folder");
+        QCOMPARE(records[0]["outcome"].toString(), "done");
+        QVERIFY(records[0]["message"].toString().startsWith("3 files → CaptureOne.zip ("));
+        QCOMPARE(records[0]["bytes"].toInteger(), 303);
+        QCOMPARE(records[0]["resultBytes"].toInteger(), qint64(fs::file_size(sandbox.fsPath("Photos/Day 1/CaptureOne.zip"))));
+        QVERIFY(records[0]["seconds"].isDouble());
+        QCOMPARE(records[1]["path"].toString(), photos + "/Day 2/CaptureOne");
+        QCOMPARE(records[1]["outcome"].toString(), "failed");
+        QCOMPARE(records[1]["message"].toString(), "1 file isn't in the zip (e.g. pipe). The folder was left in place.");
+        QVERIFY(!records[1].contains("resultBytes"));
+        QCOMPARE(records[2]["kind"].toString(), "summary");
+        QCOMPARE(records[2]["outcome"].toString(), "finished");
+        QCOMPARE(records[2]["done"].toInteger(), 1);
+        QCOMPARE(records[2]["failed"].toInteger(), 1);
+        QCOMPARE(records[2]["left"].toInteger(), 0);
+    }
+
+    // Folders the walk cannot read are named on standard error and in the
+    // log, and end the command with 1; the rest is worked on.
+    void unreadableFolders_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("summary");
+        QTest::addColumn<bool>("reminded"); // under a summary that does not say it
+        QTest::addColumn<bool>("zipped");
+        QTest::newRow("scan") << QStringList{"scan", "Photos"} << " · 1 folder couldn't be read\n" << false << false;
+        QTest::newRow("dry run") << QStringList{"zip", "-n", "Photos"} << "Would zip 1 folder, " << true << false;
+        QTest::newRow("run") << QStringList{"zip", "Photos"} << "1 zipped\n" << true << true;
+    }
+    void unreadableFolders()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, summary);
+        QFETCH(bool, reminded);
+        QFETCH(bool, zipped);
+        CliSandbox sandbox;
+        sandbox.unprivileged = true;
+        makeSidecar(sandbox.fsPath("Photos/Day 1"));
+        makeSidecar(sandbox.fsPath("Photos/Locked"));
+        Unprivileged::handOver(sandbox.fsPath(""));
+        fs::permissions(sandbox.fsPath("Photos/Locked"), fs::perms::none);
+        const Outcome outcome = sandbox.run(arguments);
+        fs::permissions(sandbox.fsPath("Photos/Locked"), fs::perms::owner_all);
+        QCOMPARE(outcome.status, 1);
+        const QString line = "can't read " + sandbox.path("Photos/Locked") + ": Permission denied";
+        QCOMPARE(outcome.err, "tolvane-cli: " + line + "\n"
+                                  + (reminded ? "tolvane-cli: 1 folder couldn't be read (named above)\n" : ""));
+        QVERIFY2(outcome.out.contains(summary), qPrintable(outcome.out));
+        QCOMPARE(fs::exists(sandbox.fsPath("Photos/Day 1/CaptureOne.zip")), zipped);
+        QVERIFY(fs::exists(sandbox.fsPath("Photos/Locked/CaptureOne")));
+        QVERIFY2(sandbox.logLines().contains("Couldn't read " + sandbox.path("Photos/Locked") + ": Permission denied"),
+                 qPrintable(sandbox.logLines().join('\n')));
+    }
+
+    // A link to a session folder is not followed, and scan says so.
+    void linksAreNamedNotFollowed()
+    {
+        CliSandbox sandbox;
+        makeSidecar(sandbox.fsPath("Elsewhere/Day 1"));
+        fs::create_directories(sandbox.fsPath("Photos"));
+        fs::create_directory_symlink("../Elsewhere/Day 1", sandbox.fsPath("Photos/Day 1"));
+        const Outcome outcome = sandbox.run({"scan", "Photos"});
         QCOMPARE(outcome.status, 0);
-        QStringList events;
-        for (const QString &line : outcome.out.split('\n', Qt::SkipEmptyParts)) {
-            const QJsonObject record = parsedStatusRecord(line.toUtf8());
-            QVERIFY2(!record.isEmpty(), qPrintable(line));
-            events << record["event"].toString();
-        }
-        QCOMPARE(events.first(), "scanned");
-        QCOMPARE(events.last(), "finished");
-        QVERIFY(events.mid(1, events.size() - 2).filter(QRegularExpression("^(?!running$)")).isEmpty());
+        QCOMPARE(outcome.out, "link   · " + sandbox.path("Photos/Day 1") + " · a link to a folder, not followed\n"
+                              "0 folders (0 files, Zero KB) and 0 zips (Zero KB unzipped) · 1 link not followed\n");
+    }
+
+    // A volume that cannot be written: the dry run says the items would fail,
+    // and the run's failures go to standard error.
+    void readOnlyVolume()
+    {
+        CliSandbox sandbox;
+        const ScratchVolume volume(sandbox.fsPath("Photos"));
+        if (!volume.mounted())
+            QSKIP("mounting a volume needs root");
+        makeSidecar(sandbox.fsPath("Photos/Day 1"));
+        QVERIFY(::mount(nullptr, sandbox.fsPath("Photos").c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0);
+        const QStringList before = tree(sandbox.fsPath("Photos"));
+
+        const Outcome dryRun = sandbox.run({"zip", "-n", "Photos"});
+        QCOMPARE(dryRun.status, 1);
+        QCOMPARE(dryRun.err, "tolvane-cli: " + sandbox.path("Photos/Day 1/CaptureOne")
+                                 + " would fail: can't write CaptureOne.zip: Read-only file system\n");
+        QCOMPARE(dryRun.out, "Would zip 1 folder, 303 bytes, then delete originals; 1 would fail. Nothing was changed.\n");
+
+        const Outcome run = sandbox.run({"zip", "Photos"});
+        QCOMPARE(run.status, 1);
+        QVERIFY2(run.err.startsWith("[1/1] Photos/Day 1: FAILED "), qPrintable(run.err));
+        QCOMPARE(run.out, "0 zipped · 1 failed\n");
+        QCOMPARE(tree(sandbox.fsPath("Photos")), before);
     }
 
     // Ctrl-C in a terminal, SIGTERM and a closed terminal through a pipe: the
@@ -269,55 +460,25 @@ private slots:
         QFETCH(bool, terminal);
         QFETCH(int, status);
         CliSandbox sandbox;
+        sandbox.overrides.insert("TERM", "xterm");
         makeSlowSidecar(sandbox.fsPath("Photos/Day 1"));
         const QStringList before = tree(sandbox.fsPath("Photos"));
         QString output;
         int exitStatus = -1;
         if (terminal) {
-            const QByteArray program = QFile::encodeName(sandbox.program);
-            const QByteArrayList arguments{program, "zip", "--after", "delete", "Photos"};
-            QByteArrayList environment;
-            for (const QString &variable : sandbox.environment().toStringList())
-                environment << variable.toLocal8Bit();
-            std::vector<char *> argv, envp;
-            for (const QByteArray &argument : arguments)
-                argv.push_back(const_cast<char *>(argument.constData()));
-            argv.push_back(nullptr);
-            for (const QByteArray &variable : environment)
-                envp.push_back(const_cast<char *>(variable.constData()));
-            envp.push_back(nullptr);
-            const QByteArray folder = QFile::encodeName(sandbox.path());
-            int master = -1;
-            const pid_t pid = ::forkpty(&master, nullptr, nullptr, nullptr);
-            QVERIFY(pid >= 0);
-            if (pid == 0) {
-                if (::chdir(folder.constData()) == 0)
-                    ::execve(argv[0], argv.data(), envp.data());
-                ::_exit(127);
-            }
-            QByteArray read;
+            TerminalRun cli(sandbox, {"zip", "--after", "delete", "Photos"});
+            QVERIFY(cli.pid >= 0);
             bool signalled = false, again = false;
-            for (;;) {
-                pollfd ready{master, POLLIN, 0};
-                if (::poll(&ready, 1, 60000) <= 0)
-                    break;
-                char buffer[4096];
-                const ssize_t n = ::read(master, buffer, sizeof buffer);
-                if (n <= 0)
-                    break; // EIO once the program has closed the terminal
-                read.append(buffer, n);
-                if (!signalled && QRegularExpression("Zipping [1-9]").match(QString::fromUtf8(read)).hasMatch()) {
-                    ::kill(pid, signal);
+            const QByteArray read = cli.read([&](const QByteArray &all) {
+                if (!signalled && QRegularExpression("Zipping [1-9]").match(QString::fromUtf8(all)).hasMatch()) {
+                    ::kill(cli.pid, signal);
                     signalled = true;
-                } else if (signalled && !again && read.contains("Cancelling…")) {
-                    ::kill(pid, signal); // a second one cannot skip the cleanup
+                } else if (signalled && !again && all.contains("Cancelling…")) {
+                    ::kill(cli.pid, signal); // a second one cannot skip the cleanup
                     again = true;
                 }
-            }
-            ::close(master);
-            int wait = 0;
-            QCOMPARE(::waitpid(pid, &wait, 0), pid);
-            exitStatus = WIFEXITED(wait) ? WEXITSTATUS(wait) : -1;
+            });
+            exitStatus = cli.wait();
             output = QString::fromUtf8(read);
             QVERIFY2(signalled, qPrintable(output));
             QVERIFY2(output.contains("\r\x1b[K[1/1] Photos/Day 1 · Zipping "), qPrintable(output));
@@ -337,6 +498,40 @@ private slots:
         QCOMPARE(tree(sandbox.fsPath("Photos")), before);
         QCOMPARE(leftovers(sandbox.fsPath("Photos/Day 1")), QStringList());
         QVERIFY(sandbox.logLines().contains("Cancel requested"));
+    }
+
+    // The status line where the terminal takes escapes; in a dumb one only
+    // the lines, which never count backwards.
+    void terminalKinds_data()
+    {
+        QTest::addColumn<QString>("term");
+        QTest::newRow("xterm") << "xterm";
+        QTest::newRow("dumb") << "dumb";
+    }
+    void terminalKinds()
+    {
+        QFETCH(QString, term);
+        CliSandbox sandbox;
+        sandbox.overrides.insert("TERM", term);
+        makeSidecar(sandbox.fsPath("Photos/Day 1"));
+        makeSidecar(sandbox.fsPath("Photos/Day 2"));
+        TerminalRun cli(sandbox, {"zip", "Photos"});
+        QVERIFY(cli.pid >= 0);
+        const QString output = QString::fromUtf8(cli.read());
+        QCOMPARE(cli.wait(), 0);
+        QVERIFY2(output.endsWith("2 zipped\r\n"), qPrintable(output));
+        QCOMPARE(output.contains('\x1b'), term == "xterm");
+        QCOMPARE(QString(output).remove("\r\n").contains('\r'), term == "xterm");
+        // Each status line's bytes done, in the order drawn: never fewer than
+        // before, and a finished item counted in full at once.
+        qint64 last = 0;
+        for (const QRegularExpressionMatch &match : QRegularExpression("(Zero KB|(\\d+) bytes) of 606 bytes").globalMatch(output)) {
+            QVERIFY2(match.captured(2).toLongLong() >= last, qPrintable(output));
+            last = match.captured(2).toLongLong();
+        }
+        if (term == "xterm")
+            QVERIFY2(QRegularExpression("\\[1/2\\] Photos/Day 1: [^\r]*\r\n\r\x1b\\[K[^\r]* · 303 bytes of 606 bytes").match(output).hasMatch(),
+                     qPrintable(output));
     }
 
 private:

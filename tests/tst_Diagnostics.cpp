@@ -531,7 +531,7 @@ private slots:
             QTRY_COMPARE(fileManager_.shown, QStringList{url});
         } else {
             // The log folder itself, or the folder it will be made in.
-            QCOMPARE(record.requests, QStringList{"open: " + (logged ? log().directory() : QDir::tempPath())});
+            QCOMPARE(record.requests, QStringList{"open: " + (logged ? log().directory() : QFileInfo(log().directory()).absolutePath())});
         }
     }
 

@@ -239,7 +239,7 @@ private slots:
         }
         if (logFolderBlocked) {
             // A file where the folder would be: no user, root included, can log there.
-            QFile blocker(sandbox.path("tmp/Tolvane Logs"));
+            QFile blocker(sandbox.logFolder());
             QVERIFY(blocker.open(QIODevice::WriteOnly));
         }
         // A relative path is taken from the working folder. The step delay keeps
@@ -264,7 +264,7 @@ private slots:
         // Paths are full paths, whatever the setting said.
         QVERIFY(text.contains(sandbox.path("Photos").toUtf8().replace("/", "\\/")));
         if (logFolderBlocked)
-            QVERIFY(QFileInfo(sandbox.path("tmp/Tolvane Logs")).isFile());
+            QVERIFY(QFileInfo(sandbox.logFolder()).isFile());
         else
             QVERIFY2(sandbox.logLines().last().startsWith("Finished: 1 zipped, "), qPrintable(sandbox.logLines().last()));
     }

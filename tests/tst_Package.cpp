@@ -183,8 +183,8 @@ private slots:
     {
         const Outcome version = runTool(root + "/usr/bin/tolvane-cli", {"--version"});
         QCOMPARE(version.status, 0);
-        const QString expected = "tolvane-cli " + field("Version") + " ("; // then the build number
-        QVERIFY2(version.output.startsWith(expected), qPrintable(version.output));
+        // scripts/package names no build number, so none is shown.
+        QCOMPARE(version.output, "tolvane-cli " + field("Version") + "\n");
     }
 
     // The unpacked window counts as installed: its log goes to the XDG state folder.

@@ -4,6 +4,7 @@
 
 #include <QProcess>
 
+#include <cstring>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -69,6 +70,16 @@ QByteArrayList describe(const std::vector<SidecarItem> &items, const fs::path &b
             line += " paired";
         list << line;
     }
+    return list;
+}
+
+// "{path relative to base}: {the system's error}" or ": link".
+QByteArrayList describe(const std::vector<Scanner::PassedOver> &passedOver, const fs::path &base)
+{
+    QByteArrayList list;
+    for (const Scanner::PassedOver &passed : passedOver)
+        list << QByteArray::fromStdString(passed.path.lexically_relative(base).native()) + ": "
+                    + (passed.why == Scanner::PassedOver::Why::link ? QByteArray("link") : QByteArray(std::strerror(passed.error)));
     return list;
 }
 
@@ -267,17 +278,21 @@ private slots:
     {
         QTest::addColumn<QByteArray>("root");
         QTest::addColumn<QByteArrayList>("found");
+        QTest::addColumn<QByteArrayList>("passed");
         QTest::newRow("beneath the root")
-            << QByteArray("r")
-            << QByteArrayList{"r/a/CaptureOne folder 1/2/1", "r/CaptureOne folder 1/3/2"};
-        QTest::newRow("the root") << QByteArray("r/locked") << QByteArrayList{};
+            << QByteArray("r") << QByteArrayList{"r/a/CaptureOne folder 1/2/1", "r/CaptureOne folder 1/3/2"}
+            << QByteArrayList{"r/CaptureOne/sealed: Permission denied", "r/locked: Permission denied"};
+        QTest::newRow("the root") << QByteArray("r/locked") << QByteArrayList{}
+                                  << QByteArrayList{"r/locked: Permission denied"};
         QTest::newRow("the root named CaptureOne")
-            << QByteArray("r/locked/CaptureOne") << QByteArrayList{"r/locked/CaptureOne folder 0/1/0"};
+            << QByteArray("r/locked/CaptureOne") << QByteArrayList{"r/locked/CaptureOne folder 0/1/0"}
+            << QByteArrayList{"r/locked/CaptureOne: Permission denied"};
     }
     void unreadableFoldersPassedOver()
     {
         QFETCH(QByteArray, root);
         QFETCH(QByteArrayList, found);
+        QFETCH(QByteArrayList, passed);
         const Scratch scratch;
         const fs::path &base = scratch.base;
         lay(base, {"r/a/CaptureOne/x=1", "r/locked/CaptureOne/y=3", "r/CaptureOne/sealed/z=5", "r/CaptureOne/w=2"});
@@ -285,9 +300,36 @@ private slots:
         fs::permissions(base / "r/locked", fs::perms::none);
         fs::permissions(base / "r/CaptureOne/sealed", fs::perms::none);
         const std::string result = Unprivileged::run([&] {
-            return describe(Scanner::scan(base / root.toStdString()), base).join('\n').toStdString();
+            std::vector<Scanner::PassedOver> passedOver;
+            const QByteArrayList items = describe(Scanner::scan(base / root.toStdString(), {}, &passedOver), base);
+            return (items + QByteArrayList{"--"} + describe(passedOver, base)).join('\n').toStdString();
         });
-        QCOMPARE(QByteArray::fromStdString(result), found.join('\n'));
+        QCOMPARE(QByteArray::fromStdString(result), (found + QByteArrayList{"--"} + passed).join('\n'));
+    }
+
+    void linksToFoldersPassedOver_data()
+    {
+        QTest::addColumn<QByteArrayList>("lines");
+        QTest::addColumn<QByteArrayList>("passed");
+        QTest::newRow("a session folder") << QByteArrayList{"o/CaptureOne/x=1", "r/shoot->../o"}
+                                          << QByteArrayList{"r/shoot: link"};
+        QTest::newRow("named CaptureOne") << QByteArrayList{"o/x=1", "r/CaptureOne->../o"}
+                                          << QByteArrayList{"r/CaptureOne: link"};
+        QTest::newRow("to a file") << QByteArrayList{"o=1", "r/f->../o"} << QByteArrayList{};
+        QTest::newRow("dangling") << QByteArrayList{"r/d->missing"} << QByteArrayList{};
+        QTest::newRow("hidden") << QByteArrayList{"o/", "r/.d->../o"} << QByteArrayList{};
+        QTest::newRow("inside a CaptureOne folder, zipped as a link")
+            << QByteArrayList{"o/", "r/CaptureOne/l->../../o"} << QByteArrayList{};
+    }
+    void linksToFoldersPassedOver()
+    {
+        QFETCH(QByteArrayList, lines);
+        QFETCH(QByteArrayList, passed);
+        const Scratch scratch;
+        lay(scratch.base, lines);
+        std::vector<Scanner::PassedOver> passedOver;
+        Scanner::scan(scratch.base / "r", {}, &passedOver);
+        QCOMPARE(describe(passedOver, scratch.base), passed);
     }
 
     void cancelledBeforeStart()

@@ -115,6 +115,11 @@ private slots:
         FooterText::Facts empty;
         empty.phase = Phase::ready;
         QTest::newRow("ready, nothing found") << empty << "";
+        FooterText::Facts unread = ready;
+        unread.unreadable = 2;
+        QTest::newRow("ready, two folders unread") << unread << "1 folder · 1.2 MB · 2 folders couldn't be read";
+        empty.unreadable = 1;
+        QTest::newRow("ready, nothing found but a folder unread") << empty << "1 folder couldn't be read";
 
         FooterText::Facts running;
         running.phase = Phase::running;

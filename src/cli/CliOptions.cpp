@@ -25,27 +25,51 @@ std::optional<CliOptions::Command> commandNamed(const QString &name)
 
 CliExit usageError(const QString &message)
 {
-    return {2, QStringLiteral("tolvane-cli: ") + message + QStringLiteral(" (see tolvane-cli --help)")};
+    return {2, cliError(message) + QStringLiteral(" (see tolvane-cli --help)")};
+}
+
+// The parser's own sentences ("Unknown option 'x'.") in the style of ours.
+QString parserError(const QCommandLineParser &parser)
+{
+    const QStringList unknown = parser.unknownOptionNames();
+    if (!unknown.isEmpty())
+        return QStringLiteral("unknown option \"%1%2\"").arg(unknown.first().size() == 1 ? u"-" : u"--", unknown.first());
+    QString text = parser.errorText().replace(u'\'', u'"');
+    if (text.endsWith(u'.'))
+        text.chop(1);
+    if (!text.isEmpty())
+        text[0] = text[0].toLower();
+    return text;
+}
+
+// The version, with the build number only when the build has one.
+QString versionText()
+{
+    return Diagnostics::buildNumber() == u"0" ? Diagnostics::shortVersion() : Diagnostics::appVersion();
 }
 
 } // namespace
 
-std::variant<CliOptions, CliExit> parseCommandLine(const QStringList &arguments)
+QString cliError(const QString &message) { return QStringLiteral("tolvane-cli: ") + message; }
+
+std::variant<CliOptions, CliExit> parseCommandLine(const QStringList &arguments, AfterZip afterZip, AfterZip afterUnzip)
 {
     QCommandLineParser parser;
-    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Show this help."));
-    const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")}, QStringLiteral("Show the version."));
+    const QCommandLineOption version({QStringLiteral("V"), QStringLiteral("version")}, QStringLiteral("Show the version."));
     const QCommandLineOption json(QStringLiteral("json"),
-                                  QStringLiteral("scan: one JSON object per item; zip, unzip: the status records as JSON lines."));
+                                  QStringLiteral("One JSON object per line: scan, per item and per folder passed over; "
+                                                 "zip, unzip, per finished item and a summary."));
     const QCommandLineOption quiet({QStringLiteral("q"), QStringLiteral("quiet")},
-                                   QStringLiteral("Print only failures and the final summary."));
-    const QCommandLineOption dryRun(QStringLiteral("dry-run"),
-                                    QStringLiteral("List what would be done, and change nothing."));
-    const QCommandLineOption after(QStringLiteral("after"),
-                                   QStringLiteral("What becomes of each source once its result is proven: delete, "
-                                                  "trash or keep. Default: the setting the window stores for that mode."),
-                                   QStringLiteral("action"));
+                                   QStringLiteral("Print only failures, warnings and the final summary."));
+    const QCommandLineOption dryRun({QStringLiteral("n"), QStringLiteral("dry-run")},
+                                    QStringLiteral("List every step a run would take, and change nothing."));
+    const QCommandLineOption after(
+        QStringLiteral("after"),
+        QStringLiteral("What becomes of each source once its result is proven: delete, trash or keep. "
+                       "Default: the window's setting, now %1 for zip and %2 for unzip.")
+            .arg(rawValue(afterZip), rawValue(afterUnzip)),
+        QStringLiteral("action"));
     const QCommandLineOption report(QStringLiteral("report"), QStringLiteral("Write the run report to FILE."),
                                     QStringLiteral("FILE"));
     parser.addOptions({help, version, json, quiet, dryRun, after, report});
@@ -53,11 +77,11 @@ std::variant<CliOptions, CliExit> parseCommandLine(const QStringList &arguments)
     parser.addPositionalArgument(QStringLiteral("FOLDER"), QStringLiteral("The folder to work on."));
 
     if (!parser.parse(arguments))
-        return usageError(parser.errorText());
+        return usageError(parserError(parser));
     if (parser.isSet(help))
         return CliExit{0, usage + parser.helpText().section(u'\n', 2)};
     if (parser.isSet(version))
-        return CliExit{0, QStringLiteral("tolvane-cli ") + Diagnostics::appVersion()};
+        return CliExit{0, QStringLiteral("tolvane-cli ") + versionText()};
 
     const QStringList positional = parser.positionalArguments();
     if (positional.isEmpty())

@@ -29,5 +29,9 @@ struct CliExit {
     QString text;
 };
 
-// arguments: the whole command line, program name first.
-std::variant<CliOptions, CliExit> parseCommandLine(const QStringList &arguments);
+// arguments: the whole command line, program name first; afterZip and
+// afterUnzip: the stored settings, which the help names as the defaults.
+std::variant<CliOptions, CliExit> parseCommandLine(const QStringList &arguments, AfterZip afterZip, AfterZip afterUnzip);
+
+// "tolvane-cli: {message}", the one form of every error and warning.
+QString cliError(const QString &message);

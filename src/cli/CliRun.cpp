@@ -1,40 +1,56 @@
 #include "CliRun.h"
 
 #include "ByteCountFormat.h"
+#include "Duration.h"
+#include "FolderAccess.h"
 #include "FooterText.h"
 #include "ItemRow.h"
+#include "Names.h"
 #include "PathText.h"
-#include "StatusLog.h"
 
 #include <QFile>
 #include <QJsonDocument>
-#include <QJsonObject>
 #include <QSaveFile>
 
 #include <algorithm>
+#include <cmath>
 #include <csignal>
+#include <cstring>
 
 namespace {
 
 const QString separator = QStringLiteral(" · ");
+const QString archiveName = QString::fromUtf8(Names::archive);
+const QString folderName = QString::fromUtf8(Names::folder);
 
 bool unzipping(const AppModel &model) { return model.mode() == AppModel::Mode::unzip; }
+
+bool isArchive(const SidecarItem &item) { return item.kind == SidecarItem::Kind::archive; }
 
 // What a signal's death would have told the shell: 128 + its number.
 int statusAfter(int signal) { return 128 + signal; }
 
-QString whatBecomesOfTheSource(AfterZip after, bool archive)
+QString files(std::int64_t n) { return FooterText::counted(n, QStringLiteral("file")); }
+
+// Seconds to the millisecond, as a number a script can add up.
+double seconds(std::chrono::nanoseconds duration)
 {
-    const QString thing = archive ? QStringLiteral("zip") : QStringLiteral("folder");
-    switch (after) {
-    case AfterZip::delete_:
-        return QStringLiteral("then the %1 is deleted").arg(thing);
-    case AfterZip::trash:
-        return QStringLiteral("then the %1 goes to the Trash").arg(thing);
-    case AfterZip::keep:
-        break;
-    }
-    return QStringLiteral("and the %1 is kept").arg(thing);
+    return std::round(std::chrono::duration<double>(duration).count() * 1000) / 1000;
+}
+
+// The result beside the item: the zip a folder becomes, the folder a zip restores.
+QString resultName(const SidecarItem &item) { return isArchive(item) ? folderName : archiveName; }
+
+std::filesystem::path beside(const SidecarItem &item, const QString &name)
+{
+    return item.url.parent_path() / QFile::encodeName(name).toStdString();
+}
+
+// "3 files → CaptureOne.zip (1.2 MB)", "Unzipped 1 file → CaptureOne (303 bytes)".
+QString doneText(const SidecarItem &item, std::int64_t size)
+{
+    const QString text = QStringLiteral("%1 → %2 (%3)").arg(files(item.fileCount), resultName(item), byteCountText(size));
+    return isArchive(item) ? QStringLiteral("Unzipped ") + text : text;
 }
 
 } // namespace
@@ -43,17 +59,14 @@ CliRun::CliRun(const CliOptions &options, AppModel &model, Terminal &terminal)
     : options_(options), model_(model), terminal_(terminal)
 {
     ticker_.setInterval(1000);
-    connect(&ticker_, &QTimer::timeout, this, [this] {
-        if (options_.json)
-            json(QStringLiteral("running"));
-        redraw();
-    });
+    connect(&ticker_, &QTimer::timeout, this, &CliRun::redraw);
 }
 
 void CliRun::start()
 {
     connect(&model_, &AppModel::phaseChanged, this, &CliRun::phaseChanged);
     connect(&model_, &AppModel::statusChanged, this, &CliRun::statusChanged);
+    connect(&model_, &AppModel::activeItemChanged, this, [this] { itemStarted_ = std::chrono::steady_clock::now(); });
     if (options_.command == CliOptions::Command::unzip)
         model_.setMode(AppModel::Mode::unzip);
     model_.open(options_.folder);
@@ -69,8 +82,6 @@ void CliRun::interrupt(int signal)
     interruptedBy_ = signal;
     if (!options_.quiet && !options_.json)
         terminal_.error(QStringLiteral("Cancelling…"));
-    if (options_.json && model_.phase() == AppModel::Phase::running)
-        json(QStringLiteral("cancel"));
     if (model_.phase() == AppModel::Phase::scanning || model_.phase() == AppModel::Phase::running)
         model_.cancel();
     else
@@ -94,73 +105,81 @@ void CliRun::phaseChanged()
         return;
     case AppModel::Phase::finished:
         ticker_.stop();
-        if (options_.json)
-            json(QStringLiteral("finished"));
-        else
-            terminal_.line(FooterText::summary(FooterText::Facts::of(model_, QDateTime::currentDateTime())));
-        if (options_.reportFile) {
-            QSaveFile file(*options_.reportFile);
-            if (!file.open(QIODevice::WriteOnly) || file.write(model_.report().toUtf8() + '\n') < 0 || !file.commit())
-                terminal_.error(QStringLiteral("tolvane-cli: couldn't write the report to %1: %2")
-                                    .arg(*options_.reportFile, file.errorString()));
-        }
-        if (interruptedBy_)
-            end(statusAfter(*interruptedBy_));
-        else
-            end(model_.failed().empty() ? 0 : 1);
+        runFinished();
         return;
     }
 }
 
+int CliRun::outcome(bool anyFailed) const { return anyFailed || model_.unreadableCount() > 0 ? 1 : 0; }
+
 void CliRun::scanned()
 {
-    if (options_.json && options_.command != CliOptions::Command::scan)
-        json(QStringLiteral("scanned"));
+    warnUnreadable();
     if (options_.command == CliOptions::Command::scan) {
         listScan();
-        end(0);
+        end(outcome(false));
         return;
     }
     if (options_.dryRun) {
         listDryRun();
-        end(0);
         return;
     }
     const std::vector<SidecarItem> remaining = model_.remaining();
     if (remaining.empty()) {
-        if (!options_.json)
+        if (options_.json)
+            jsonSummary();
+        else
             terminal_.line(model_.items().empty()
                                ? (unzipping(model_) ? QStringLiteral("No CaptureOne.zip files in this folder.")
                                                     : QStringLiteral("No CaptureOne folders in this folder."))
                                : FooterText::summary(FooterText::Facts::of(model_, QDateTime::currentDateTime())));
-        end(0);
+        end(outcome(false));
         return;
     }
     model_.run(remaining);
 }
 
+void CliRun::warnUnreadable()
+{
+    for (const Scanner::PassedOver &passed : model_.passedOver()) {
+        if (passed.why != Scanner::PassedOver::Why::unreadable)
+            continue;
+        const QString why = QString::fromLocal8Bit(std::strerror(passed.error));
+        terminal_.error(cliError(QStringLiteral("can't read %1: %2").arg(pathText(passed.path), why)));
+        if (options_.json)
+            json({{QStringLiteral("kind"), QStringLiteral("unreadable")},
+                  {QStringLiteral("path"), pathText(passed.path)},
+                  {QStringLiteral("message"), why}});
+    }
+}
+
+// Once more under the summary, as the names may have scrolled out of sight.
+void CliRun::remindUnreadable()
+{
+    if (const std::int64_t unreadable = model_.unreadableCount())
+        terminal_.error(cliError(FooterText::counted(unreadable, QStringLiteral("folder"))
+                                 + QStringLiteral(" couldn't be read (named above)")));
+}
+
 void CliRun::listScan()
 {
-    std::int64_t folders = 0, zips = 0, files = 0, folderBytes = 0, zipBytes = 0;
+    std::int64_t folders = 0, zips = 0, fileCount = 0, folderBytes = 0, zipBytes = 0;
     for (const SidecarItem &item : model_.scanned()) {
-        const bool archive = item.kind == SidecarItem::Kind::archive;
+        const bool archive = isArchive(item);
         (archive ? zips : folders) += 1;
-        files += archive ? 0 : item.fileCount;
+        fileCount += archive ? 0 : item.fileCount;
         (archive ? zipBytes : folderBytes) += item.byteSize;
         if (options_.json) {
-            const QJsonObject object{
-                {QStringLiteral("kind"), archive ? QStringLiteral("zip") : QStringLiteral("folder")},
-                {QStringLiteral("path"), pathText(item.url)},
-                {QStringLiteral("files"), qint64(item.fileCount)},
-                {QStringLiteral("items"), qint64(item.itemCount)},
-                {QStringLiteral("bytes"), qint64(item.byteSize)},
-                {QStringLiteral("counterpart"), item.hasCounterpart},
-            };
-            terminal_.line(QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact)));
+            json({{QStringLiteral("kind"), archive ? QStringLiteral("zip") : QStringLiteral("folder")},
+                  {QStringLiteral("path"), pathText(item.url)},
+                  {QStringLiteral("files"), qint64(item.fileCount)},
+                  {QStringLiteral("items"), qint64(item.itemCount)},
+                  {QStringLiteral("bytes"), qint64(item.byteSize)},
+                  {QStringLiteral("counterpart"), item.hasCounterpart}});
             continue;
         }
         QStringList parts{archive ? QStringLiteral("zip   ") : QStringLiteral("folder"), pathText(item.url),
-                          QStringLiteral("%1 files").arg(item.fileCount), QStringLiteral("%1 items").arg(item.itemCount),
+                          files(item.fileCount), FooterText::counted(item.itemCount, QStringLiteral("item")),
                           byteCountText(item.byteSize) + (archive ? QStringLiteral(" unzipped") : QString())};
         if (item.hasCounterpart) {
             ItemRow::Values values;
@@ -170,28 +189,84 @@ void CliRun::listScan()
         }
         terminal_.line(parts.join(separator));
     }
-    if (!options_.json)
-        terminal_.line(QStringLiteral("%1 folders (%2 files, %3) and %4 zips (%5 unzipped)")
-                           .arg(QString::number(folders), QString::number(files), byteCountText(folderBytes),
-                                QString::number(zips), byteCountText(zipBytes)));
+    std::int64_t links = 0;
+    for (const Scanner::PassedOver &passed : model_.passedOver()) {
+        if (passed.why != Scanner::PassedOver::Why::link)
+            continue;
+        ++links;
+        if (options_.json)
+            json({{QStringLiteral("kind"), QStringLiteral("link")}, {QStringLiteral("path"), pathText(passed.path)}});
+        else
+            terminal_.line(QStringLiteral("link  ") + separator + pathText(passed.path) + separator
+                           + QStringLiteral("a link to a folder, not followed"));
+    }
+    if (options_.json)
+        return;
+    QStringList totals{QStringLiteral("%1 (%2, %3) and %4 (%5 unzipped)")
+                           .arg(FooterText::quantity(folders, AppModel::Mode::zip), files(fileCount),
+                                byteCountText(folderBytes), FooterText::quantity(zips, AppModel::Mode::unzip),
+                                byteCountText(zipBytes))};
+    if (const std::int64_t unreadable = model_.unreadableCount())
+        totals << FooterText::counted(unreadable, QStringLiteral("folder")) + QStringLiteral(" couldn't be read");
+    if (links > 0)
+        totals << FooterText::counted(links, QStringLiteral("link")) + QStringLiteral(" not followed");
+    terminal_.line(totals.join(separator));
 }
 
+// Every step that makes, removes or replaces something, in the order a run
+// takes them, with where what is removed goes.
 void CliRun::listDryRun()
 {
     const bool archive = unzipping(model_);
+    const AfterZip after = model_.afterRun();
     const std::vector<SidecarItem> remaining = model_.remaining();
-    std::int64_t bytes = 0;
+    // text: what the step does, %1 standing for the path.
+    const auto step = [this](const QString &action, const std::filesystem::path &path, const QString &text) {
+        if (options_.json)
+            json({{QStringLiteral("kind"), QStringLiteral("step")},
+                  {QStringLiteral("action"), action},
+                  {QStringLiteral("path"), pathText(path)}});
+        else if (!options_.quiet)
+            terminal_.line(text.arg(pathText(path)));
+    };
+    std::int64_t bytes = 0, failing = 0;
     for (const SidecarItem &item : remaining) {
         bytes += item.byteSize;
-        terminal_.line(QStringLiteral("%1: %2 files, %3; would be %4, %5")
-                           .arg(pathText(item.url), QString::number(item.fileCount), byteCountText(item.byteSize),
-                                archive ? QStringLiteral("unzipped") : QStringLiteral("zipped"),
-                                whatBecomesOfTheSource(model_.afterRun(), archive)));
+        if (const std::optional<QString> why = FolderAccess::whyUnwritable(item.url.parent_path())) {
+            ++failing;
+            terminal_.error(cliError(QStringLiteral("%1 would fail: can't write %2: %3")
+                                         .arg(pathText(item.url), resultName(item), *why)));
+            continue;
+        }
+        const QString measures = QStringLiteral(" (%1, %2)").arg(files(item.fileCount), byteCountText(item.byteSize));
+        step(archive ? QStringLiteral("unzip") : QStringLiteral("zip"), item.url,
+             (archive ? QStringLiteral("Would unzip %1") : QStringLiteral("Would zip %1")) + measures);
+        if (item.hasCounterpart)
+            step(QStringLiteral("trash"), beside(item, resultName(item)),
+                 archive ? QStringLiteral("Would move %1 to the Trash: the restored folder takes its place")
+                         : QStringLiteral("Would move %1 to the Trash: the new zip replaces it"));
+        if (after == AfterZip::delete_)
+            step(QStringLiteral("delete"), item.url, QStringLiteral("Would delete %1"));
+        else if (after == AfterZip::trash)
+            step(QStringLiteral("trash"), item.url, QStringLiteral("Would move %1 to the Trash"));
     }
-    terminal_.line(QStringLiteral("Would %1 %2 %3, %4, then %5. Nothing was changed.")
-                       .arg(archive ? QStringLiteral("unzip") : QStringLiteral("zip"), QString::number(remaining.size()),
-                            archive ? QStringLiteral("zips") : QStringLiteral("folders"), byteCountText(bytes),
-                            label(model_.afterRun(), model_.mode()).toLower()));
+    if (options_.json)
+        json({{QStringLiteral("kind"), QStringLiteral("summary")},
+              {QStringLiteral("mode"), AppModel::rawValue(model_.mode())},
+              {QStringLiteral("outcome"), QStringLiteral("dryRun")},
+              {QStringLiteral("items"), qint64(remaining.size())},
+              {QStringLiteral("bytes"), qint64(bytes)},
+              {QStringLiteral("wouldFail"), qint64(failing)},
+              {QStringLiteral("unreadable"), qint64(model_.unreadableCount())}});
+    else
+        terminal_.line(QStringLiteral("Would %1 %2, %3, then %4%5. Nothing was changed.")
+                           .arg(archive ? QStringLiteral("unzip") : QStringLiteral("zip"),
+                                FooterText::quantity(std::int64_t(remaining.size()), model_.mode()),
+                                byteCountText(bytes), label(after, model_.mode()).toLower(),
+                                failing > 0 ? QStringLiteral("; %1 would fail").arg(failing) : QString()));
+    if (!options_.json)
+        remindUnreadable();
+    end(outcome(failing > 0));
 }
 
 void CliRun::statusChanged(const std::filesystem::path &url)
@@ -200,7 +275,11 @@ void CliRun::statusChanged(const std::filesystem::path &url)
     if (status.is<ItemStatus::Done>() || status.is<ItemStatus::Failed>()) {
         const auto &runSet = model_.runSet();
         const auto found = std::find_if(runSet.begin(), runSet.end(), [&](const SidecarItem &item) { return item.url == url; });
-        if (found != runSet.end())
+        if (found == runSet.end())
+            return;
+        if (options_.json)
+            itemRecord(*found);
+        else
             itemLine(*found);
     }
 }
@@ -209,7 +288,7 @@ void CliRun::itemLine(const SidecarItem &item)
 {
     const ItemStatus &status = model_.statusOf(item.url);
     const auto *failure = status.as<ItemStatus::Failed>();
-    if (options_.json || (options_.quiet && !failure))
+    if (options_.quiet && !failure)
         return;
     const auto &runSet = model_.runSet();
     const auto position = std::find_if(runSet.begin(), runSet.end(), [&](const SidecarItem &in) { return in.url == item.url; })
@@ -217,14 +296,75 @@ void CliRun::itemLine(const SidecarItem &item)
     const QString head = QStringLiteral("[%1/%2] %3: ").arg(QString::number(position), QString::number(runSet.size()),
                                                            model_.displayName(item));
     if (failure) {
-        terminal_.line(head + QStringLiteral("FAILED ") + failure->message);
+        terminal_.error(head + QStringLiteral("FAILED ") + failure->message);
+        redraw();
         return;
     }
-    ItemRow::Values values;
-    values.item = item;
-    values.status = status;
-    terminal_.line(head + ItemRow::detail(values, QDateTime::currentDateTime()).lines.front().text);
+    terminal_.line(head + doneText(item, status.as<ItemStatus::Done>()->size));
     redraw();
+}
+
+void CliRun::itemRecord(const SidecarItem &item)
+{
+    const ItemStatus &status = model_.statusOf(item.url);
+    const auto *done = status.as<ItemStatus::Done>();
+    const auto *failure = status.as<ItemStatus::Failed>();
+    QJsonObject record{
+        {QStringLiteral("kind"), isArchive(item) ? QStringLiteral("zip") : QStringLiteral("folder")},
+        {QStringLiteral("path"), pathText(item.url)},
+        {QStringLiteral("outcome"), done ? QStringLiteral("done") : QStringLiteral("failed")},
+        {QStringLiteral("message"), done ? doneText(item, done->size) : failure->message},
+        {QStringLiteral("files"), qint64(item.fileCount)},
+        {QStringLiteral("bytes"), qint64(item.byteSize)},
+        {QStringLiteral("seconds"), seconds(std::chrono::steady_clock::now() - itemStarted_)},
+    };
+    if (done)
+        record.insert(QStringLiteral("resultBytes"), qint64(done->size));
+    json(record);
+}
+
+void CliRun::runFinished()
+{
+    const bool anyFailed = !model_.failed().empty();
+    if (options_.json) {
+        jsonSummary();
+    } else {
+        terminal_.line(FooterText::summary(FooterText::Facts::of(model_, QDateTime::currentDateTime())));
+        remindUnreadable();
+    }
+    if (options_.reportFile)
+        writeReport();
+    end(interruptedBy_ ? statusAfter(*interruptedBy_) : outcome(anyFailed));
+}
+
+// The end of a run, or of one with nothing to do.
+void CliRun::jsonSummary()
+{
+    const FooterText::Facts facts = FooterText::Facts::of(model_, QDateTime::currentDateTime());
+    json({{QStringLiteral("kind"), QStringLiteral("summary")},
+          {QStringLiteral("mode"), AppModel::rawValue(model_.mode())},
+          {QStringLiteral("outcome"), model_.wasCancelled() ? QStringLiteral("cancelled") : QStringLiteral("finished")},
+          {QStringLiteral("done"), qint64(facts.done)},
+          {QStringLiteral("failed"), qint64(facts.failed)},
+          {QStringLiteral("left"), qint64(facts.remaining - facts.failed)},
+          {QStringLiteral("unreadable"), qint64(model_.unreadableCount())},
+          {QStringLiteral("seconds"), seconds(model_.elapsed().value_or(std::chrono::nanoseconds(0)))}});
+}
+
+// The model's report, with when the run began, how long it took and whether
+// it was cancelled under its first line.
+void CliRun::writeReport()
+{
+    QStringList lines = model_.report().split(u'\n');
+    const QDateTime started = model_.runStarted().value_or(QDateTime::currentDateTime());
+    const QStringList facts{
+        QStringLiteral("Started: ") + started.toOffsetFromUtc(started.offsetFromUtc()).toString(Qt::ISODate),
+        QStringLiteral("Took: ") + Duration::logDescription(model_.elapsed().value_or(std::chrono::nanoseconds(0))),
+        QStringLiteral("Cancelled: ") + (model_.wasCancelled() ? QStringLiteral("yes") : QStringLiteral("no"))};
+    lines = QStringList{lines.takeFirst()} + facts + lines;
+    QSaveFile file(*options_.reportFile);
+    if (!file.open(QIODevice::WriteOnly) || file.write(lines.join(u'\n').toUtf8() + '\n') < 0 || !file.commit())
+        terminal_.error(cliError(QStringLiteral("can't write the report to %1: %2").arg(*options_.reportFile, file.errorString())));
 }
 
 void CliRun::redraw()
@@ -258,9 +398,9 @@ void CliRun::redraw()
     terminal_.status(parts.join(separator));
 }
 
-void CliRun::json(const QString &event)
+void CliRun::json(const QJsonObject &record)
 {
-    terminal_.line(QString::fromUtf8(StatusLog::record(model_, event)).chopped(1));
+    terminal_.line(QString::fromUtf8(QJsonDocument(record).toJson(QJsonDocument::Compact)));
 }
 
 void CliRun::end(int status)

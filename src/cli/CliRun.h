@@ -4,14 +4,17 @@
 #include "CliOptions.h"
 #include "Terminal.h"
 
+#include <QJsonObject>
 #include <QObject>
 #include <QTimer>
 
+#include <chrono>
 #include <optional>
 
 // Drives the model for one command of tolvane-cli and tells the person or
 // script what happens: the scan's list, the run's progress, a line per
-// finished item and the closing summary.
+// finished item and the closing summary. Failures and warnings go to
+// standard error.
 class CliRun : public QObject {
     Q_OBJECT
 
@@ -32,17 +35,26 @@ private:
     void phaseChanged();
     void statusChanged(const std::filesystem::path &url);
     void scanned();
+    void warnUnreadable();
+    void remindUnreadable();
     void listScan();
     void listDryRun();
     void itemLine(const SidecarItem &item);
+    void itemRecord(const SidecarItem &item);
+    void runFinished();
+    void jsonSummary();
+    void writeReport();
     void redraw();
-    void json(const QString &event);
+    void json(const QJsonObject &record);
+    // 1 when anything failed or could not be read, else 0.
+    int outcome(bool anyFailed) const;
     void end(int status);
 
     const CliOptions options_;
     AppModel &model_;
     Terminal &terminal_;
-    QTimer ticker_; // the status line and the JSON records, once a second
+    QTimer ticker_; // the status line, once a second
     std::optional<int> interruptedBy_;
+    std::chrono::steady_clock::time_point itemStarted_; // of the item in work
     bool ended_ = false;
 };

@@ -1,5 +1,8 @@
 #include "Terminal.h"
 
+#include <cstdlib>
+#include <string_view>
+
 #include <sys/ioctl.h>
 #include <unistd.h>
 
@@ -15,9 +18,17 @@ int columns()
     return 80;
 }
 
+// A terminal that can take the status line's escapes: a dumb one (an
+// editor's shell buffer) shows them as litter.
+bool takesEscapes()
+{
+    const char *term = std::getenv("TERM");
+    return ::isatty(STDOUT_FILENO) == 1 && term && *term && std::string_view(term) != "dumb";
+}
+
 } // namespace
 
-Terminal::Terminal() : interactive_(::isatty(STDOUT_FILENO) == 1) {}
+Terminal::Terminal() : interactive_(takesEscapes()) {}
 
 void Terminal::line(const QString &text)
 {

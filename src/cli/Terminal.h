@@ -4,9 +4,10 @@
 
 #include <cstdio>
 
-// Standard output as a person or a script sees it. On a terminal one status
-// line is redrawn in place under the permanent lines; elsewhere only the
-// permanent lines are written, with no control characters. Writes that fail
+// Standard output as a person or a script sees it. On a terminal that takes
+// escapes one status line is redrawn in place under the permanent lines;
+// elsewhere (a pipe, a file, TERM=dumb) only the permanent lines are written,
+// with no control characters. Writes that fail
 // (a closed terminal or pipe) are dropped: the run goes on regardless.
 class Terminal {
 public:

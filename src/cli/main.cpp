@@ -4,8 +4,9 @@
 #include "CliRun.h"
 #include "CrashHandler.h"
 #include "Diagnostics.h"
+#include "FolderAccess.h"
 #include "LaunchRecord.h"
-#include "Names.h"
+#include "PathText.h"
 #include "Settings.h"
 #include "SignalRelay.h"
 #include "SystemServices.h"
@@ -16,29 +17,10 @@
 
 #include <csignal>
 #include <cstdio>
-#include <cstring>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// Why the folder can't be worked on, or nothing when it can.
-std::optional<QString> unreadable(const fs::path &folder)
-{
-    std::error_code error;
-    const fs::file_status status = fs::status(folder, error);
-    if (error)
-        return QString::fromLocal8Bit(std::strerror(error.value()));
-    if (fs::is_regular_file(status) && folder.filename() == Names::archive)
-        return ::access(folder.c_str(), R_OK) == 0 ? std::nullopt
-                                                   : std::optional(QString::fromLocal8Bit(std::strerror(errno)));
-    if (!fs::is_directory(status))
-        return QStringLiteral("not a folder");
-    if (::access(folder.c_str(), R_OK | X_OK) != 0)
-        return QString::fromLocal8Bit(std::strerror(errno));
-    return std::nullopt;
-}
 
 // --after holds for this launch only, as the window's argument domain does:
 // the stored setting stays as the window left it.
@@ -61,7 +43,11 @@ int main(int argc, char **argv)
     QCoreApplication::setOrganizationName(QStringLiteral("Tolvane"));
     QCoreApplication::setApplicationName(QStringLiteral("Tolvane"));
 
-    const std::variant<CliOptions, CliExit> parsed = parseCommandLine(QCoreApplication::arguments());
+    const std::variant<CliOptions, CliExit> parsed = [] {
+        const Settings stored;
+        return parseCommandLine(QCoreApplication::arguments(), AppModel::storedAfterZip(stored),
+                                AppModel::storedAfterUnzip(stored));
+    }();
     if (const auto *exit = std::get_if<CliExit>(&parsed)) {
         std::fputs((exit->text + u'\n').toUtf8().constData(), exit->status == 0 ? stdout : stderr);
         return exit->status;
@@ -69,8 +55,8 @@ int main(int argc, char **argv)
     CliOptions options = std::get<CliOptions>(parsed);
     std::error_code ignored;
     options.folder = fs::absolute(options.folder, ignored);
-    if (const std::optional<QString> why = unreadable(options.folder)) {
-        std::fprintf(stderr, "tolvane-cli: can't read %s: %s\n", options.folder.c_str(), why->toUtf8().constData());
+    if (const std::optional<QString> why = FolderAccess::whyUnreadable(options.folder)) {
+        Terminal().error(cliError(QStringLiteral("can't read %1: %2").arg(pathText(options.folder), *why)));
         return 2;
     }
     // A closed terminal or pipe then fails a write instead of ending the run
@@ -78,7 +64,7 @@ int main(int argc, char **argv)
     std::signal(SIGPIPE, SIG_IGN);
 
     Settings settings(settingsArguments(options));
-    recordLaunch(settings);
+    recordLaunch(settings, QStringLiteral("tolvane-cli"));
     SystemServices platform;
     AppModel model(settings, platform);
     model.setAnnounces(false);

@@ -10,6 +10,19 @@
 // in Finder-like path order. Never throws; a cancelled scan returns nothing.
 namespace Scanner {
 
-std::vector<SidecarItem> scan(const std::filesystem::path &root, std::stop_token stop = {});
+// What the walk could not look into: a folder it could not read (error is
+// the errno), or a link to a folder, which it never follows.
+struct PassedOver {
+    enum class Why { unreadable, link };
+    std::filesystem::path path;
+    Why why = Why::unreadable;
+    int error = 0;
+
+    bool operator==(const PassedOver &) const = default;
+};
+
+// passedOver, when given, receives what was passed over, in path order.
+std::vector<SidecarItem> scan(const std::filesystem::path &root, std::stop_token stop = {},
+                              std::vector<PassedOver> *passedOver = nullptr);
 
 } // namespace Scanner

@@ -13,6 +13,9 @@
 #include <QPointer>
 #include <qcoro/qcorofuture.h>
 
+#include <algorithm>
+#include <cstring>
+
 namespace {
 
 const QString afterZipKey = QStringLiteral("afterZip");
@@ -21,14 +24,21 @@ const QString afterUnzipKey = QStringLiteral("afterUnzip");
 } // namespace
 
 AppModel::AppModel(Settings &settings, PlatformServices &platform, QObject *parent)
-    : QObject(parent), settings_(settings), runFlag_(settings), platform_(platform), lastActivity_(now_())
+    : QObject(parent), settings_(settings), runFlag_(settings), platform_(platform), lastActivity_(now_()),
+      afterZip_(storedAfterZip(settings)), afterUnzip_(storedAfterUnzip(settings))
 {
-    const QString storedZip = settings_.text(afterZipKey).value_or(QString());
-    afterZip_ = storedZip == u"trash" ? AfterZip::trash : storedZip == u"keep" ? AfterZip::keep : AfterZip::delete_;
-    const QString storedUnzip = settings_.text(afterUnzipKey).value_or(QString());
-    afterUnzip_ = storedUnzip == u"delete" ? AfterZip::delete_
-                  : storedUnzip == u"keep" ? AfterZip::keep
-                                           : AfterZip::trash;
+}
+
+AfterZip AppModel::storedAfterZip(const Settings &settings)
+{
+    const QString stored = settings.text(afterZipKey).value_or(QString());
+    return stored == u"trash" ? AfterZip::trash : stored == u"keep" ? AfterZip::keep : AfterZip::delete_;
+}
+
+AfterZip AppModel::storedAfterUnzip(const Settings &settings)
+{
+    const QString stored = settings.text(afterUnzipKey).value_or(QString());
+    return stored == u"delete" ? AfterZip::delete_ : stored == u"keep" ? AfterZip::keep : AfterZip::trash;
 }
 
 AppModel::~AppModel()
@@ -127,6 +137,12 @@ std::int64_t AppModel::totalBytes() const
     return total;
 }
 
+std::int64_t AppModel::unreadableCount() const
+{
+    return std::count_if(passedOver_.begin(), passedOver_.end(),
+                         [](const Scanner::PassedOver &passed) { return passed.why == Scanner::PassedOver::Why::unreadable; });
+}
+
 const SidecarItem *AppModel::scannedItem(const Path &url) const
 {
     for (const SidecarItem &item : scanned_)
@@ -155,6 +171,7 @@ void AppModel::rescan()
         return;
     assign(phase_, Phase::scanning, &AppModel::phaseChanged);
     scanned_.clear();
+    passedOver_.clear();
     emit scannedChanged();
     assign(status_, StatusMap(), &AppModel::statusReset);
     runSet_ = std::make_shared<const std::vector<SidecarItem>>();
@@ -182,13 +199,18 @@ QCoro::Task<> AppModel::scanTask()
     const Path root = *root_;
     const auto start = taskStart_;
     const std::stop_token stop = scan->get_token();
-    const auto job = [root, stop] { return Scanner::scan(root, stop); };
+    const auto job = [root, stop] {
+        std::vector<Scanner::PassedOver> passedOver;
+        std::vector<SidecarItem> items = Scanner::scan(root, stop, &passedOver);
+        return std::pair(std::move(items), std::move(passedOver));
+    };
     const QPointer<AppModel> self(this);
-    std::vector<SidecarItem> found = (co_await onWorker(job)).take();
+    auto found = (co_await onWorker(job)).take();
     if (!self || scanTask_ != scan)
         co_return; // the model is gone, or the scan was cancelled or superseded
     scanTask_.reset();
-    scanned_ = std::move(found);
+    scanned_ = std::move(found.first);
+    passedOver_ = std::move(found.second);
     emit scannedChanged();
 
     // Logged before the phase is announced: an observer of ready may start a run.
@@ -202,6 +224,10 @@ QCoro::Task<> AppModel::scanTask()
             ++zips;
         }
     }
+    for (const Scanner::PassedOver &passed : passedOver_)
+        if (passed.why == Scanner::PassedOver::Why::unreadable)
+            ActivityLog::shared().log(QStringLiteral("Couldn't read %1: %2")
+                                          .arg(pathText(passed.path), QString::fromLocal8Bit(std::strerror(passed.error))));
     ActivityLog::shared().log(QStringLiteral("Found %1 CaptureOne folders (%2 files, %3) and %4 CaptureOne.zip files in %5")
                                   .arg(folders)
                                   .arg(fileCountText(files), byteCountText(bytes))

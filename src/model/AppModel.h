@@ -5,6 +5,7 @@
 #include "ItemStatus.h"
 #include "PlatformServices.h"
 #include "RunInProgressFlag.h"
+#include "Scanner.h"
 #include "SidecarItem.h"
 
 #include <QDateTime>
@@ -37,9 +38,17 @@ public:
     AppModel(Settings &settings, PlatformServices &platform, QObject *parent = nullptr);
     ~AppModel() override;
 
+    // The after-actions a model made now would start with.
+    static AfterZip storedAfterZip(const Settings &settings);
+    static AfterZip storedAfterUnzip(const Settings &settings);
+
     // Stored state.
     const std::optional<Path> &root() const { return root_; }
     const std::vector<SidecarItem> &scanned() const { return scanned_; }
+    // What the last completed scan could not look into; set with scanned.
+    const std::vector<Scanner::PassedOver> &passedOver() const { return passedOver_; }
+    // The folders of passedOver that could not be read.
+    std::int64_t unreadableCount() const;
     const StatusMap &status() const { return status_; }
     // pending for an item no run has touched
     const ItemStatus &statusOf(const Path &url) const;
@@ -156,6 +165,7 @@ private:
 
     std::optional<Path> root_;
     std::vector<SidecarItem> scanned_;
+    std::vector<Scanner::PassedOver> passedOver_;
     StatusMap status_;
     Phase phase_ = Phase::idle;
     bool wasCancelled_ = false;

@@ -30,6 +30,9 @@ double AppModel::completion(const SidecarItem &item) const
         return 0.85;
     if (status.is<ItemStatus::Removing>())
         return 0.95;
+    // Ended, but not yet counted among the finished: the count must not dip.
+    if (status.is<ItemStatus::Done>() || status.is<ItemStatus::Failed>())
+        return 1;
     return 0;
 }
 

@@ -57,6 +57,7 @@ Facts Facts::of(const AppModel &model, const QDateTime &now)
                 ++facts.failed;
         }
         facts.totalBytes = model.totalBytes();
+        facts.unreadable = model.unreadableCount();
     }
     facts.elapsed = model.elapsed();
     return facts;
@@ -64,7 +65,11 @@ Facts Facts::of(const AppModel &model, const QDateTime &now)
 
 QString quantity(std::int64_t n, AppModel::Mode mode)
 {
-    const QString noun = mode == AppModel::Mode::unzip ? QStringLiteral("zip") : QStringLiteral("folder");
+    return counted(n, mode == AppModel::Mode::unzip ? QStringLiteral("zip") : QStringLiteral("folder"));
+}
+
+QString counted(std::int64_t n, const QString &noun)
+{
     return QStringLiteral("%1 %2%3").arg(n).arg(noun, n == 1 ? QString() : QStringLiteral("s"));
 }
 
@@ -116,12 +121,15 @@ QString summary(const Facts &facts, const QLocale &locale)
     case AppModel::Phase::idle:
     case AppModel::Phase::scanning:
         return {};
-    case AppModel::Phase::ready:
-        if (facts.items == 0)
-            return {};
-        return QStringLiteral("%1 · %2%3")
-            .arg(quantity(facts.items, facts.mode), byteCountText(facts.totalBytes, locale),
-                 unzipping(facts) ? QStringLiteral(" unzipped") : QString());
+    case AppModel::Phase::ready: {
+        QStringList parts;
+        if (facts.items > 0)
+            parts << QStringLiteral("%1 · %2%3").arg(quantity(facts.items, facts.mode), byteCountText(facts.totalBytes, locale),
+                                                    unzipping(facts) ? QStringLiteral(" unzipped") : QString());
+        if (facts.unreadable > 0)
+            parts << counted(facts.unreadable, QStringLiteral("folder")) + QStringLiteral(" couldn't be read");
+        return parts.join(separator);
+    }
     case AppModel::Phase::running:
         return runningSummary(facts, locale);
     case AppModel::Phase::finished:

@@ -23,6 +23,7 @@ struct Facts {
     std::int64_t failed = 0;
     std::int64_t done = 0;
     std::int64_t totalBytes = 0;
+    std::int64_t unreadable = 0; // folders the scan could not read
     std::int64_t runSet = 0;
     std::int64_t runFinished = 0;
     std::int64_t runBytesDone = 0;
@@ -35,6 +36,8 @@ struct Facts {
 
 // "1 folder", "12 folders", "1 zip", "3 zips".
 QString quantity(std::int64_t n, AppModel::Mode mode);
+// "1 file", "3 files": n and the noun, made plural by an "s" unless n is 1.
+QString counted(std::int64_t n, const QString &noun);
 // "less than a minute left", "about 5 min left", "about 1.5 hr left".
 QString roughly(double seconds, const QLocale &locale = QLocale());
 // "Zip 3 Folders", "Unzip 2 Remaining", "All Zipped", …

@@ -11,6 +11,9 @@
 
 #include <algorithm>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 QString timestamp(const QDateTime &now)
@@ -24,12 +27,27 @@ QString timestamp(const QDateTime &now)
 }
 
 // An installed binary logs into the user's state folder; one run from its
-// build tree keeps out of it.
+// build tree keeps out of it, in a folder of the user's own: the runtime
+// folder's, else one in {tmp} named for the user.
 QString logDirectory()
 {
     if (AppLocations::runsInstalled())
         return AppLocations::stateFolder();
-    return QDir::tempPath() + QStringLiteral("/Tolvane Logs");
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (!runtime.isEmpty())
+        return runtime + QStringLiteral("/Tolvane Logs");
+    return QDir::tempPath() + QStringLiteral("/Tolvane Logs-%1").arg(::geteuid());
+}
+
+// Makes the folder (0700) when missing; true when it is a folder of ours. In
+// a shared {tmp} another user could have made it first, or left a link there.
+bool ownFolder(const QString &path)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    const QByteArray native = QFile::encodeName(path);
+    ::mkdir(native.constData(), 0700);
+    struct stat info;
+    return ::lstat(native.constData(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == ::geteuid();
 }
 
 // One entry is one line: a name holding a line break or another control
@@ -88,9 +106,10 @@ void ActivityLog::append(const QByteArray &line)
         QFile::remove(previousFile_);
         QFile::rename(file_, previousFile_);
     }
+    if (!ownFolder(directory_))
+        return;
     QFile file(file_);
     if (!file.exists()) {
-        QDir().mkpath(directory_);
         if (!file.open(QIODevice::WriteOnly))
             return;
         file.close();

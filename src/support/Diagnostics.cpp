@@ -36,16 +36,19 @@ void reveal(const QString &path, const Ui &ui)
         ui.openFolder(QFileInfo(path).absolutePath());
 }
 
-QString appVersion()
+QString shortVersion()
 {
-    QString version = QStringLiteral(TOLVANE_VERSION);
-    QString build = QStringLiteral(TOLVANE_BUILD);
-    if (version.isEmpty())
-        version = QStringLiteral("dev");
-    if (build.isEmpty())
-        build = QStringLiteral("0");
-    return version + QStringLiteral(" (") + build + u')';
+    const QString version = QStringLiteral(TOLVANE_VERSION);
+    return version.isEmpty() ? QStringLiteral("dev") : version;
 }
+
+QString buildNumber()
+{
+    const QString build = QStringLiteral(TOLVANE_BUILD);
+    return build.isEmpty() ? QStringLiteral("0") : build;
+}
+
+QString appVersion() { return shortVersion() + QStringLiteral(" (") + buildNumber() + u')'; }
 
 QString systemSummary() { return systemSummary(SystemInfo::current()); }
 

@@ -25,6 +25,9 @@ struct Ui {
 
 // "{short} ({build})": the project version, or "dev", and the build number.
 QString appVersion();
+QString shortVersion();
+// "0" when the build names none.
+QString buildNumber();
 
 // "{os}, {model}, {arch}, {cores} cores, {memory} GB" for this machine.
 QString systemSummary();

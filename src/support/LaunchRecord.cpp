@@ -5,10 +5,10 @@
 #include "RunInProgressFlag.h"
 #include "Settings.h"
 
-void recordLaunch(Settings &settings)
+void recordLaunch(Settings &settings, const QString &program)
 {
-    ActivityLog::shared().log(
-        QStringLiteral("Tolvane %1 launched. %2").arg(Diagnostics::appVersion(), Diagnostics::systemSummary()));
+    ActivityLog::shared().log(QStringLiteral("%1 %2 launched. %3")
+                                  .arg(program, Diagnostics::appVersion(), Diagnostics::systemSummary()));
     if (RunInProgressFlag(settings).claimUnfinished())
         ActivityLog::shared().log(
             QStringLiteral("The last session ended in the middle of a run (crash, force quit or shutdown)"));

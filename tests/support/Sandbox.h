@@ -15,7 +15,8 @@ public:
     QString path(const QString &name = {}) const;
     std::filesystem::path fsPath(const QString &name) const;
     QString statusFile() const { return path("status.jsonl"); }
-    QString logFile() const { return path("tmp/Tolvane Logs/Tolvane.log"); }
+    QString logFolder() const { return path("run/Tolvane Logs"); }
+    QString logFile() const { return logFolder() + "/Tolvane.log"; }
     QString settingsFile() const { return path("home/.config/Tolvane/Tolvane.conf"); }
 
     // The program's environment: the system's, with the sandbox's folders.

@@ -37,6 +37,13 @@ void handOver(const std::filesystem::path &path)
     }
 }
 
+bool drop()
+{
+    return !isRoot()
+           || (::setgroups(0, nullptr) == 0 && ::setresgid(nobody, nobody, nobody) == 0
+               && ::setresuid(nobody, nobody, nobody) == 0);
+}
+
 std::string run(const std::function<std::string()> &fn)
 {
     if (!isRoot())
@@ -49,8 +56,7 @@ std::string run(const std::function<std::string()> &fn)
     if (child == 0) {
         ::close(pipeEnds[0]);
         std::string result;
-        if (::setgroups(0, nullptr) != 0 || ::setresgid(nobody, nobody, nobody) != 0
-            || ::setresuid(nobody, nobody, nobody) != 0) {
+        if (!drop()) {
             result = "could not drop privileges";
         } else {
             try {
