@@ -3,7 +3,9 @@
 #include "Unprivileged.h"
 
 #include <QProcess>
+#include <QScopeGuard>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <string>
@@ -11,6 +13,7 @@
 
 #include <fcntl.h>
 #include <sys/inotify.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -330,6 +333,58 @@ private slots:
         std::vector<Scanner::PassedOver> passedOver;
         Scanner::scan(scratch.base / "r", {}, &passedOver);
         QCOMPARE(describe(passedOver, scratch.base), passed);
+    }
+
+    // However deep the tree, and however few files the process may open,
+    // the walk reaches the bottom and passes over nothing in silence.
+    void deepTree_data()
+    {
+        QTest::addColumn<int>("openFiles"); // the limit, or 0 for the usual one
+        QTest::newRow("20,000 nested folders") << 0;
+        QTest::newRow("20,000 nested folders, ulimit -n 64") << 64;
+        QTest::newRow("300 nested folders, ulimit -n 64") << 64;
+    }
+    void deepTree()
+    {
+        QFETCH(int, openFiles);
+        const int depth = QByteArray(QTest::currentDataTag()).startsWith("300") ? 300 : 20'000;
+        const Scratch scratch;
+        // Deeper than a path can name: made and removed one level at a time.
+        int fd = ::open(scratch.base.c_str(), O_RDONLY | O_DIRECTORY);
+        for (int level = 0; level < depth && fd >= 0; ++level) {
+            ::mkdirat(fd, level == depth / 2 ? "side" : "d", 0755);
+            if (level == depth / 2)
+                ::close(::openat(fd, "CaptureOne.zip", O_WRONLY | O_CREAT, 0644)); // not a zip: listed all the same
+            const int next = ::openat(fd, level == depth / 2 ? "side" : "d", O_RDONLY | O_DIRECTORY);
+            ::close(fd);
+            fd = next;
+        }
+        QVERIFY(fd >= 0);
+        QVERIFY(::mkdirat(fd, "CaptureOne", 0755) == 0);
+        ::close(::openat(fd, "CaptureOne/settings.cos", O_WRONLY | O_CREAT, 0644));
+        ::close(fd);
+        const auto removeTree = qScopeGuard([&] { QProcess::execute("rm", {"-rf", QString::fromStdString(scratch.base / "side"), QString::fromStdString(scratch.base / "d")}); });
+
+        rlimit before{};
+        ::getrlimit(RLIMIT_NOFILE, &before);
+        if (openFiles > 0) {
+            rlimit limited = before;
+            limited.rlim_cur = rlim_t(openFiles);
+            QVERIFY(::setrlimit(RLIMIT_NOFILE, &limited) == 0);
+        }
+        std::vector<Scanner::PassedOver> passedOver;
+        const std::vector<SidecarItem> items = Scanner::scan(scratch.base, {}, &passedOver);
+        ::setrlimit(RLIMIT_NOFILE, &before);
+
+        QVERIFY(passedOver.empty());
+        QCOMPARE(items.size(), size_t(2));
+        const auto folder = std::find_if(items.begin(), items.end(), [](const SidecarItem &item) {
+            return item.kind == SidecarItem::Kind::folder;
+        });
+        QVERIFY(folder != items.end());
+        QCOMPARE(folder->fileCount, 1);
+        QCOMPARE(std::distance(folder->url.begin(), folder->url.end()),
+                 std::distance(scratch.base.begin(), scratch.base.end()) + depth + 1);
     }
 
     void cancelledBeforeStart()
