@@ -500,6 +500,37 @@ private slots:
         QVERIFY(sandbox.logLines().contains("Cancel requested"));
     }
 
+    // A password-protected zip, unzipped from a terminal: unzip would ask
+    // for the password on the terminal and the run wait for good. It is
+    // refused, and the zip stays.
+    void encryptedZipFromATerminal()
+    {
+        CliSandbox sandbox;
+        const fs::path session = sandbox.fsPath("Photos/Day 1");
+        makeSidecar(session);
+        QProcess zip;
+        zip.setWorkingDirectory(QString::fromStdString(session));
+        zip.start("/usr/bin/zip", {"-q", "-r", "-P", "secret", "CaptureOne.zip", "CaptureOne"});
+        QVERIFY(zip.waitForFinished() && zip.exitCode() == 0);
+        fs::remove_all(session / "CaptureOne");
+
+        TerminalRun cli(sandbox, {"unzip", "--after", "delete", "Photos"});
+        QVERIFY(cli.pid >= 0);
+        const QString output = QString::fromUtf8(cli.read());
+        int status = 0;
+        // Still running once the terminal went quiet: the fault itself.
+        if (!QTest::qWaitFor([&] { return ::waitpid(cli.pid, &status, WNOHANG) == cli.pid; }, 30000)) {
+            ::kill(cli.pid, SIGKILL);
+            QFAIL(qPrintable("tolvane-cli hung: " + output));
+        }
+        ::close(cli.master);
+        QVERIFY(WIFEXITED(status));
+        QCOMPARE(WEXITSTATUS(status), 1);
+        QVERIFY2(output.contains("This zip holds encrypted files, so it was left alone."), qPrintable(output));
+        QVERIFY(fs::exists(session / "CaptureOne.zip"));
+        QVERIFY(!fs::exists(session / "CaptureOne"));
+    }
+
     // The status line where the terminal takes escapes; in a dumb one only
     // the lines, which never count backwards.
     void terminalKinds_data()
