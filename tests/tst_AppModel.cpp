@@ -369,6 +369,8 @@ private slots:
                 // Only the change time, to the nanosecond, tells this one.
                 QTest::addRow("%s, same size, same time, during the %s", run, qPrintable(when))
                     << retry << when << "same size, same time" << differs;
+                // In the zip, but the folder is not the one zipped.
+                QTest::addRow("%s, file removed during the %s", run, qPrintable(when)) << retry << when << "remove" << differs;
             }
         }
         QTest::newRow("removal retry, appended to before the run") << true << "before the run" << "append" << differs;
@@ -403,6 +405,8 @@ private slots:
                 std::ofstream(file, std::ios::app) << "edited";
             } else if (change == "add") {
                 writeFile(folder / "Cache/new.cot", "new");
+            } else if (change == "remove") {
+                fs::remove(file);
             } else {
                 struct stat status;
                 ::stat(file.c_str(), &status);
@@ -447,7 +451,8 @@ private slots:
         QCOMPARE(model.statusOf(folder), ItemStatus::failed(message, false));
         // The zip's whole-second times can't tell a same-time rewrite: the
         // record made before zipping tells it, once the folder is taken.
-        const QString step = when == "removal" || change == "same size, same time" ? "removing" : "checking";
+        const bool onlyTheRecordTells = change == "same size, same time" || change == "remove";
+        const QString step = when == "removal" || onlyTheRecordTells ? "removing" : "checking";
         const QStringList failures = lines.filter("  FAILED " + step + " after ");
         QCOMPARE(failures.size(), 1);
         QVERIFY2(failures[0].endsWith(": " + message), qPrintable(failures[0]));

@@ -3,36 +3,40 @@
 #include "Failure.h"
 #include "FolderWalk.h"
 
+#include <algorithm>
+#include <functional>
+
 namespace {
 
-bool sameTime(const timespec &a, const timespec &b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
+std::uint64_t pathHash(std::string_view relative) { return std::hash<std::string_view>{}(relative); }
 
 } // namespace
 
-bool FolderRecord::Stamp::operator==(const Stamp &other) const
+std::uint64_t FolderRecord::stampOf(const struct stat &status)
 {
-    return inode == other.inode && size == other.size && sameTime(modified, other.modified)
-        && sameTime(changed, other.changed);
-}
-
-FolderRecord::Stamp FolderRecord::stampOf(const struct stat &status)
-{
-    return Stamp{status.st_ino, status.st_size, status.st_mtim, status.st_ctim};
+    const std::int64_t fields[] = {std::int64_t(status.st_ino),       std::int64_t(status.st_size),
+                                   std::int64_t(status.st_mtim.tv_sec), std::int64_t(status.st_mtim.tv_nsec),
+                                   std::int64_t(status.st_ctim.tv_sec), std::int64_t(status.st_ctim.tv_nsec)};
+    return std::hash<std::string_view>{}(std::string_view(reinterpret_cast<const char *>(fields), sizeof fields));
 }
 
 FolderRecord FolderRecord::take(const std::filesystem::path &folder, std::stop_token stop)
 {
     FolderRecord record;
     const bool whole = walkFiles(folder, stop, [&record](std::string_view relative, const FTSENT &item) {
-        record.stamps_.emplace(std::string(relative), stampOf(*item.fts_statp));
+        record.files_.emplace_back(pathHash(relative), stampOf(*item.fts_statp));
     });
     if (!whole)
         throw Zipper::Failure("Couldn't read " + folder.filename().native() + " to check the zip against it.");
+    std::sort(record.files_.begin(), record.files_.end());
     return record;
 }
 
-const FolderRecord::Stamp *FolderRecord::find(const std::string &relative) const
+std::optional<std::uint64_t> FolderRecord::find(std::string_view relative) const
 {
-    const auto found = stamps_.find(relative);
-    return found == stamps_.end() ? nullptr : &found->second;
+    const std::uint64_t hash = pathHash(relative);
+    const auto found = std::lower_bound(files_.begin(), files_.end(), std::pair(hash, std::uint64_t(0)));
+    if (found == files_.end() || found->first != hash)
+        return std::nullopt;
+    return found->second;
 }

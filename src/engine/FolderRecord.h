@@ -2,35 +2,33 @@
 
 #include <sys/stat.h>
 
+#include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <stop_token>
-#include <string>
-#include <unordered_map>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 // Each file of a folder as it was before zipping: inode, size, and the
 // modification and change times to the nanosecond. A rewrite of the same
 // size within the same second, which the zip's whole-second times miss,
-// still changes the change time; nobody can set that back.
+// still changes the change time; nobody can set that back. Held as two
+// 64-bit hashes a file, path and stamp, so a folder of millions of files
+// costs a few megabytes.
 class FolderRecord {
 public:
-    struct Stamp {
-        ino_t inode;
-        off_t size;
-        timespec modified;
-        timespec changed;
-        bool operator==(const Stamp &other) const;
-    };
-
     // Every item but folders, by its path relative to the folder; links as
     // links. Throws Zipper::Failure when the folder cannot be read whole,
     // Cancelled when stopped.
     static FolderRecord take(const std::filesystem::path &folder, std::stop_token stop);
 
-    static Stamp stampOf(const struct stat &status);
-    // Null when the path was not recorded.
-    const Stamp *find(const std::string &relative) const;
-    const std::unordered_map<std::string, Stamp> &stamps() const { return stamps_; }
+    // What was recorded for the path, to compare with stampOf its status
+    // now; none when the path was not recorded.
+    std::optional<std::uint64_t> find(std::string_view relative) const;
+    static std::uint64_t stampOf(const struct stat &status);
+    std::size_t size() const { return files_.size(); }
 
 private:
-    std::unordered_map<std::string, Stamp> stamps_;
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> files_; // path hash, stamp hash; sorted
 };

@@ -53,6 +53,19 @@ public:
         }
     }
 
+    // The first file entry with nothing of its name in the folder that
+    // holds what the entries name after their first prefixLength bytes.
+    std::string firstAbsent(const fs::path &folder, std::size_t prefixLength) const
+    {
+        for (const auto &[name, recorded] : exact_) {
+            struct stat status;
+            if (name.size() > prefixLength && !name.ends_with('/')
+                && ::lstat((folder / name.substr(prefixLength)).c_str(), &status) != 0)
+                return name.substr(prefixLength);
+        }
+        return {};
+    }
+
     const Recorded *find(const std::string &name) const
     {
         if (const auto found = exact_.find(name); found != exact_.end())
@@ -178,11 +191,11 @@ std::string differences(const fs::path &zip, const fs::path &folder, const std::
                 missingExample = relative;
             return;
         }
-        const FolderRecord::Stamp *stamp = record ? record->find(key.substr(prefixLength)) : nullptr;
+        const std::optional<std::uint64_t> stamp = record ? record->find(relative) : std::nullopt;
         if (stamp)
             ++recorded;
         if ((item.fts_info == FTS_F && !unchanged(*item.fts_statp, *inZip))
-            || (record && (!stamp || !(*stamp == FolderRecord::stampOf(*item.fts_statp)))))
+            || (record && (!stamp || *stamp != FolderRecord::stampOf(*item.fts_statp))))
             noteChange(relative);
     });
     if (!whole)
@@ -191,20 +204,11 @@ std::string differences(const fs::path &zip, const fs::path &folder, const std::
     if (missing > 0)
         return countPhrase(missing, "isn't", "aren't") + " in the zip (e.g. " + missingExample + ").";
     // A file gone since the record is in the zip, but the folder is not
-    // the one that was zipped either.
-    if (record && recorded < record->stamps().size()) {
-        const std::uint64_t gone = record->stamps().size() - recorded;
-        std::string example;
-        for (const auto &[relative, stamp] : record->stamps()) {
-            struct stat status;
-            if (::lstat((folder / relative).c_str(), &status) != 0 || S_ISDIR(status.st_mode)) {
-                example = relative;
-                break;
-            }
-        }
+    // the one that was zipped either; the zip names it.
+    if (record && recorded < record->size()) {
         if (changed == 0)
-            changedExample = example;
-        changed += gone;
+            changedExample = index.firstAbsent(folder, prefixLength);
+        changed += record->size() - recorded;
     }
     if (changed > 0)
         return "The folder changed after zipping: " + countPhrase(changed, "differs", "differ") + " from the zip (e.g. "
