@@ -109,15 +109,6 @@ std::string failureOf(const std::function<void()> &fn)
     }
 }
 
-QStringList listing(const fs::path &dir)
-{
-    QStringList names;
-    for (const auto &entry : fs::directory_iterator(dir))
-        names << QString::fromStdString(entry.path().filename().native());
-    names.sort();
-    return names;
-}
-
 } // namespace
 
 class TrashTest : public QObject {

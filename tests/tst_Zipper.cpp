@@ -3,6 +3,7 @@
 #include "ToolOutput.h"
 #include "Zipper.h"
 #include "FakedLinkCounts.h"
+#include "Fixture.h"
 #include "ScratchVolume.h"
 #include "TestMain.h"
 #include "Unprivileged.h"
@@ -30,6 +31,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
+using Fixture::listing;
 
 std::string readFile(const fs::path &path)
 {
@@ -89,15 +91,6 @@ QStringList snapshot(const fs::path &dir)
     for (const auto &[path, what] : items)
         lines << QString::fromStdString(path + ": " + what);
     return lines;
-}
-
-QStringList listing(const fs::path &dir)
-{
-    QStringList names;
-    for (const auto &entry : fs::directory_iterator(dir))
-        names << QString::fromStdString(entry.path().filename().native());
-    names.sort();
-    return names;
 }
 
 // What an operation came to: "ok", "Cancelled", or a Failure's message.
@@ -391,7 +384,7 @@ private slots:
         QCOMPARE(readFile(parent.parent_path() / olderAt.toStdString()), older);
         if (newPasses)
             QCOMPARE(outcome([&] { Zipper::check(zipPath, folder, {}); }), "ok");
-        QCOMPARE(::listing(parent), listing);
+        QCOMPARE(Fixture::listing(parent), listing);
     }
 
     // The tool fails, or its zip can't take its place: the user's folder and

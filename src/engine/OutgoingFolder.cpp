@@ -76,10 +76,8 @@ void OutgoingFolder::check(const fs::path &zip, const FileIdentity &zipIdentity,
         found = now && *now == zipIdentity
             ? Zipper::differences(zip, taken_, original_.filename().native(), &record, {})
             : zip.filename().native() + " changed after it was checked.";
-    } catch (const std::exception &error) {
+    } catch (const std::exception &error) { // the zip or the folder can't be read: it stays
         found = error.what();
-        if (found.ends_with(" The folder was left in place."))
-            found.resize(found.size() - std::string_view(" The folder was left in place.").size());
     }
     if (!found.empty())
         throw Zipper::Failure(found + " " + putBack(taken_, original_, inTrash_));

@@ -42,14 +42,14 @@ struct Recorded {
 // may hold the other Unicode normalisation of a name.
 class Index {
 public:
-    explicit Index(std::vector<ZipIndex::Entry> entries)
+    explicit Index(const std::vector<ZipIndex::Entry> &entries)
     {
         exact_.reserve(entries.size());
-        for (ZipIndex::Entry &entry : entries) {
+        for (const ZipIndex::Entry &entry : entries) {
             const Recorded recorded{entry.size, entry.modified, entry.dosTime};
             if (!isAscii(entry.name))
                 normalised_.emplace(UnicodeName::normalised(entry.name), recorded);
-            exact_.emplace(std::move(entry.name), recorded);
+            exact_.emplace(entry.name, recorded);
         }
     }
 
@@ -114,63 +114,9 @@ std::string countPhrase(std::uint64_t count, const char *one, const char *many)
     return count == 1 ? std::string("1 file ") + one : std::to_string(count) + " files " + many;
 }
 
-} // namespace
-
-PendingZip zip(const fs::path &folder, const Progress &progress, std::stop_token stop)
+std::string differencesFrom(const Index &index, const fs::path &folder, const std::string &name,
+                            const FolderRecord *record, std::stop_token stop)
 {
-    Cancelled::throwIfRequested(stop);
-
-    const fs::path parent = folder.parent_path();
-    const std::string name = folder.filename().native();
-    // zip would take a file or a link of that name as a one-entry zip.
-    struct stat status {};
-    if (::lstat(folder.c_str(), &status) == 0 && !S_ISDIR(status.st_mode))
-        throw Failure(name + " isn't a folder but a file or a link. Nothing was changed.");
-
-    PendingZip pending(parent, name);
-    const std::string work = pending.folder().filename().native();
-    ZipRun tool(Names::zipTool, parent,
-                {"-r", "-y", "-b", work, work + "/" + pending.zip().filename().native(), name}, ProgressLines::zip,
-                progress);
-    const ZipRun::Result result = tool.run(stop);
-    if (result.status != 0) {
-        Cancelled::throwIfRequested(stop);
-        throw Failure(ToolOutput::message("zip", result));
-    }
-    Cancelled::throwIfRequested(stop);
-    // The zip takes the folder's read and write bits: a private folder makes
-    // a private zip, a shared one a shared zip. Its owner can always read it.
-    ::chmod(pending.zip().c_str(), (status.st_mode & 0666) | S_IRUSR | S_IWUSR);
-    return pending;
-}
-
-void check(const fs::path &zip, const fs::path &folder, std::stop_token stop)
-{
-    Cancelled::throwIfRequested(stop);
-
-    ZipRun tool(Names::unzipTool, zip.parent_path(), {"-tqq", zip.filename().native()}, ProgressLines::zip);
-    const ZipRun::Result result = tool.run(stop);
-    if (result.status != 0) {
-        Cancelled::throwIfRequested(stop);
-        throw Failure("The zip didn't test clean: " + ToolOutput::lastLine("unzip", result));
-    }
-    EntryVetting::vet(ZipIndex::entries(zip), folder.filename().native());
-    verify(zip, folder, stop);
-}
-
-void verify(const fs::path &zip, const fs::path &folder, std::stop_token stop)
-{
-    const std::string found = differences(zip, folder, folder.filename().native(), nullptr, stop);
-    if (!found.empty())
-        throw Failure(found + " The folder was left in place.");
-}
-
-std::string differences(const fs::path &zip, const fs::path &folder, const std::string &name,
-                        const FolderRecord *record, std::stop_token stop)
-{
-    Cancelled::throwIfRequested(stop);
-    const Index index(ZipIndex::entries(zip));
-
     std::string key = name + "/";
     const std::size_t prefixLength = key.size();
     std::uint64_t missing = 0;
@@ -214,6 +160,71 @@ std::string differences(const fs::path &zip, const fs::path &folder, const std::
         return "The folder changed after zipping: " + countPhrase(changed, "differs", "differ") + " from the zip (e.g. "
             + changedExample + ").";
     return {};
+}
+
+void verifyAgainst(const Index &index, const fs::path &folder, std::stop_token stop)
+{
+    const std::string found = differencesFrom(index, folder, folder.filename().native(), nullptr, stop);
+    if (!found.empty())
+        throw Failure(found + " The folder was left in place.");
+}
+
+} // namespace
+
+PendingZip zip(const fs::path &folder, const Progress &progress, std::stop_token stop)
+{
+    Cancelled::throwIfRequested(stop);
+
+    const fs::path parent = folder.parent_path();
+    const std::string name = folder.filename().native();
+    // zip would take a file or a link of that name as a one-entry zip.
+    struct stat status {};
+    if (::lstat(folder.c_str(), &status) == 0 && !S_ISDIR(status.st_mode))
+        throw Failure(name + " isn't a folder but a file or a link. Nothing was changed.");
+
+    PendingZip pending(parent, name);
+    const std::string work = pending.folder().filename().native();
+    ZipRun tool(Names::zipTool, parent,
+                {"-r", "-y", "-b", work, work + "/" + pending.zip().filename().native(), name}, ProgressLines::zip,
+                progress);
+    const ZipRun::Result result = tool.run(stop);
+    if (result.status != 0) {
+        Cancelled::throwIfRequested(stop);
+        throw Failure(ToolOutput::message("zip", result));
+    }
+    Cancelled::throwIfRequested(stop);
+    // The zip takes the folder's read and write bits: a private folder makes
+    // a private zip, a shared one a shared zip. Its owner can always read it.
+    ::chmod(pending.zip().c_str(), (status.st_mode & 0666) | S_IRUSR | S_IWUSR);
+    return pending;
+}
+
+void check(const fs::path &zip, const fs::path &folder, std::stop_token stop)
+{
+    Cancelled::throwIfRequested(stop);
+
+    ZipRun tool(Names::unzipTool, zip.parent_path(), {"-tqq", zip.filename().native()}, ProgressLines::zip);
+    const ZipRun::Result result = tool.run(stop);
+    if (result.status != 0) {
+        Cancelled::throwIfRequested(stop);
+        throw Failure("The zip didn't test clean: " + ToolOutput::lastLine("unzip", result));
+    }
+    const std::vector<ZipIndex::Entry> entries = ZipIndex::entries(zip);
+    EntryVetting::vet(entries, folder.filename().native());
+    verifyAgainst(Index(entries), folder, stop);
+}
+
+void verify(const fs::path &zip, const fs::path &folder, std::stop_token stop)
+{
+    Cancelled::throwIfRequested(stop);
+    verifyAgainst(Index(ZipIndex::entries(zip)), folder, stop);
+}
+
+std::string differences(const fs::path &zip, const fs::path &folder, const std::string &name,
+                        const FolderRecord *record, std::stop_token stop)
+{
+    Cancelled::throwIfRequested(stop);
+    return differencesFrom(Index(ZipIndex::entries(zip)), folder, name, record, stop);
 }
 
 Installed install(PendingZip &pending, const fs::path &folder, const SetAside &setAside)

@@ -97,16 +97,23 @@ QCoro::Task<> AppModel::process(const SidecarItem &item, const std::stop_token &
     const auto *failedBefore = statusOf(url).as<ItemStatus::Failed>();
     const bool removalRetry = failedBefore && failedBefore->removalLeft; // read before any status changes
 
-    // Held to the end of the item, through every step and wait below.
-    const ItemLock lock(url.parent_path());
-    if (!lock.held()) {
+    // The lock is held to the end of the item, through every step and wait
+    // below; taken, as the leftovers are dealt with, off the main thread.
+    struct Start {
+        std::shared_ptr<const ItemLock> lock;
+        std::vector<Leftovers::Leftover> leftovers;
+    };
+    const auto lockAndTidy = [item] {
+        auto lock = std::make_shared<const ItemLock>(item.url.parent_path());
+        return Start{lock, lock->held() ? Leftovers::removeStale(item) : std::vector<Leftovers::Leftover>{}};
+    };
+    const Start start = (co_await onWorker(lockAndTidy)).take();
+    if (!start.lock->held()) {
         logStep(QStringLiteral("Skipped: another run is working on this folder"));
         setAndTouch(ItemStatus::pending());
         co_return;
     }
-
-    const auto removeLeftovers = [item] { return Leftovers::removeStale(item); };
-    for (const Leftovers::Leftover &leftover : (co_await onWorker(removeLeftovers)).take()) {
+    for (const Leftovers::Leftover &leftover : start.leftovers) {
         const QString name = QString::fromStdString(leftover.name);
         logStep(leftover.fate.empty()
                     ? QStringLiteral("Removed %1, left by an interrupted run").arg(name)
@@ -121,15 +128,15 @@ QCoro::Task<> AppModel::process(const SidecarItem &item, const std::stop_token &
     // What the source's removal compares with: the zip as checked or vetted,
     // and in zip mode the folder as it was before it was zipped.
     FileIdentity zipIdentity;
-    auto record = std::make_shared<FolderRecord>();
+    FolderRecord record;
     try {
         if (zipping) {
             bool checked = false;
             if (removalRetry) {
                 setAndTouch(ItemStatus::checking());
                 try {
-                    const auto checkExisting = [&, record] {
-                        *record = FolderRecord::take(url, stop);
+                    const auto checkExisting = [&] {
+                        record = FolderRecord::take(url, stop);
                         const std::optional<FileIdentity> identity = FileIdentity::of(zipPath);
                         Zipper::check(zipPath, url, stop);
                         return identity.value_or(FileIdentity{});
@@ -145,8 +152,8 @@ QCoro::Task<> AppModel::process(const SidecarItem &item, const std::stop_token &
             }
             if (!checked) {
                 setAndTouch(ItemStatus::working(0));
-                const auto zipFolder = [&, record, progress = streamingProgress(url)] {
-                    *record = FolderRecord::take(url, stop);
+                const auto zipFolder = [&, progress = streamingProgress(url)] {
+                    record = FolderRecord::take(url, stop);
                     return std::make_shared<PendingZip>(Zipper::zip(url, progress, stop));
                 };
                 std::shared_ptr<PendingZip> pending = (co_await onWorker(zipFolder)).take();
@@ -210,7 +217,7 @@ QCoro::Task<> AppModel::process(const SidecarItem &item, const std::stop_token &
             if (after == AfterZip::trash)
                 stepDone(removedLabel);
             try {
-                const auto recheck = [&, record] { outgoing.check(zipPath, zipIdentity, *record); };
+                const auto recheck = [&] { outgoing.check(zipPath, zipIdentity, record); };
                 (co_await onWorker(recheck)).take();
             } catch (const Zipper::Failure &error) {
                 fail(error);

@@ -66,6 +66,15 @@ bool waitForPhase(const AppModel &model, AppModel::Phase phase)
     return QTest::qWaitFor([&] { return model.phase() == phase; }, 60000);
 }
 
+QStringList listing(const fs::path &folder)
+{
+    QStringList names;
+    for (const auto &entry : fs::directory_iterator(folder))
+        names << QString::fromStdString(entry.path().filename().native());
+    names.sort();
+    return names;
+}
+
 std::vector<std::string> zipScratchFiles(const std::filesystem::path &session)
 {
     const auto isScratch = [](const std::string &name) {

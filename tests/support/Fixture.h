@@ -36,6 +36,9 @@ std::string zipSidecar(const std::filesystem::path &session);
 // the session folder: what a tool killed mid-write leaves.
 std::vector<std::string> zipScratchFiles(const std::filesystem::path &session);
 
+// The names in a folder, hidden ones too, sorted.
+QStringList listing(const std::filesystem::path &folder);
+
 // A Qt path as the file system's bytes.
 std::filesystem::path toPath(const QString &path);
 
