@@ -14,6 +14,7 @@
 #include "TestMain.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -200,6 +201,16 @@ private slots:
         QVERIFY(view->footer()->statusText().startsWith("2 folders · "));
         QCOMPARE(view->header()->rescanButton()->accessibleName(), "Rescan");
         QCOMPARE(view->footer()->reportButton()->accessibleName(), "Report");
+        // Every control the keyboard reaches is named for assistive technology.
+        int controls = 0;
+        for (QWidget *control : view->findChildren<QWidget *>()) {
+            if (control->focusPolicy() == Qt::NoFocus || !control->isVisible())
+                continue;
+            const QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(control);
+            QVERIFY2(accessible && !accessible->text(QAccessible::Name).isEmpty(), control->metaObject()->className());
+            ++controls;
+        }
+        QVERIFY(controls >= 5); // mode buttons, rescan, choose, list, picker, start
         // rows speak their name and detail to assistive technology
         const QModelIndex first = rows().index(0);
         QCOMPARE(first.data(Qt::AccessibleTextRole).toString(), QDir(dir->path()).dirName() + "/Session 1");
