@@ -266,21 +266,27 @@ private slots:
     // left in the Trash.
     void folderCheckedInTheTrash_data()
     {
-        QTest::addColumn<bool>("changed");
-        QTest::newRow("as zipped") << false;
-        QTest::newRow("saved to after zipping") << true;
+        QTest::addColumn<QString>("change");
+        QTest::newRow("as zipped") << "";
+        QTest::newRow("saved to after zipping") << "saved";
+        QTest::newRow("zip swapped after its check") << "swapped";
     }
     void folderCheckedInTheTrash()
     {
-        QFETCH(bool, changed);
+        QFETCH(QString, change);
+        const bool changed = !change.isEmpty();
         QTemporaryDir dir;
         const fs::path source = pathOf(dir) / "CaptureOne";
         makeFolder(source);
         QCOMPARE(zipSidecar(pathOf(dir)), std::string());
         const FileIdentity zip = *FileIdentity::of(pathOf(dir) / "CaptureOne.zip");
         const FolderRecord record = FolderRecord::take(source, {});
-        if (changed)
+        if (change == "saved")
             writeFile(source / "sub/deeper/file.txt", "nestED");
+        if (change == "swapped") { // the same contents, another zip
+            fs::rename(pathOf(dir) / "CaptureOne.zip", pathOf(dir) / "checked.zip");
+            QCOMPARE(zipSidecar(pathOf(dir)), std::string());
+        }
 
         const OutgoingFolder outgoing = takeFolder(source, AfterZip::trash, platform);
         const QString result = QString::fromStdString(
@@ -288,7 +294,10 @@ private slots:
 
         QCOMPARE(somethingAt(source), changed);
         QCOMPARE(inHomeTrash(source).size(), size_t(!changed));
-        if (changed) {
+        if (change == "swapped") {
+            QCOMPARE(result, "CaptureOne.zip changed after it was checked. The folder was left in place.");
+            QVERIFY(folderIntact(source));
+        } else if (changed) {
             QCOMPARE(result, "The folder changed after zipping: 1 file differs from the zip (e.g. sub/deeper/file.txt). "
                              "The folder was left in place.");
             QCOMPARE(readFile(source / "sub/deeper/file.txt"), "nestED");
