@@ -1,8 +1,12 @@
 #include "AppModel.h"
 #include "FakePlatform.h"
 #include "Fixture.h"
+#include "ItemStatuses.h"
+#include "RunSums.h"
 #include "Settings.h"
+#include "StallWatch.h"
 #include "ActivityLog.h"
+#include "TestClock.h"
 #include "TestMain.h"
 
 #include <QFile>
@@ -51,8 +55,8 @@ private slots:
     {
         {
             Settings settings;
-            FakePlatform platform;
-            AppModel model(settings, platform);
+            FakePlatform platform(settings);
+            AppModel model(platform);
             QCOMPARE(model.afterZip(), AfterZip::delete_);
             QCOMPARE(model.afterUnzip(), AfterZip::trash);
             QCOMPARE(model.mode(), AppModel::Mode::zip);
@@ -63,8 +67,8 @@ private slots:
             Settings settings;
             settings.setText("afterZip", "Trash");
             settings.setText("afterUnzip", "delete");
-            FakePlatform platform;
-            AppModel model(settings, platform);
+            FakePlatform platform(settings);
+            AppModel model(platform);
             QCOMPARE(model.afterZip(), AfterZip::delete_);
             QCOMPARE(model.afterUnzip(), AfterZip::delete_);
             model.setMode(AppModel::Mode::unzip);
@@ -80,8 +84,8 @@ private slots:
     void equalAssignmentsAreSilent()
     {
         Settings settings;
-        FakePlatform platform;
-        AppModel model(settings, platform);
+        FakePlatform platform(settings);
+        AppModel model(platform);
         QSignalSpy modeSpy(&model, &AppModel::modeChanged);
         model.setMode(AppModel::Mode::zip);
         QCOMPARE(modeSpy.count(), 0);
@@ -96,8 +100,8 @@ private slots:
     void scanLogsWhatItFoundAndOpeningAZipSwitchesMode()
     {
         Settings settings;
-        FakePlatform platform;
-        AppModel model(settings, platform);
+        FakePlatform platform(settings);
+        AppModel model(platform);
         const qint64 start = logSize();
         scan(model, root());
         QVERIFY(model.items().empty());
@@ -125,8 +129,8 @@ private slots:
     void passedOverComesWithTheScan()
     {
         Settings settings;
-        FakePlatform platform;
-        AppModel model(settings, platform);
+        FakePlatform platform(settings);
+        AppModel model(platform);
         makeSidecar(root() / "Shoot");
         fs::create_directory_symlink("Shoot", root() / "Linked");
         scan(model, root());
@@ -143,8 +147,8 @@ private slots:
         for (int i = 0; i < 300; ++i)
             makeSidecar(root() / ("s" + std::to_string(i)), 20);
         Settings settings;
-        FakePlatform platform;
-        AppModel model(settings, platform);
+        FakePlatform platform(settings);
+        AppModel model(platform);
         const qint64 start = logSize();
         model.open(root());
         QCOMPARE(model.phase(), AppModel::Phase::scanning);
@@ -168,8 +172,8 @@ private slots:
         // zip skips a FIFO, so the check finds it missing.
         QVERIFY(::mkfifo((bad / "pipe").c_str(), 0600) == 0);
         Settings settings;
-        FakePlatform platform;
-        AppModel model(settings, platform);
+        FakePlatform platform(settings);
+        AppModel model(platform);
         model.setAfterZip(AfterZip::trash);
         scan(model, root());
         QCOMPARE(model.items().size(), size_t(3));
@@ -179,7 +183,7 @@ private slots:
         QCOMPARE(settings.boolean("runInProgress"), true);
         QVERIFY(waitForPhase(model, AppModel::Phase::finished));
         QCOMPARE(settings.boolean("runInProgress"), false);
-        QCOMPARE(model.runFinished().size(), size_t(3));
+        QCOMPARE(model.runner().finishedCount(), size_t(3));
         QCOMPARE(model.failed().size(), size_t(1));
         QCOMPARE(model.remaining().size(), size_t(1));
         QVERIFY(fs::exists(bad));
@@ -212,23 +216,23 @@ private slots:
         for (const char *name : {"A", "B", "C"})
             makeSidecar(root() / name);
         Settings settings;
-        FakePlatform platform;
-        AppModel model(settings, platform);
+        FakePlatform platform(settings);
+        AppModel model(platform);
         model.setAfterZip(AfterZip::keep);
-        model.setStepDelay(3s);
+        model.runner().setStepDelay(3s);
         scan(model, root());
         const auto items = model.items();
         const qint64 start = logSize();
         model.run(items);
-        QTRY_VERIFY_WITH_TIMEOUT(model.activeItem() == items[1].url && model.statusOf(items[1].url).is<ItemStatus::Checking>(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(model.runner().activeItem() == items[1].url && model.statusOf(items[1].url).is<ItemStatus::Checking>(), 20000);
         model.cancel();
         QVERIFY(waitForPhase(model, AppModel::Phase::finished));
-        QVERIFY(model.wasCancelled());
+        QVERIFY(model.runner().wasCancelled());
         QVERIFY(model.statusOf(items[0].url).is<ItemStatus::Done>());
         QVERIFY(model.statusOf(items[1].url).is<ItemStatus::Pending>());
         QVERIFY(!model.status().count(items[2].url));
         QCOMPARE(model.remaining().size(), size_t(2));
-        QCOMPARE(model.runFinished().size(), size_t(1));
+        QCOMPARE(model.runner().finishedCount(), size_t(1));
         const QStringList lines = logLinesSince(start);
         QVERIFY(lines.contains("Cancel requested"));
         QVERIFY(lines.contains("  Stopped by cancel while checking, nothing changed"));
@@ -260,9 +264,9 @@ private slots:
         }
         const fs::path source = mode == AppModel::Mode::zip ? folder : folder.parent_path() / "CaptureOne.zip";
         Settings settings;
-        FakePlatform platform;
+        FakePlatform platform(settings);
         platform.refuseTrash(source);
-        AppModel model(settings, platform);
+        AppModel model(platform);
         model.setMode(mode);
         model.setAfterRun(AfterZip::trash);
         scan(model, root());
@@ -301,8 +305,8 @@ private slots:
         fs::remove_all(folder);
         const fs::path archive = folder.parent_path() / "CaptureOne.zip";
         Settings settings;
-        FakePlatform platform;
-        AppModel model(settings, platform);
+        FakePlatform platform(settings);
+        AppModel model(platform);
         model.setMode(AppModel::Mode::unzip);
         model.setAfterUnzip(AfterZip::delete_);
         scan(model, root());
@@ -327,12 +331,12 @@ private slots:
     {
         const fs::path folder = makeSidecar(root() / "Shoot");
         Settings settings;
-        FakePlatform platform;
-        AppModel model(settings, platform);
+        FakePlatform platform(settings);
+        AppModel model(platform);
         scan(model, root());
         const fs::path zip = folder.parent_path() / "CaptureOne.zip";
         writeFile(zip, "not a zip");
-        model.status_[folder] = ItemStatus::failed("Zipped, but couldn't remove the folder: x", true);
+        model.statuses_.set(folder, ItemStatus::failed("Zipped, but couldn't remove the folder: x", true));
         model.setAfterZip(AfterZip::keep);
         const qint64 start = logSize();
         model.run(model.items());
@@ -385,8 +389,8 @@ private slots:
         const fs::path zip = folder.parent_path() / "CaptureOne.zip";
         const fs::path file = folder / "Cache/f0.cot";
         Settings settings;
-        FakePlatform platform;
-        AppModel model(settings, platform);
+        FakePlatform platform(settings);
+        AppModel model(platform);
         model.setAfterZip(AfterZip::delete_);
         scan(model, root());
         if (retry) {
@@ -394,9 +398,9 @@ private slots:
             tool.setWorkingDirectory(QString::fromStdString(folder.parent_path()));
             tool.start("/usr/bin/zip", {"-qry", "CaptureOne.zip", "CaptureOne"});
             QVERIFY(tool.waitForFinished() && tool.exitCode() == 0);
-            model.status_[folder] = ItemStatus::failed("Zipped, but couldn't remove the folder: x", true);
+            model.statuses_.set(folder, ItemStatus::failed("Zipped, but couldn't remove the folder: x", true));
         } else {
-            model.setStepDelay(when == "step delay" ? 500ms : 0ms);
+            model.runner().setStepDelay(when == "step delay" ? 500ms : 0ms);
         }
         std::string zipBefore;
         std::string changed; // the file's bytes after the change
@@ -483,8 +487,8 @@ private slots:
         QFETCH(AfterZip, after);
         const fs::path folder = makeSidecar(root() / "Shoot", 20000); // its removal takes a while
         Settings settings;
-        FakePlatform platform;
-        AppModel model(settings, platform);
+        FakePlatform platform(settings);
+        AppModel model(platform);
         model.setAfterZip(after);
         scan(model, root());
         const qint64 start = logSize();
@@ -521,8 +525,8 @@ private slots:
         for (const std::string &name : names)
             writeFile(folder / name, "settings of " + name + std::string(names[0] == name ? 3 : 0, '!'));
         Settings settings;
-        FakePlatform platform;
-        AppModel model(settings, platform);
+        FakePlatform platform(settings);
+        AppModel model(platform);
         model.setAfterZip(AfterZip::delete_);
         model.setAfterUnzip(AfterZip::delete_);
         scan(model, root());
@@ -578,13 +582,13 @@ private slots:
             fs::rename(session / "swap.zip", zip);
         }
         Settings settings;
-        FakePlatform platform;
-        AppModel model(settings, platform);
+        FakePlatform platform(settings);
+        AppModel model(platform);
         model.setMode(AppModel::Mode::unzip);
         model.setAfterUnzip(AfterZip::delete_);
         scan(model, root());
         if (retry)
-            model.status_[zip] = ItemStatus::failed("Unzipped, but couldn't remove the zip: x", true);
+            model.statuses_.set(zip, ItemStatus::failed("Unzipped, but couldn't remove the zip: x", true));
         connect(&model, &AppModel::statusChanged, this, [&](const fs::path &url) {
             if (!retry && model.statusOf(url).is<ItemStatus::Removing>())
                 fs::rename(session / "swap.zip", zip);
@@ -606,14 +610,14 @@ private slots:
     {
         const fs::path folder = makeSidecar(root() / "Shoot");
         Settings settings;
-        FakePlatform platform;
-        AppModel first(settings, platform);
-        AppModel second(settings, platform);
+        FakePlatform platform(settings);
+        AppModel first(platform);
+        AppModel second(platform);
         for (AppModel *model : {&first, &second}) {
             model->setAfterZip(AfterZip::delete_);
             scan(*model, root());
         }
-        first.setStepDelay(2s);
+        first.runner().setStepDelay(2s);
         first.run(first.items());
         QTRY_VERIFY_WITH_TIMEOUT(first.statusOf(folder).is<ItemStatus::Checking>(), 20000);
         const qint64 start = logSize();
@@ -649,8 +653,8 @@ private slots:
         makeSidecar(session / (".CaptureOne-unzip-" + uuid));
         writeFile(session / "zigzag01", "the user's own notes");
         Settings settings;
-        FakePlatform platform;
-        AppModel model(settings, platform);
+        FakePlatform platform(settings);
+        AppModel model(platform);
         model.setAfterZip(AfterZip::keep);
         scan(model, root());
         const qint64 start = logSize();
@@ -678,8 +682,8 @@ private slots:
         const fs::path folder = makeSidecar(root() / "Shoot");
         QCOMPARE(zipSidecar(folder.parent_path()), std::string());
         Settings settings;
-        FakePlatform platform;
-        AppModel model(settings, platform);
+        FakePlatform platform(settings);
+        AppModel model(platform);
         model.setMode(AppModel::Mode::unzip);
         model.setAfterUnzip(AfterZip::keep);
         scan(model, root());
@@ -703,101 +707,70 @@ private slots:
 
     void progressAndTimeLeft()
     {
-        Settings settings;
-        FakePlatform platform;
-        AppModel model(settings, platform);
-        // As the run loop keeps them: the finished items, then the one in work.
-        const auto setRun = [&](const std::vector<SidecarItem> &items, const std::vector<SidecarItem> &finished,
-                                std::optional<size_t> active) {
-            model.runSet_ = std::make_shared<const std::vector<SidecarItem>>(items);
-            model.countRunSet();
-            model.runFinished_.clear();
-            for (const SidecarItem &item : finished) {
-                model.runFinished_.insert(item.url);
-                model.countFinished(item);
-            }
-            model.runSums_.active = active;
-        };
         const SidecarItem a{SidecarItem::Kind::folder, "/a/CaptureOne", 0, 1, 0, false};
         const SidecarItem b{SidecarItem::Kind::folder, "/b/CaptureOne", 0, 1, 16384, false};
-        setRun({a, b}, {a}, 1);
-        model.status_[b.url] = ItemStatus::working(0);
-        QCOMPARE(model.runProgress(), 16384.0 / 49152.0);
-        QCOMPARE(model.runBytesDone(), 0);
-        QCOMPARE(model.runBytesTotal(), 16384);
+        RunSums sums({a, b});
+        sums.finish(a);
+        QCOMPARE(sums.progress(&b, ItemStatus::working(0)), 16384.0 / 49152.0);
+        QCOMPARE(sums.bytesDone(&b, ItemStatus::working(0)), 0);
+        QCOMPARE(sums.bytes(), 16384);
 
+        // The item in work counts as far as its status says; ended, before
+        // the loop marks it finished, it counts whole: the count never goes back.
         const SidecarItem c{SidecarItem::Kind::folder, "/c/CaptureOne", 0, 100, 1000, false};
-        setRun({c}, {}, 0);
-        model.status_[c.url] = ItemStatus::working(250);
-        QCOMPARE(model.runBytesDone(), 850);
-        model.status_[c.url] = ItemStatus::checking();
-        QCOMPARE(model.runBytesDone(), 850);
-        model.status_[c.url] = ItemStatus::removing();
-        QCOMPARE(model.runBytesDone(), 950);
-        // Ended, before the loop marks it finished: the count never goes back.
-        model.status_[c.url] = ItemStatus::doneWith(5);
-        QCOMPARE(model.runBytesDone(), 1000);
-        model.status_[c.url] = ItemStatus::failed("x", false);
-        QCOMPARE(model.runBytesDone(), 1000);
-        setRun({c}, {c}, 0);
-        QCOMPARE(model.runBytesDone(), 1000);
-        QCOMPARE(model.runProgress(), 1.0);
+        sums = RunSums({c});
+        const std::vector<std::pair<ItemStatus, std::int64_t>> steps{
+            {ItemStatus::working(250), 850}, {ItemStatus::working(900), 850}, {ItemStatus::checking(), 850},
+            {ItemStatus::removing(), 950},   {ItemStatus::doneWith(5), 1000}, {ItemStatus::failed("x", false), 1000}};
+        for (const auto &[status, bytes] : steps)
+            QCOMPARE(sums.bytesDone(&c, status), bytes);
+        sums.finish(c);
+        QCOMPARE(sums.bytesDone(nullptr, ItemStatus::pending()), 1000);
+        QCOMPARE(sums.progress(nullptr, ItemStatus::pending()), 1.0);
         // A damaged zip can claim 2^63 - 1 bytes, which a double rounds up to 2^63.
         const SidecarItem huge{SidecarItem::Kind::archive, "/h/CaptureOne.zip", 1, 1, std::numeric_limits<std::int64_t>::max(), false};
-        setRun({huge, c}, {huge, c}, std::nullopt);
-        QCOMPARE(model.runBytesDone(), std::numeric_limits<std::int64_t>::max());
-        QCOMPARE(model.runBytesTotal(), std::numeric_limits<std::int64_t>::max());
+        sums = RunSums({huge, c});
+        sums.finish(huge);
+        QCOMPARE(sums.bytesDone(&c, ItemStatus::removing()), std::numeric_limits<std::int64_t>::max());
+        QCOMPARE(sums.bytes(), std::numeric_limits<std::int64_t>::max());
 
-        const QDateTime started = QDateTime::currentDateTime();
-        model.runStarted_ = started;
-        const SidecarItem d{SidecarItem::Kind::folder, "/d/CaptureOne", 0, 1, 0, false};
-        const SidecarItem e{SidecarItem::Kind::folder, "/e/CaptureOne", 0, 3, 0, false};
-        auto at = [&](qint64 ms) { return model.timeRemaining(started.addMSecs(ms)); };
-        setRun({d}, {}, 0);
-        model.status_[d.url] = ItemStatus::working(0);
-        QCOMPARE(at(60000), std::nullopt); // nothing done yet
-        setRun({d, e}, {d}, 1); // a quarter of the weight
-        QCOMPARE(at(29900), std::nullopt);
-        QCOMPARE(at(60000), 180.0);
-        setRun({d, e}, {d, e}, std::nullopt);
-        QCOMPARE(at(60000), std::nullopt);
+        QCOMPARE(RunSums::timeRemaining(60, 0), std::nullopt); // nothing done yet
+        QCOMPARE(RunSums::timeRemaining(29.9, 0.25), std::nullopt);
+        QCOMPARE(RunSums::timeRemaining(60, 0.25), 180.0);
+        QCOMPARE(RunSums::timeRemaining(60, 1), std::nullopt);
     }
 
     void progressReportsOnlyMoveWorkingItems()
     {
-        Settings settings;
-        FakePlatform platform;
-        AppModel model(settings, platform);
+        TestClock clock;
+        ItemStatuses statuses(clock);
         const fs::path url = "/x/CaptureOne";
-        model.status_[url] = ItemStatus::working(7);
-        const QDateTime before = model.lastActivity();
-        QSignalSpy spy(&model, &AppModel::statusChanged);
-        model.applyProgress(url, 7);
+        statuses.set(url, ItemStatus::working(7));
+        clock.shift(10s);
+        QSignalSpy spy(&statuses, &ItemStatuses::changed);
+        statuses.applyProgress(url, 7);
         QCOMPARE(spy.count(), 0);
-        QCOMPARE(model.lastActivity(), before);
-        model.applyProgress(url, 9);
-        QCOMPARE(model.statusOf(url), ItemStatus::working(9));
-        model.status_[url] = ItemStatus::checking();
-        model.applyProgress(url, 12);
-        QCOMPARE(model.statusOf(url), ItemStatus::checking());
+        QVERIFY(statuses.lastActivity() < clock.now());
+        statuses.applyProgress(url, 9);
+        QCOMPARE(statuses.of(url), ItemStatus::working(9));
+        QCOMPARE(statuses.lastActivity().toSecsSinceEpoch(), clock.now().toSecsSinceEpoch());
+        statuses.set(url, ItemStatus::checking());
+        statuses.applyProgress(url, 12);
+        QCOMPARE(statuses.of(url), ItemStatus::checking());
     }
 
     void stallLines()
     {
-        Settings settings;
-        FakePlatform platform;
-        AppModel model(settings, platform);
+        TestClock clock;
+        ItemStatuses statuses(clock);
         const SidecarItem item{SidecarItem::Kind::folder, "/s/CaptureOne", 5400, 5400, 1, false};
-        model.scanned_ = {item};
-        model.activeItem_ = item.url;
-        model.status_[item.url] = ItemStatus::working(1200);
-        QDateTime now = QDateTime::currentDateTime();
-        model.lastActivity_ = now;
-        model.now_ = [&] { return now; };
+        StallWatch watch(statuses, clock, [&] { return &item; });
+        clock.hold(QDateTime::currentDateTime());
+        statuses.set(item.url, ItemStatus::working(1200));
         const qint64 start = logSize();
         auto passAt = [&](int seconds) {
-            now = model.lastActivity_.addSecs(seconds);
-            model.stallPass();
+            clock.hold(statuses.lastActivity().addSecs(seconds));
+            watch.pass();
         };
         passAt(29);
         passAt(31);
@@ -805,9 +778,9 @@ private slots:
         passAt(150);
         passAt(151);
         passAt(156);
-        model.lastActivity_ = now; // a sign of life
+        statuses.set(item.url, ItemStatus::working(1300)); // a sign of life
         passAt(5);
-        model.status_[item.url] = ItemStatus::checking();
+        statuses.set(item.url, ItemStatus::checking());
         passAt(33);
         QCOMPARE(logLinesSince(start),
                  (QStringList{"  No progress for 31 s while zipping (1,200 of 5,400 items)",
@@ -818,8 +791,8 @@ private slots:
     void reportAndDisplayNames()
     {
         Settings settings;
-        FakePlatform platform;
-        AppModel model(settings, platform);
+        FakePlatform platform(settings);
+        AppModel model(platform);
         QCOMPARE(model.report(), "Tolvane (zip): \n");
         model.root_ = fs::path("/Volumes/Photos/2023");
         const SidecarItem deep{SidecarItem::Kind::folder, "/Volumes/Photos/2023/Wedding/Day 1/CaptureOne", 12, 13, 1, false};
@@ -831,14 +804,14 @@ private slots:
         QCOMPARE(model.displayName(flat), "/Volumes/Photos/2023");
         model.root_ = fs::path("/Volumes/Photos/2023");
         model.scanned_ = {deep, flat, zip};
-        model.status_[deep.url] = ItemStatus::doneWith(1'200'000);
-        model.status_[flat.url] = ItemStatus::failed("line one\nline two", false);
+        model.statuses_.set(deep.url, ItemStatus::doneWith(1'200'000));
+        model.statuses_.set(flat.url, ItemStatus::failed("line one\nline two", false));
         QCOMPARE(model.report(), "Tolvane (zip): /Volumes/Photos/2023\n\n"
                                  "✓ /Volumes/Photos/2023/Wedding/Day 1/CaptureOne (12 files → 1.2 MB)\n"
                                  "✗ /Volumes/Photos/2023/CaptureOne: line one\nline two");
         model.mode_ = AppModel::Mode::unzip;
         QCOMPARE(model.report(), "Tolvane (unzip): /Volumes/Photos/2023\n\n· /Volumes/Photos/2023/CaptureOne.zip (not unzipped)");
-        model.status_[zip.url] = ItemStatus::doneWith(99);
+        model.statuses_.set(zip.url, ItemStatus::doneWith(99));
         QVERIFY(model.report().endsWith("✓ /Volumes/Photos/2023/CaptureOne.zip (3 files unzipped)"));
         QCOMPARE(model.volumeSummary(root()), "Drive: Archive, internal, ext4, 48.3 GB free.");
         platform.setVolume(VolumeInfo{std::nullopt, std::nullopt, false, std::nullopt, std::nullopt});
@@ -851,12 +824,12 @@ private slots:
     {
         // A placeholder in a path is text, not a place for the next value.
         Settings settings;
-        FakePlatform platform;
-        AppModel model(settings, platform);
+        FakePlatform platform(settings);
+        AppModel model(platform);
         const SidecarItem odd{SidecarItem::Kind::folder, "/Volumes/%2 and %1/CaptureOne", 7, 8, 1000, false};
         model.root_ = fs::path("/Volumes");
         model.scanned_ = {odd};
-        model.status_[odd.url] = ItemStatus::doneWith(2000);
+        model.statuses_.set(odd.url, ItemStatus::doneWith(2000));
         QCOMPARE(model.report(), "Tolvane (zip): /Volumes\n\n✓ /Volumes/%2 and %1/CaptureOne (7 files → 2 KB)");
 
         // A folder given with a trailing slash is the same folder.
@@ -871,8 +844,8 @@ private slots:
     {
         const fs::path folder = makeSidecar(root() / "Shoot");
         Settings settings;
-        FakePlatform platform;
-        AppModel model(settings, platform);
+        FakePlatform platform(settings);
+        AppModel model(platform);
         model.open(root());
         QCOMPARE(model.phase(), AppModel::Phase::scanning);
         QVERIFY(model.scanned().empty());
@@ -884,7 +857,7 @@ private slots:
         model.cancel();
         QVERIFY(waitForPhase(model, AppModel::Phase::finished));
         QVERIFY(model.statusOf(folder).is<ItemStatus::Pending>());
-        QVERIFY(model.runFinished().empty());
+        QCOMPARE(model.runner().finishedCount(), 0u);
         QCOMPARE(fs::directory_iterator(root() / "Shoot")->path(), folder); // no zip, no temporary
         const QStringList lines = logLinesSince(start);
         QVERIFY2(lines.filter("[1/1]").isEmpty(), qPrintable(lines.join('\n')));
@@ -897,14 +870,14 @@ private slots:
         makeSidecar(root() / "A");
         makeSidecar(root() / "B");
         Settings settings;
-        FakePlatform platform;
-        AppModel model(settings, platform);
+        FakePlatform platform(settings);
+        AppModel model(platform);
         model.setAfterZip(AfterZip::keep);
         scan(model, root());
         const std::vector<SidecarItem> items = model.items();
         std::optional<bool> flagDuringSecondRun;
         connect(&model, &AppModel::phaseChanged, this, [&] {
-            if (model.phase() != AppModel::Phase::finished || model.runSet().size() != 1 || model.runSet()[0].url != items[0].url)
+            if (model.phase() != AppModel::Phase::finished || model.runner().items().size() != 1 || model.runner().items()[0].url != items[0].url)
                 return;
             model.run({items[1]});
             // After the first run's closing steps, with the second under way.

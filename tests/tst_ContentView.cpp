@@ -11,6 +11,7 @@
 #include "RunFooter.h"
 #include "ScanningState.h"
 #include "Settings.h"
+#include "TestClock.h"
 #include "TestMain.h"
 
 #include <QAbstractButton>
@@ -60,6 +61,7 @@ class ContentViewTest : public QObject {
     std::unique_ptr<Settings> settings;
     std::unique_ptr<FakePlatform> platform;
     std::unique_ptr<AppModel> model;
+    TestClock later; // for rows drawn later than the model's last sign of progress
     std::unique_ptr<ContentView> view;
 
     fs::path root() const { return fs::path(dir->path().toStdString()); }
@@ -154,8 +156,8 @@ private slots:
         QSettings(QSettings::NativeFormat, QSettings::UserScope, "Tolvane", "Tolvane").clear();
         dir = std::make_unique<QTemporaryDir>();
         settings = std::make_unique<Settings>();
-        platform = std::make_unique<FakePlatform>();
-        model = std::make_unique<AppModel>(*settings, *platform);
+        platform = std::make_unique<FakePlatform>(*settings);
+        model = std::make_unique<AppModel>(*platform);
         model->setAnnounces(false);
         view = std::make_unique<ContentView>(*model);
         view->resize(640, 520);
@@ -303,7 +305,7 @@ private slots:
     {
         Fixture::makeSidecar(root() / "Big", 2000);
         scan(root());
-        model->setStepDelay(60s);
+        model->runner().setStepDelay(60s);
         model->run(model->remaining());
         QVERIFY(!offered({QUrl::fromLocalFile(dir->path())}));
         QVERIFY(!drop({QUrl::fromLocalFile(dir->path())}));
@@ -345,9 +347,9 @@ private slots:
         RunFooter *footer = view->footer();
         QCOMPARE(footer->afterPicker()->currentText(), "Move originals to Trash");
 
-        const QMetaObject::Connection hold = connect(model.get(), &AppModel::activeItemChanged, this, [&] {
-            if (model->activeItem() == sidecar(4))
-                model->setStepDelay(60s); // holds the fourth in its check
+        const QMetaObject::Connection hold = connect(&model->runner(), &RunController::activeItemChanged, this, [&] {
+            if (model->runner().activeItem() == sidecar(4))
+                model->runner().setStepDelay(60s); // holds the fourth in its check
         });
         QTest::keyClick(view.get(), Qt::Key_Return);
         QCOMPARE(model->phase(), Phase::running);
@@ -393,9 +395,9 @@ private slots:
 
         // Return retries the failed one; then the two left; then nothing is left
         platform->acceptTrash(sidecar(3));
-        model->setStepDelay(0ms);
+        model->runner().setStepDelay(0ms);
         QTest::keyClick(view.get(), Qt::Key_Return);
-        QCOMPARE(model->runSet().size(), size_t(1));
+        QCOMPARE(model->runner().items().size(), size_t(1));
         QVERIFY(Fixture::waitForPhase(*model, Phase::finished));
         QVERIFY(!footer->statusIsAlarm());
         QCOMPARE(footer->primaryButton()->text(), "Zip 2 Remaining");
@@ -411,7 +413,7 @@ private slots:
     {
         makeSessions(2);
         scan(root());
-        model->setStepDelay(60s); // holds the first in its check
+        model->runner().setStepDelay(60s); // holds the first in its check
         model->run(model->remaining());
         QTRY_VERIFY_WITH_TIMEOUT(model->statusOf(sidecar(1)).is<ItemStatus::Checking>(), 60000);
         ItemListView *list = view->list();
@@ -420,7 +422,8 @@ private slots:
         const int before = list->visualRect(next).top() - list->visualRect(checking).top();
 
         // long enough for the check's note, which takes a line of its own
-        rows().setClock([] { return QDateTime::currentDateTime().addSecs(200); });
+        later.shift(200s);
+        rows().setClock(later);
         QTRY_VERIFY(list->visualRect(next).top() - list->visualRect(checking).top() > before);
         QCOMPARE(list->visualRect(next).top(), list->visualRect(checking).bottom() + 1);
         model->cancel();
@@ -466,8 +469,8 @@ private slots:
         QVERIFY(button.isValid());
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, button.center());
         QCOMPARE(model->phase(), Phase::running);
-        QCOMPARE(model->runSet().size(), size_t(1));
-        QCOMPARE(model->runSet().front().url, sidecar(2));
+        QCOMPARE(model->runner().items().size(), size_t(1));
+        QCOMPARE(model->runner().items().front().url, sidecar(2));
         QVERIFY(Fixture::waitForPhase(*model, Phase::finished));
         QVERIFY(rows().values(row).status.is<ItemStatus::Done>());
     }
@@ -661,28 +664,28 @@ private slots:
         view->resize(560, 440);
         scan(root());
         ItemListView *list = view->list();
-        model->setStepDelay(400ms);
-        const auto activeRow = [&] { return *rows().rowOf(*model->activeItem()); };
+        model->runner().setStepDelay(400ms);
+        const auto activeRow = [&] { return *rows().rowOf(*model->runner().activeItem()); };
         const auto inView = [&](int row) { return list->visualRect(rows().index(row)).intersects(list->viewport()->rect()); };
         const auto centred = [&](int row) {
             return std::abs(list->visualRect(rows().index(row)).center().y() - list->viewport()->rect().center().y()) < 40;
         };
         model->run(model->remaining());
-        QTRY_VERIFY(model->activeItem()); // the run starts from the event loop
+        QTRY_VERIFY(model->runner().activeItem()); // the run starts from the event loop
         QVERIFY(inView(activeRow()));
-        QTRY_VERIFY_WITH_TIMEOUT(model->activeItem() && activeRow() == 12, 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(model->runner().activeItem() && activeRow() == 12, 60000);
         QVERIFY(centred(12));
 
         // scrolled away: the view stays where the user left it
         list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum());
         const int away = list->verticalScrollBar()->value();
-        QTRY_VERIFY_WITH_TIMEOUT(model->activeItem() && activeRow() == 14, 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(model->runner().activeItem() && activeRow() == 14, 60000);
         QCOMPARE(list->verticalScrollBar()->value(), away);
         QVERIFY(!inView(14));
 
         // back in view: the next move centres again
         list->scrollTo(rows().index(14), QAbstractItemView::PositionAtTop);
-        QTRY_VERIFY_WITH_TIMEOUT(model->activeItem() && activeRow() == 15, 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(model->runner().activeItem() && activeRow() == 15, 60000);
         QVERIFY(centred(15));
     }
 };

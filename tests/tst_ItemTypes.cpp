@@ -1,6 +1,7 @@
 #include "AfterZip.h"
 #include "ByteCountFormat.h"
 #include "ItemStatus.h"
+#include "ModeWords.h"
 #include "TestMain.h"
 
 class ItemTypesTest : public QObject {
@@ -36,9 +37,20 @@ private slots:
             QVERIFY(!afterZipFromRaw(bad).has_value());
         for (AfterZip after : AfterZipValues::all)
             QCOMPARE(afterZipFromRaw(rawValue(after)), after);
-        QCOMPARE(AppModelTypes::modeFromRaw(u"unzip"), AppModelTypes::Mode::unzip);
-        QVERIFY(!AppModelTypes::modeFromRaw(u"Unzip").has_value());
-        QCOMPARE(AppModelTypes::rawValue(AppModelTypes::Mode::zip), "zip");
+    }
+
+    void modeWords()
+    {
+        QCOMPARE(ModeWords::of(AppModelTypes::Mode::zip).raw, "zip");
+        QCOMPARE(ModeWords::of(AppModelTypes::Mode::unzip).raw, "unzip");
+        // An item's words are those of the mode that works on it.
+        for (AppModelTypes::Mode mode : AppModelTypes::allModes) {
+            const ModeWords &words = ModeWords::of(mode);
+            QCOMPARE(&ModeWords::of(SidecarItem{words.takes, "/x"}), &words);
+            QCOMPARE(ModeWords::of(SidecarItem{words.takes, "/x"}).source, words.takes == SidecarItem::Kind::folder
+                                                                               ? std::string_view("CaptureOne")
+                                                                               : std::string_view("CaptureOne.zip"));
+        }
     }
 
     void statusEquality()

@@ -106,8 +106,8 @@ private slots:
         QSettings(QSettings::NativeFormat, QSettings::UserScope, "Tolvane", "Tolvane").clear();
         dir_ = std::make_unique<QTemporaryDir>();
         settings_ = std::make_unique<Settings>();
-        platform_ = std::make_unique<FakePlatform>();
-        model_ = std::make_unique<AppModel>(*settings_, *platform_);
+        platform_ = std::make_unique<FakePlatform>(*settings_);
+        model_ = std::make_unique<AppModel>(*platform_);
         server_.received.clear();
         dock_.updates.clear();
     }
@@ -200,7 +200,7 @@ private slots:
         for (const char *session : {"A", "B", "C"})
             Fixture::makeSidecar(root() / session);
         model_->setAfterRun(AfterZip::keep);
-        model_->setStepDelay(400ms); // each item waits this long after its check, long enough to be seen
+        model_->runner().setStepDelay(400ms); // each item waits this long after its check, long enough to be seen
         QWidget window;
         RunAnnouncer announcer(*model_, window);
 

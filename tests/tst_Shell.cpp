@@ -55,7 +55,7 @@ class ShellTest : public QObject {
     {
         auto shell = std::make_unique<ApplicationShell>(QStringList{"tolvane"});
         makeSidecar(toPath(dir_.filePath("Photos/Day 1")));
-        shell->model().setStepDelay(std::chrono::seconds(2));
+        shell->model().runner().setStepDelay(std::chrono::seconds(2));
         shell->model().open(toPath(dir_.filePath("Photos")));
         return waitForPhase(shell->model(), AppModel::Phase::ready) ? std::move(shell) : nullptr;
     }
@@ -93,7 +93,7 @@ private slots:
         shell->window().show();
         QVERIFY(shell->window().close()); // ready
         shell->model().run(shell->model().items());
-        shell->model().setStepDelay({});
+        shell->model().runner().setStepDelay({});
         QVERIFY(waitForPhase(shell->model(), AppModel::Phase::finished));
         shell->window().show();
         QVERIFY(shell->window().close()); // finished
@@ -122,7 +122,7 @@ private slots:
         QCOMPARE(answer.shown, QStringList({"Zipping is still in progress | If you quit now, the current zip is "
                                             "stopped and its folder is left untouched. The remaining folders "
                                             "won't be zipped."}));
-        QCOMPARE(shell->model().wasCancelled(), quits);
+        QCOMPARE(shell->model().runner().wasCancelled(), quits);
         QVERIFY(waitForPhase(shell->model(), AppModel::Phase::finished));
 
         const QStringList added = logLinesSince(logBefore);

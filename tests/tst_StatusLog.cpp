@@ -88,8 +88,8 @@ private slots:
         const fs::path bad = makeSidecar(root() / "Shoot \"two\" \\ é");
         QVERIFY(::mkfifo((bad / "pipe").c_str(), 0600) == 0); // zip skips it, so the check fails
         Settings settings;
-        FakePlatform platform;
-        AppModel model(settings, platform);
+        FakePlatform platform(settings);
+        AppModel model(platform);
         model.setAfterZip(AfterZip::keep);
         model.open(root());
         QVERIFY(waitForPhase(model, AppModel::Phase::ready));
@@ -125,8 +125,8 @@ private slots:
         QCOMPARE(finished["failed"].toInteger(), 1);
         QCOMPARE(finished["runCount"].toInteger(), 2);
         QCOMPARE(finished["runFinished"].toInteger(), 2);
-        QCOMPARE(finished["bytesTotal"].toInteger(), model.runBytesTotal());
-        QCOMPARE(finished["bytesDone"].toInteger(), model.runBytesDone());
+        QCOMPARE(finished["bytesTotal"].toInteger(), model.runner().bytesTotal());
+        QCOMPARE(finished["bytesDone"].toInteger(), model.runner().bytesDone());
         QCOMPARE(finished["progress"].toDouble(), 1.0);
         QCOMPARE(finished["failures"].toArray(),
                  QJsonArray{QString::fromStdString(bad) + ": 1 file isn't in the zip (e.g. pipe). The folder was left in place."});
@@ -143,11 +143,11 @@ private slots:
         for (const char *name : {"A", "B"})
             makeSidecar(root() / name);
         Settings settings;
-        FakePlatform platform;
-        AppModel model(settings, platform);
+        FakePlatform platform(settings);
+        AppModel model(platform);
         model.setAfterZip(AfterZip::keep);
         model.setMode(AppModel::Mode::zip);
-        model.setStepDelay(3s);
+        model.runner().setStepDelay(3s);
         model.open(root());
         QVERIFY(waitForPhase(model, AppModel::Phase::ready));
         const auto items = model.items();
@@ -185,8 +185,8 @@ private slots:
     void unzipModeAndAMissingFile()
     {
         Settings settings;
-        FakePlatform platform;
-        AppModel model(settings, platform);
+        FakePlatform platform(settings);
+        AppModel model(platform);
         model.setMode(AppModel::Mode::unzip);
         StatusLog(statusFile()).write(model, "scanned");
         const QJsonObject record = parsedStatusRecord(lines(statusFile()).value(0));

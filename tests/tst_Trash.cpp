@@ -2,6 +2,7 @@
 #include "FolderRecord.h"
 #include "SystemError.h"
 #include "SourceRemoval.h"
+#include "Settings.h"
 #include "SystemServices.h"
 #include "Trash.h"
 #include "Fixture.h"
@@ -114,7 +115,17 @@ std::string failureOf(const std::function<void()> &fn)
 class TrashTest : public QObject {
     Q_OBJECT
 
-    SystemServices platform;
+    Settings settings;
+    SystemServices platform{settings};
+
+    // The real Trash for trash, none for delete.
+    Zipper::SetAside into(AfterZip after)
+    {
+        if (after != AfterZip::trash)
+            return {};
+        return [this](const fs::path &path) { platform.moveToTrash(path); };
+    }
+
 private slots:
     // QTemporaryDir cannot remove names that are not UTF-8, and the trash holds one.
     void cleanupTestCase() { fs::remove_all(homeTrash()); }
@@ -234,7 +245,7 @@ private slots:
     {
         QTest::addColumn<AfterZip>("after");
         QTest::addColumn<QString>("change");
-        for (AfterZip after : AfterZipValues::all)
+        for (AfterZip after : {AfterZip::delete_, AfterZip::trash})
             for (const char *change : {"none", "missing", "swapped"})
                 QTest::addRow("%s, %s", qPrintable(rawValue(after)), change) << after << QString(change);
     }
@@ -253,11 +264,11 @@ private slots:
             fs::rename(pathOf(dir) / "other", zip);
         }
 
-        const QString result = QString::fromStdString(failureOf([&] { ::removeZip(zip, vetted, after, platform); }));
+        const QString result = QString::fromStdString(failureOf([&] { ::removeZip(zip, vetted, into(after)); }));
 
-        const bool swapped = change == "swapped" && after != AfterZip::keep;
+        const bool swapped = change == "swapped";
         QCOMPARE(result, swapped ? "CaptureOne.zip changed after it was unzipped, so it was kept." : "no error");
-        QCOMPARE(somethingAt(zip), change != "missing" && (after == AfterZip::keep || swapped));
+        QCOMPARE(somethingAt(zip), swapped);
         QCOMPARE(inHomeTrash(zip).size(), size_t(change == "none" && after == AfterZip::trash));
     }
 
@@ -288,7 +299,7 @@ private slots:
             QCOMPARE(zipSidecar(pathOf(dir)), std::string());
         }
 
-        const OutgoingFolder outgoing = takeFolder(source, AfterZip::trash, platform);
+        const OutgoingFolder outgoing = takeFolder(source, into(AfterZip::trash));
         const QString result = QString::fromStdString(
             failureOf([&] { outgoing.check(pathOf(dir) / "CaptureOne.zip", zip, record); }));
 
@@ -331,7 +342,7 @@ private slots:
             fs::create_symlink(pathOf(dir) / "gone", source);
         }
 
-        takeFolder(source, AfterZip::delete_, platform).remove();
+        takeFolder(source, {}).remove();
 
         QVERIFY(!somethingAt(source));
         QCOMPARE(listing(pathOf(dir)), QStringList{"elsewhere"});
@@ -350,7 +361,7 @@ private slots:
         fs::permissions(parent, write, fs::perm_options::remove);
 
         const std::string result = Unprivileged::run(
-            [&] { return failureOf([&] { takeFolder(source, AfterZip::delete_, platform).remove(); }); });
+            [&] { return failureOf([&] { takeFolder(source, {}).remove(); }); });
         fs::permissions(parent, fs::perms::owner_write, fs::perm_options::add);
 
         QCOMPARE(result, std::to_string(EACCES) + " " + source.native() + ": " + std::strerror(EACCES));

@@ -22,7 +22,7 @@
 #include <unistd.h>
 
 using namespace std::chrono_literals;
-using Clock = std::chrono::steady_clock;
+using SteadyClock = std::chrono::steady_clock;
 
 namespace {
 
@@ -30,7 +30,7 @@ namespace {
 struct ProgressLog {
     std::mutex lock;
     std::vector<std::int64_t> values;
-    std::vector<Clock::time_point> times;
+    std::vector<SteadyClock::time_point> times;
     std::vector<std::thread::id> threads;
 
     Progress callback()
@@ -38,7 +38,7 @@ struct ProgressLog {
         return [this](std::int64_t count) {
             std::lock_guard guard(lock);
             values.push_back(count);
-            times.push_back(Clock::now());
+            times.push_back(SteadyClock::now());
             threads.push_back(std::this_thread::get_id());
         };
     }
@@ -59,7 +59,7 @@ int threadCount()
 
 bool waitForFile(const QString &path)
 {
-    for (auto deadline = Clock::now() + 10s; Clock::now() < deadline; std::this_thread::sleep_for(10ms)) {
+    for (auto deadline = SteadyClock::now() + 10s; SteadyClock::now() < deadline; std::this_thread::sleep_for(10ms)) {
         if (QFile::exists(path))
             return true;
     }
@@ -88,20 +88,20 @@ class ZipRunTest : public QObject {
 
     // Runs script, cancelling once it has touched the marker file it is
     // given as $1; returns the result and how long run() took after the cancel.
-    std::pair<ZipRun::Result, Clock::duration> cancelOnceStarted(const QString &marker, QByteArray script)
+    std::pair<ZipRun::Result, SteadyClock::duration> cancelOnceStarted(const QString &marker, QByteArray script)
     {
         const QString started = dir.filePath(marker);
         std::stop_source cancel;
-        Clock::time_point cancelled;
+        SteadyClock::time_point cancelled;
         std::jthread canceller([&] {
             if (!waitForFile(started))
                 return;
-            cancelled = Clock::now();
+            cancelled = SteadyClock::now();
             cancel.request_stop();
         });
         const ZipRun::Result result =
             shell(script.replace("$1", "'" + started.toUtf8() + "'")).run(cancel.get_token());
-        const auto returned = Clock::now();
+        const auto returned = SteadyClock::now();
         canceller.join();
         return {result, returned - cancelled};
     }
@@ -216,7 +216,7 @@ private slots:
     void progressThrottled()
     {
         ProgressLog progress;
-        const auto start = Clock::now();
+        const auto start = SteadyClock::now();
         const ZipRun::Result result =
             shell("i=0; while [ $i -lt 60 ]; do echo \"  adding: $i\"; sleep 0.01; i=$((i+1)); done", ProgressLines::zip,
                   progress.callback())
@@ -525,7 +525,7 @@ private slots:
         QVERIFY(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
 
         pid_t reaped = 0;
-        for (auto deadline = Clock::now() + 5s; reaped == 0 && Clock::now() < deadline;
+        for (auto deadline = SteadyClock::now() + 5s; reaped == 0 && SteadyClock::now() < deadline;
              std::this_thread::sleep_for(10ms))
             reaped = ::waitpid(tool, &status, WNOHANG);
         if (reaped == 0)

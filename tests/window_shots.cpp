@@ -9,6 +9,7 @@
 #include "ItemListModel.h"
 #include "ItemListView.h"
 #include "Settings.h"
+#include "TestClock.h"
 #include "Updater.h"
 
 #include <QApplication>
@@ -92,8 +93,8 @@ int main(int argc, char **argv)
         fs::create_directories(nothing / "Archive" / std::to_string(i % 200) / std::to_string(i));
 
     Settings settings;
-    FakePlatform platform;
-    AppModel model(settings, platform);
+    FakePlatform platform(settings);
+    AppModel model(platform);
     model.setAnnounces(false);
     model.setAfterZip(AfterZip::trash);
     platform.refuseTrash(root / sessions[2].toStdString() / "Capture" / "CaptureOne");
@@ -121,7 +122,7 @@ int main(int argc, char **argv)
     if (!readmeOnly)
         shoot(window, "ready");
 
-    model.setStepDelay(std::chrono::milliseconds(1500));
+    model.runner().setStepDelay(std::chrono::milliseconds(1500));
     model.run(model.remaining());
     const fs::path big = root / sessions[3].toStdString() / "Capture" / "CaptureOne";
     waitFor([&] {
@@ -135,17 +136,20 @@ int main(int argc, char **argv)
         fs::remove_all(demo);
         return 0;
     }
+    // The rows are drawn later than the model's last sign of progress.
+    TestClock later;
     ItemListModel &rows = window.content()->list()->rows();
+    rows.setClock(later);
     for (const int seconds : {20, 130}) {
-        rows.setClock([seconds] { return QDateTime::currentDateTime().addSecs(seconds); });
+        later.shift(std::chrono::seconds(seconds));
         shoot(window, QStringLiteral("running-working-quiet-%1s").arg(seconds), 150); // a tick to wrap the note, before the item moves on
     }
-    rows.setClock([] { return QDateTime::currentDateTime(); });
+    later.shift(std::chrono::seconds(0));
     waitFor([&] { return model.statusOf(big).is<ItemStatus::Checking>(); });
     shoot(window, "running-checking");
-    rows.setClock([] { return QDateTime::currentDateTime().addSecs(200); });
+    later.shift(std::chrono::seconds(200));
     shoot(window, "running-checking-quiet-200s");
-    rows.setClock([] { return QDateTime::currentDateTime(); });
+    later.shift(std::chrono::seconds(0));
 
     waitFor([&] { return model.phase() == AppModel::Phase::finished; });
     shoot(window, "finished");
@@ -153,9 +157,9 @@ int main(int argc, char **argv)
     // a cancelled unzip run, whose summary is the footer's longest
     model.setMode(AppModel::Mode::unzip); // scans again
     waitFor([&] { return model.phase() == AppModel::Phase::ready; });
-    model.setStepDelay(std::chrono::milliseconds(700));
+    model.runner().setStepDelay(std::chrono::milliseconds(700));
     model.run(model.remaining());
-    waitFor([&] { return model.runFinished().size() >= 2; });
+    waitFor([&] { return model.runner().finishedCount() >= 2; });
     model.cancel();
     waitFor([&] { return model.phase() == AppModel::Phase::finished; });
     shoot(window, "finished-cancelled");

@@ -32,7 +32,7 @@ std::filesystem::path argumentPath(const QString &argument)
 } // namespace
 
 ApplicationShell::ApplicationShell(const QStringList &arguments)
-    : settings_(arguments), model_(settings_, platform_), window_(model_),
+    : settings_(arguments), platform_(settings_), model_(platform_), window_(model_),
       updater_(new Updater(Updater::buildConfig(), settings_, &window_))
 {
     // A scripted launch must not take the focus from whatever the user is doing.

@@ -1,5 +1,6 @@
 #include "FolderHeader.h"
 
+#include "ModeWords.h"
 #include "Icons.h"
 #include "Look.h"
 #include "PathText.h"
@@ -45,7 +46,7 @@ FolderHeader::FolderHeader(AppModel &model, QWidget *parent) : QWidget(parent), 
     segmentRow->setSpacing(0);
     modes_ = new QButtonGroup(this);
     for (const AppModel::Mode mode : AppModel::allModes) {
-        auto *button = new QPushButton(mode == AppModel::Mode::zip ? QStringLiteral("Zip") : QStringLiteral("Unzip"), segments_);
+        auto *button = new QPushButton(ModeWords::of(mode).verb, segments_);
         button->setCheckable(true);
         button->setObjectName(mode == AppModel::Mode::zip ? QStringLiteral("segmentFirst") : QStringLiteral("segmentLast"));
         modes_->addButton(button, int(mode));

@@ -2,7 +2,7 @@
 
 #include <QStringList>
 
-ItemListModel::ItemListModel(AppModel &model, QObject *parent) : QAbstractListModel(parent), model_(model)
+ItemListModel::ItemListModel(AppModel &model, QObject *parent) : QAbstractListModel(parent), model_(model), clock_(&model.clock())
 {
     connect(&model_, &AppModel::scannedChanged, this, &ItemListModel::reload);
     connect(&model_, &AppModel::modeChanged, this, &ItemListModel::reload);
@@ -73,7 +73,7 @@ std::optional<int> ItemListModel::rowOf(const std::filesystem::path &url) const
 
 ItemRow::Detail ItemListModel::detail(const ItemRow::Values &values) const
 {
-    return ItemRow::detail(values, ItemRow::inWork(values.status) ? now() : QDateTime());
+    return ItemRow::detail(values, ItemRow::inWork(values.status) ? clock_->now() : QDateTime());
 }
 
 void ItemListModel::retry(int row)

@@ -6,7 +6,6 @@
 #include <QAbstractListModel>
 #include <QDateTime>
 
-#include <functional>
 #include <optional>
 #include <set>
 #include <string>
@@ -32,11 +31,10 @@ public:
     // Rows whose item is working, checking or removing.
     const std::set<int> &rowsInWork() const { return inWork_; }
 
-    // The time rows are drawn at; tests set their own.
-    QDateTime now() const { return clock_(); }
     // What the row says under its name; the clock is read only for a row in work.
     ItemRow::Detail detail(const ItemRow::Values &values) const;
-    void setClock(std::function<QDateTime()> clock) { clock_ = std::move(clock); }
+    // The time rows are drawn at: the model's, unless a test sets another.
+    void setClock(const Clock &clock) { clock_ = &clock; }
 
     void retry(int row);
 
@@ -53,5 +51,5 @@ private:
     std::vector<SidecarItem> items_;
     std::unordered_map<std::string, int> rows_; // by the URL's path
     std::set<int> inWork_;
-    std::function<QDateTime()> clock_ = [] { return QDateTime::currentDateTime(); };
+    const Clock *clock_;
 };

@@ -35,7 +35,7 @@ ItemListView::ItemListView(AppModel &model, QWidget *parent)
     ticker_.setInterval(tickInterval);
     connect(&ticker_, &QTimer::timeout, this, &ItemListView::tick);
     connect(rows_, &ItemListModel::rowsInWorkChanged, this, &ItemListView::rowsInWorkChanged);
-    connect(&model_, &AppModel::activeItemChanged, this, &ItemListView::activeItemChanged);
+    connect(&model_.runner(), &RunController::activeItemChanged, this, &ItemListView::activeItemChanged);
     connect(this, &QAbstractItemView::doubleClicked, this, &ItemListView::reveal);
 }
 
@@ -94,7 +94,7 @@ bool ItemListView::rowInView(const std::filesystem::path &url) const
 
 void ItemListView::activeItemChanged()
 {
-    const std::optional<std::filesystem::path> old = std::exchange(active_, model_.activeItem());
+    const std::optional<std::filesystem::path> old = std::exchange(active_, model_.runner().activeItem());
     if (!active_)
         return;
     // The user who scrolled the previous item away keeps the view they chose.

@@ -1,5 +1,6 @@
 #include "NothingFound.h"
 
+#include "ModeWords.h"
 #include "Icons.h"
 #include "Look.h"
 #include "SymbolView.h"
@@ -42,16 +43,14 @@ QString NothingFound::description() const { return description_->text(); }
 
 void NothingFound::update()
 {
-    const bool zip = model_.mode() == AppModel::Mode::zip;
-    const qsizetype other = qsizetype(model_.scanned().size()) - qsizetype(model_.items().size());
-    title_->setText(zip ? QStringLiteral("No CaptureOne Folders") : QStringLiteral("No CaptureOne Zips"));
-    if (other < 1)
-        description_->setText(zip ? QStringLiteral("Nothing to zip in this folder.") : QStringLiteral("Nothing to unzip in this folder."));
+    const AppModel::Mode other = model_.mode() == AppModel::Mode::zip ? AppModel::Mode::unzip : AppModel::Mode::zip;
+    const ModeWords &words = ModeWords::of(model_.mode());
+    const qsizetype found = qsizetype(model_.scanned().size()) - qsizetype(model_.items().size());
+    title_->setText(words.nothingTitle);
+    if (found < 1)
+        description_->setText(words.nothingToDo);
     else
-        description_->setText((zip ? QStringLiteral("Found %1 CaptureOne.zip file%2 to unzip instead.")
-                                   : QStringLiteral("Found %1 CaptureOne folder%2 to zip instead."))
-                                  .arg(other)
-                                  .arg(other == 1 ? QString() : QStringLiteral("s")));
-    switch_->setText(zip ? QStringLiteral("Unzip Instead") : QStringLiteral("Zip Instead"));
-    switch_->setVisible(other >= 1);
+        description_->setText(ModeWords::of(other).foundInstead.arg(found).arg(found == 1 ? QString() : QStringLiteral("s")));
+    switch_->setText(ModeWords::of(other).instead);
+    switch_->setVisible(found >= 1);
 }

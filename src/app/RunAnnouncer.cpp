@@ -1,5 +1,6 @@
 #include "RunAnnouncer.h"
 
+#include "ModeWords.h"
 #include "DesktopNotification.h"
 #include "FooterText.h"
 #include "LauncherEntry.h"
@@ -32,7 +33,7 @@ void RunAnnouncer::phaseChanged()
 
 void RunAnnouncer::showProgress()
 {
-    const double progress = model_.runProgress();
+    const double progress = model_.runner().progress();
     if (progress == progressShown_)
         return;
     LauncherEntry::showProgress(progress);
@@ -47,7 +48,7 @@ void RunAnnouncer::runEnded()
     QApplication::alert(&window_);
 
     std::int64_t done = 0, failed = 0;
-    for (const SidecarItem &item : model_.runSet()) {
+    for (const SidecarItem &item : model_.runner().items()) {
         const ItemStatus &status = model_.statusOf(item.url);
         done += status.is<ItemStatus::Done>();
         failed += status.is<ItemStatus::Failed>();
@@ -55,8 +56,6 @@ void RunAnnouncer::runEnded()
     const FooterText::Facts facts = FooterText::Facts::of(model_, QDateTime::currentDateTime());
     const QString headline =
         failed > 0 ? QStringLiteral("%1 failed").arg(FooterText::quantity(failed, facts.mode))
-                   : QStringLiteral("%1 %2").arg(facts.mode == AppModel::Mode::unzip ? QStringLiteral("Unzipped")
-                                                                                       : QStringLiteral("Zipped"),
-                                                 FooterText::quantity(done, facts.mode));
+                   : QStringLiteral("%1 %2").arg(ModeWords::of(facts.mode).Done, FooterText::quantity(done, facts.mode));
     DesktopNotification::show(headline, FooterText::summary(facts));
 }

@@ -4,6 +4,7 @@
 #include "FooterText.h"
 #include "Icons.h"
 #include "Look.h"
+#include "ModeWords.h"
 #include "PrimaryButton.h"
 
 #include <QComboBox>
@@ -106,13 +107,16 @@ RunFooter::RunFooter(AppModel &model, QWidget *parent) : QWidget(parent), model_
     connect(&coalesce_, &QTimer::timeout, this, &RunFooter::update);
 
     for (auto signal : {&AppModel::phaseChanged, &AppModel::modeChanged, &AppModel::scannedChanged, &AppModel::statusReset,
-                        &AppModel::wasCancelledChanged, &AppModel::runSetChanged, &AppModel::runFinishedChanged,
-                        &AppModel::elapsedChanged, &AppModel::afterZipChanged, &AppModel::afterUnzipChanged})
+                        &AppModel::afterZipChanged, &AppModel::afterUnzipChanged})
         connect(&model_, signal, this, &RunFooter::scheduleUpdate);
+    const RunController &run = model_.runner();
+    for (auto signal : {&RunController::wasCancelledChanged, &RunController::itemsChanged,
+                        &RunController::finishedChanged, &RunController::elapsedChanged})
+        connect(&run, signal, this, &RunFooter::scheduleUpdate);
     connect(&model_, &AppModel::statusChanged, this, &RunFooter::scheduleUpdate);
     // a new phase shows its controls at once; the counts may follow a moment later
     connect(&model_, &AppModel::phaseChanged, this, &RunFooter::update);
-    connect(&model_, &AppModel::wasCancelledChanged, this, &RunFooter::update);
+    connect(&run, &RunController::wasCancelledChanged, this, &RunFooter::update);
     update();
 }
 
@@ -129,14 +133,14 @@ void RunFooter::scheduleUpdate()
 void RunFooter::update()
 {
     coalesce_.stop();
-    const FooterText::Facts facts = FooterText::Facts::of(model_, clock_());
+    const FooterText::Facts facts = FooterText::Facts::of(model_, model_.clock().now());
     const AppModel::Phase phase = facts.phase;
     const bool running = phase == AppModel::Phase::running;
     const bool finished = phase == AppModel::Phase::finished;
     const bool busy = running || phase == AppModel::Phase::scanning;
 
     progress_->setVisible(running || (finished && facts.runSet > 0));
-    const int target = int(model_.runProgress() * progressSteps);
+    const int target = int(model_.runner().progress() * progressSteps);
     if (progress_->isVisible() && target != progressMotion_->endValue().toInt()) {
         progressMotion_->stop();
         progressMotion_->setStartValue(progress_->value());
@@ -156,7 +160,6 @@ void RunFooter::update()
     else if (!running)
         refresh_.stop();
 
-    const bool unzip = facts.mode == AppModel::Mode::unzip;
     const AppModel::Mode mode = facts.mode;
     if (after_->count() != int(AfterZipValues::all.size()) || after_->itemText(0) != label(AfterZip::delete_, mode)) {
         after_->clear();
@@ -165,9 +168,8 @@ void RunFooter::update()
     }
     after_->setCurrentIndex(int(std::find(AfterZipValues::all.begin(), AfterZipValues::all.end(), model_.afterRun())
                                 - AfterZipValues::all.begin()));
-    after_->setToolTip(unzip ? QStringLiteral("What to do with each zip once its folder is unzipped and checked")
-                             : QStringLiteral("What to do with each CaptureOne folder once its zip is verified"));
-    after_->setAccessibleName(unzip ? QStringLiteral("After unzipping") : QStringLiteral("After zipping"));
+    after_->setToolTip(ModeWords::of(mode).afterTip);
+    after_->setAccessibleName(QStringLiteral("After ") + ModeWords::of(mode).doing.toLower());
     after_->setVisible(!running);
     after_->setEnabled(!busy);
 

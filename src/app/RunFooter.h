@@ -35,9 +35,6 @@ public:
     void pressPrimary();
     void pressCancel();
 
-    // The time the footer's texts are made at; tests set their own.
-    void setClock(std::function<QDateTime()> clock) { clock_ = std::move(clock); }
-
     void copyReport();
     void sendDiagnostics();
 
@@ -62,5 +59,4 @@ private:
     QPushButton *cancel_;
     QTimer refresh_;  // the running summary, once a second
     QTimer coalesce_; // many model changes, one update
-    std::function<QDateTime()> clock_ = [] { return QDateTime::currentDateTime(); };
 };

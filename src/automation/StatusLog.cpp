@@ -1,6 +1,7 @@
 #include "StatusLog.h"
 
 #include "AppModel.h"
+#include "ModeWords.h"
 #include "PathText.h"
 
 #include <QDateTime>
@@ -70,6 +71,7 @@ QString StatusLog::statusText(const ItemStatus &status)
 QByteArray StatusLog::record(const AppModel &model, const QString &event)
 {
     const QDateTime now = QDateTime::currentDateTimeUtc();
+    const RunController &run = model.runner();
     const std::vector<SidecarItem> items = model.items();
     const std::vector<SidecarItem> failed = model.failed();
     qint64 done = 0;
@@ -78,23 +80,23 @@ QByteArray StatusLog::record(const AppModel &model, const QString &event)
 
     // QJsonObject keeps its keys sorted, which the record asks for.
     QJsonObject record{
-        {QStringLiteral("bytesDone"), qint64(model.runBytesDone())},
-        {QStringLiteral("bytesTotal"), qint64(model.runBytesTotal())},
-        {QStringLiteral("cancelled"), model.wasCancelled()},
+        {QStringLiteral("bytesDone"), qint64(run.bytesDone())},
+        {QStringLiteral("bytesTotal"), qint64(run.bytesTotal())},
+        {QStringLiteral("cancelled"), run.wasCancelled()},
         {QStringLiteral("done"), done},
         {QStringLiteral("event"), event},
         {QStringLiteral("failed"), qint64(failed.size())},
         {QStringLiteral("items"), qint64(items.size())},
-        {QStringLiteral("mode"), AppModel::rawValue(model.mode())},
+        {QStringLiteral("mode"), ModeWords::of(model.mode()).raw},
         {QStringLiteral("phase"), phaseName(model.phase())},
-        {QStringLiteral("progress"), roundedProgress(model.runProgress())},
-        {QStringLiteral("runCount"), qint64(model.runSet().size())},
-        {QStringLiteral("runFinished"), qint64(model.runFinished().size())},
+        {QStringLiteral("progress"), roundedProgress(run.progress())},
+        {QStringLiteral("runCount"), qint64(run.items().size())},
+        {QStringLiteral("runFinished"), qint64(run.finishedCount())},
         {QStringLiteral("time"), now.toString(Qt::ISODate)},
     };
-    if (const std::optional<double> left = model.timeRemaining(now); left && std::isfinite(*left))
+    if (const std::optional<double> left = run.timeRemaining(now); left && std::isfinite(*left))
         record.insert(QStringLiteral("secondsLeft"), qint64(std::trunc(*left)));
-    if (const auto &active = model.activeItem()) {
+    if (const auto &active = run.activeItem()) {
         record.insert(QStringLiteral("active"), pathText(*active));
         record.insert(QStringLiteral("activeStatus"), statusText(model.statusOf(*active)));
         record.insert(QStringLiteral("quietSeconds"), model.lastActivity().msecsTo(now) / 1000);

@@ -2,6 +2,7 @@
 
 #include "StatusLog.h"
 #include "AppModel.h"
+#include "ModeWords.h"
 #include "Sleep.h"
 #include "Settings.h"
 
@@ -109,11 +110,11 @@ void TestHooks::start(AppModel &model, const Settings &settings, const std::func
     model.setAnnounces(false);
     // A sleep's timer holds at most INT_MAX milliseconds.
     const double delay = std::clamp(secondsSetting(settings, QStringLiteral("TLStepDelay")) * 1000, 0.0, double(INT_MAX));
-    model.setStepDelay(std::chrono::milliseconds(std::llround(delay)));
+    model.runner().setStepDelay(std::chrono::milliseconds(std::llround(delay)));
 
     if (settings.boolean(QStringLiteral("TLActivate")).value_or(false))
         activate();
-    if (settings.text(QStringLiteral("TLMode")) == QStringLiteral("unzip"))
+    if (settings.text(QStringLiteral("TLMode")) == ModeWords::of(AppModel::Mode::unzip).raw)
         model.setMode(AppModel::Mode::unzip);
 
     model.open(pathSetting(*open));

@@ -5,8 +5,10 @@
 #include "FolderAccess.h"
 #include "FooterText.h"
 #include "ItemRow.h"
+#include "ModeWords.h"
 #include "Names.h"
 #include "PathText.h"
+#include "Saturating.h"
 
 #include <QFile>
 #include <QJsonDocument>
@@ -20,10 +22,6 @@
 namespace {
 
 const QString separator = QStringLiteral(" · ");
-const QString archiveName = QString::fromUtf8(Names::archive);
-const QString folderName = QString::fromUtf8(Names::folder);
-
-bool unzipping(const AppModel &model) { return model.mode() == AppModel::Mode::unzip; }
 
 bool isArchive(const SidecarItem &item) { return item.kind == SidecarItem::Kind::archive; }
 
@@ -39,7 +37,7 @@ double seconds(std::chrono::nanoseconds duration)
 }
 
 // The result beside the item: the zip a folder becomes, the folder a zip restores.
-QString resultName(const SidecarItem &item) { return isArchive(item) ? folderName : archiveName; }
+QString resultName(const SidecarItem &item) { return QString::fromUtf8(ModeWords::of(item).result); }
 
 std::filesystem::path beside(const SidecarItem &item, const QString &name)
 {
@@ -66,7 +64,8 @@ void CliRun::start()
 {
     connect(&model_, &AppModel::phaseChanged, this, &CliRun::phaseChanged);
     connect(&model_, &AppModel::statusChanged, this, &CliRun::statusChanged);
-    connect(&model_, &AppModel::activeItemChanged, this, [this] { itemStarted_ = std::chrono::steady_clock::now(); });
+    connect(&model_.runner(), &RunController::activeItemChanged, this,
+            [this] { itemStarted_ = std::chrono::steady_clock::now(); });
     if (options_.command == CliOptions::Command::unzip)
         model_.setMode(AppModel::Mode::unzip);
     model_.open(options_.folder);
@@ -130,8 +129,7 @@ void CliRun::scanned()
             jsonSummary();
         else
             terminal_.line(model_.items().empty()
-                               ? (unzipping(model_) ? QStringLiteral("No CaptureOne.zip files in this folder.")
-                                                    : QStringLiteral("No CaptureOne folders in this folder."))
+                               ? ModeWords::of(model_.mode()).nothingFound
                                : FooterText::summary(FooterText::Facts::of(model_, QDateTime::currentDateTime())));
         end(outcome(false));
         return;
@@ -168,9 +166,10 @@ void CliRun::listScan()
         const bool archive = isArchive(item);
         (archive ? zips : folders) += 1;
         fileCount += archive ? 0 : item.fileCount;
-        (archive ? zipBytes : folderBytes) += item.byteSize;
+        std::int64_t &bytes = archive ? zipBytes : folderBytes;
+        bytes = saturatingAdd(bytes, item.byteSize);
         if (options_.json) {
-            json({{QStringLiteral("kind"), archive ? QStringLiteral("zip") : QStringLiteral("folder")},
+            json({{QStringLiteral("kind"), ModeWords::of(item).noun},
                   {QStringLiteral("path"), pathText(item.url)},
                   {QStringLiteral("files"), qint64(item.fileCount)},
                   {QStringLiteral("items"), qint64(item.itemCount)},
@@ -178,15 +177,11 @@ void CliRun::listScan()
                   {QStringLiteral("counterpart"), item.hasCounterpart}});
             continue;
         }
-        QStringList parts{archive ? QStringLiteral("zip   ") : QStringLiteral("folder"), pathText(item.url),
+        QStringList parts{ModeWords::of(item).noun.leftJustified(6), pathText(item.url),
                           files(item.fileCount), FooterText::counted(item.itemCount, QStringLiteral("item")),
-                          byteCountText(item.byteSize) + (archive ? QStringLiteral(" unzipped") : QString())};
-        if (item.hasCounterpart) {
-            ItemRow::Values values;
-            values.item = item;
-            if (const auto note = ItemRow::detail(values, QDateTime::currentDateTime()).beside)
-                parts << note->text;
-        }
+                          byteCountText(item.byteSize) + ModeWords::of(item).sizeSuffix};
+        if (const std::optional<ItemRow::Line> note = ItemRow::counterpartNote(item))
+            parts << note->text;
         terminal_.line(parts.join(separator));
     }
     std::int64_t links = 0;
@@ -217,7 +212,7 @@ void CliRun::listScan()
 // takes them, with where what is removed goes.
 void CliRun::listDryRun()
 {
-    const bool archive = unzipping(model_);
+    const ModeWords &words = ModeWords::of(model_.mode());
     const AfterZip after = model_.afterRun();
     const std::vector<SidecarItem> remaining = model_.remaining();
     // text: what the step does, %1 standing for the path.
@@ -231,7 +226,7 @@ void CliRun::listDryRun()
     };
     std::int64_t bytes = 0, failing = 0;
     for (const SidecarItem &item : remaining) {
-        bytes += item.byteSize;
+        bytes = saturatingAdd(bytes, item.byteSize);
         if (const std::optional<QString> why = FolderAccess::whyUnwritable(item.url.parent_path())) {
             ++failing;
             terminal_.error(cliError(QStringLiteral("%1 would fail: can't write %2: %3")
@@ -239,12 +234,9 @@ void CliRun::listDryRun()
             continue;
         }
         const QString measures = QStringLiteral(" (%1, %2)").arg(files(item.fileCount), byteCountText(item.byteSize));
-        step(archive ? QStringLiteral("unzip") : QStringLiteral("zip"), item.url,
-             (archive ? QStringLiteral("Would unzip %1") : QStringLiteral("Would zip %1")) + measures);
+        step(words.raw, item.url, QStringLiteral("Would ") + words.raw + QStringLiteral(" %1") + measures);
         if (item.hasCounterpart)
-            step(QStringLiteral("trash"), beside(item, resultName(item)),
-                 archive ? QStringLiteral("Would move %1 to the Trash: the restored folder takes its place")
-                         : QStringLiteral("Would move %1 to the Trash: the new zip replaces it"));
+            step(QStringLiteral("trash"), beside(item, resultName(item)), words.replacing);
         if (after == AfterZip::delete_)
             step(QStringLiteral("delete"), item.url, QStringLiteral("Would delete %1"));
         else if (after == AfterZip::trash)
@@ -252,7 +244,7 @@ void CliRun::listDryRun()
     }
     if (options_.json)
         json({{QStringLiteral("kind"), QStringLiteral("summary")},
-              {QStringLiteral("mode"), AppModel::rawValue(model_.mode())},
+              {QStringLiteral("mode"), ModeWords::of(model_.mode()).raw},
               {QStringLiteral("outcome"), QStringLiteral("dryRun")},
               {QStringLiteral("items"), qint64(remaining.size())},
               {QStringLiteral("bytes"), qint64(bytes)},
@@ -260,7 +252,7 @@ void CliRun::listDryRun()
               {QStringLiteral("unreadable"), qint64(model_.unreadableCount())}});
     else
         terminal_.line(QStringLiteral("Would %1 %2, %3, then %4%5. Nothing was changed.")
-                           .arg(archive ? QStringLiteral("unzip") : QStringLiteral("zip"),
+                           .arg(words.raw,
                                 FooterText::quantity(std::int64_t(remaining.size()), model_.mode()),
                                 byteCountText(bytes), label(after, model_.mode()).toLower(),
                                 failing > 0 ? QStringLiteral("; %1 would fail").arg(failing) : QString()));
@@ -272,29 +264,33 @@ void CliRun::listDryRun()
 void CliRun::statusChanged(const std::filesystem::path &url)
 {
     const ItemStatus &status = model_.statusOf(url);
-    if (status.is<ItemStatus::Done>() || status.is<ItemStatus::Failed>()) {
-        const auto &runSet = model_.runSet();
-        const auto found = std::find_if(runSet.begin(), runSet.end(), [&](const SidecarItem &item) { return item.url == url; });
-        if (found == runSet.end())
-            return;
-        if (options_.json)
-            itemRecord(*found);
-        else
-            itemLine(*found);
-    }
+    if (!status.is<ItemStatus::Done>() && !status.is<ItemStatus::Failed>())
+        return;
+    const std::optional<std::size_t> position = model_.runner().position(url);
+    if (!position)
+        return;
+    if (options_.json)
+        itemRecord(model_.runner().items()[*position]);
+    else
+        itemLine(*position);
 }
 
-void CliRun::itemLine(const SidecarItem &item)
+// "[3/12] 2023/Wedding", for the item at that position of the run set.
+QString CliRun::itemHead(std::size_t position) const
 {
+    const std::vector<SidecarItem> &runSet = model_.runner().items();
+    return QStringLiteral("[%1/%2] %3").arg(QString::number(position + 1), QString::number(runSet.size()),
+                                            model_.displayName(runSet[position]));
+}
+
+void CliRun::itemLine(std::size_t position)
+{
+    const SidecarItem &item = model_.runner().items()[position];
     const ItemStatus &status = model_.statusOf(item.url);
     const auto *failure = status.as<ItemStatus::Failed>();
     if (options_.quiet && !failure)
         return;
-    const auto &runSet = model_.runSet();
-    const auto position = std::find_if(runSet.begin(), runSet.end(), [&](const SidecarItem &in) { return in.url == item.url; })
-                          - runSet.begin() + 1;
-    const QString head = QStringLiteral("[%1/%2] %3: ").arg(QString::number(position), QString::number(runSet.size()),
-                                                           model_.displayName(item));
+    const QString head = itemHead(position) + QStringLiteral(": ");
     if (failure) {
         terminal_.error(head + QStringLiteral("FAILED ") + failure->message);
         redraw();
@@ -310,7 +306,7 @@ void CliRun::itemRecord(const SidecarItem &item)
     const auto *done = status.as<ItemStatus::Done>();
     const auto *failure = status.as<ItemStatus::Failed>();
     QJsonObject record{
-        {QStringLiteral("kind"), isArchive(item) ? QStringLiteral("zip") : QStringLiteral("folder")},
+        {QStringLiteral("kind"), ModeWords::of(item).noun},
         {QStringLiteral("path"), pathText(item.url)},
         {QStringLiteral("outcome"), done ? QStringLiteral("done") : QStringLiteral("failed")},
         {QStringLiteral("message"), done ? doneText(item, done->size) : failure->message},
@@ -342,13 +338,13 @@ void CliRun::jsonSummary()
 {
     const FooterText::Facts facts = FooterText::Facts::of(model_, QDateTime::currentDateTime());
     json({{QStringLiteral("kind"), QStringLiteral("summary")},
-          {QStringLiteral("mode"), AppModel::rawValue(model_.mode())},
-          {QStringLiteral("outcome"), model_.wasCancelled() ? QStringLiteral("cancelled") : QStringLiteral("finished")},
+          {QStringLiteral("mode"), ModeWords::of(model_.mode()).raw},
+          {QStringLiteral("outcome"), model_.runner().wasCancelled() ? QStringLiteral("cancelled") : QStringLiteral("finished")},
           {QStringLiteral("done"), qint64(facts.done)},
           {QStringLiteral("failed"), qint64(facts.failed)},
           {QStringLiteral("left"), qint64(facts.remaining - facts.failed)},
           {QStringLiteral("unreadable"), qint64(model_.unreadableCount())},
-          {QStringLiteral("seconds"), seconds(model_.elapsed().value_or(std::chrono::nanoseconds(0)))}});
+          {QStringLiteral("seconds"), seconds(model_.runner().elapsed().value_or(std::chrono::nanoseconds(0)))}});
 }
 
 // The model's report, with when the run began, how long it took and whether
@@ -356,11 +352,11 @@ void CliRun::jsonSummary()
 void CliRun::writeReport()
 {
     QStringList lines = model_.report().split(u'\n');
-    const QDateTime started = model_.runStarted().value_or(QDateTime::currentDateTime());
+    const QDateTime started = model_.runner().started().value_or(QDateTime::currentDateTime());
     const QStringList facts{
         QStringLiteral("Started: ") + started.toOffsetFromUtc(started.offsetFromUtc()).toString(Qt::ISODate),
-        QStringLiteral("Took: ") + Duration::logDescription(model_.elapsed().value_or(std::chrono::nanoseconds(0))),
-        QStringLiteral("Cancelled: ") + (model_.wasCancelled() ? QStringLiteral("yes") : QStringLiteral("no"))};
+        QStringLiteral("Took: ") + Duration::logDescription(model_.runner().elapsed().value_or(std::chrono::nanoseconds(0))),
+        QStringLiteral("Cancelled: ") + (model_.runner().wasCancelled() ? QStringLiteral("yes") : QStringLiteral("no"))};
     lines = QStringList{lines.takeFirst()} + facts + lines;
     QSaveFile file(*options_.reportFile);
     if (!file.open(QIODevice::WriteOnly) || file.write(lines.join(u'\n').toUtf8() + '\n') < 0 || !file.commit())
@@ -372,27 +368,23 @@ void CliRun::redraw()
     if (!terminal_.interactive() || options_.quiet || options_.json || model_.phase() != AppModel::Phase::running)
         return;
     const QDateTime now = QDateTime::currentDateTime();
-    // The footer's parts after its "Folder 3 of 12", which the line's head says.
-    QStringList footer = FooterText::runningSummary(FooterText::Facts::of(model_, now)).split(separator);
-    const auto &active = model_.activeItem();
-    if (!active || model_.wasCancelled()) {
+    const RunController &run = model_.runner();
+    QStringList footer = FooterText::runningParts(FooterText::Facts::of(model_, now));
+    const std::optional<std::size_t> position = run.activeItem() ? run.position(*run.activeItem()) : std::nullopt;
+    if (!position || run.wasCancelled()) {
         terminal_.status(footer.join(separator));
         return;
     }
+    // The line's head says what the footer's "Folder 3 of 12" would.
     footer.removeFirst();
-    const auto &runSet = model_.runSet();
-    const auto found = std::find_if(runSet.begin(), runSet.end(), [&](const SidecarItem &item) { return item.url == *active; });
-    if (found == runSet.end())
-        return;
+    const SidecarItem &item = run.items()[*position];
     ItemRow::Values values;
-    values.item = *found;
-    values.status = model_.statusOf(*active);
+    values.item = item;
+    values.status = model_.statusOf(item.url);
     values.lastActivity = model_.lastActivity();
     values.after = model_.afterRun();
-    const ItemRow::Detail detail = ItemRow::detail(values, now);
-    QStringList parts{QStringLiteral("[%1/%2] %3").arg(QString::number(found - runSet.begin() + 1),
-                                                       QString::number(runSet.size()), model_.displayName(*found))};
-    for (const ItemRow::Line &line : detail.lines)
+    QStringList parts{itemHead(*position)};
+    for (const ItemRow::Line &line : ItemRow::detail(values, now).lines)
         parts << line.text;
     parts << footer;
     terminal_.status(parts.join(separator));

@@ -39,7 +39,8 @@ private:
     void remindUnreadable();
     void listScan();
     void listDryRun();
-    void itemLine(const SidecarItem &item);
+    QString itemHead(std::size_t position) const;
+    void itemLine(std::size_t position);
     void itemRecord(const SidecarItem &item);
     void runFinished();
     void jsonSummary();

@@ -65,8 +65,8 @@ int main(int argc, char **argv)
 
     Settings settings(settingsArguments(options));
     recordLaunch(settings, QStringLiteral("tolvane-cli"));
-    SystemServices platform;
-    AppModel model(settings, platform);
+    SystemServices platform(settings);
+    AppModel model(platform);
     model.setAnnounces(false);
     Terminal terminal;
     CliRun run(options, model, terminal);

@@ -1,5 +1,7 @@
 #include "AfterZip.h"
 
+#include "ModeWords.h"
+
 QString rawValue(AfterZip after)
 {
     switch (after) {
@@ -24,7 +26,7 @@ std::optional<AfterZip> afterZipFromRaw(QStringView raw)
 
 QString label(AfterZip after, AppModelTypes::Mode mode)
 {
-    const QString noun = mode == AppModelTypes::Mode::zip ? QStringLiteral("originals") : QStringLiteral("zips");
+    const QString &noun = ModeWords::of(mode).originals;
     switch (after) {
     case AfterZip::delete_:
         return QStringLiteral("Delete %1").arg(noun);

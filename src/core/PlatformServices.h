@@ -1,5 +1,6 @@
 #pragma once
 
+#include "SettingsStore.h"
 #include "SystemSound.h"
 #include "VolumeInfo.h"
 
@@ -28,6 +29,8 @@ public:
     virtual std::unique_ptr<SleepHold> preventSleep(const QString &reason) = 0;
     // Returns at once and never fails.
     virtual void playSound(SystemSound sound) = 0;
+    // The user's stored choices.
+    virtual SettingsStore &settings() = 0;
     // None when the location cannot be queried.
     virtual std::optional<VolumeInfo> volumeInfo(const std::filesystem::path &location) = 0;
 };

@@ -209,4 +209,10 @@ FileIdentity vetted(const fs::path &zip)
     return *identity;
 }
 
+bool restoredBeside(const fs::path &zip)
+{
+    std::error_code ignored;
+    return fs::exists(zip.parent_path() / zip.stem(), ignored);
+}
+
 } // namespace Unzipper

@@ -35,4 +35,7 @@ Result unzip(const std::filesystem::path &zip, const SetAside &setAside, const P
 // SystemError.
 FileIdentity vetted(const std::filesystem::path &zip);
 
+// Whether the folder the zip restores is beside it.
+bool restoredBeside(const std::filesystem::path &zip);
+
 } // namespace Unzipper

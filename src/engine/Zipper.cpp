@@ -227,10 +227,12 @@ std::string differences(const fs::path &zip, const fs::path &folder, const std::
     return differencesFrom(Index(ZipIndex::entries(zip)), folder, name, record, stop);
 }
 
+fs::path zipBeside(const fs::path &folder) { return folder.parent_path() / (folder.filename().native() + ".zip"); }
+
 Installed install(PendingZip &pending, const fs::path &folder, const SetAside &setAside)
 {
-    const fs::path target = folder.parent_path() / pending.zip().filename();
-    Installed installed;
+    const fs::path target = zipBeside(folder);
+    Installed installed{target};
     struct stat status;
     if (::lstat(target.c_str(), &status) == 0 && S_ISDIR(status.st_mode))
         throw Failure("Couldn't save " + target.filename().native() + ": " + std::strerror(EISDIR));

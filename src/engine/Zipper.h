@@ -43,7 +43,11 @@ void verify(const std::filesystem::path &zip, const std::filesystem::path &folde
 std::string differences(const std::filesystem::path &zip, const std::filesystem::path &folder, const std::string &name,
                         const FolderRecord *record, std::stop_token stop);
 
+// Where a folder's zip lies: {parent}/{name}.zip.
+std::filesystem::path zipBeside(const std::filesystem::path &folder);
+
 struct Installed {
+    std::filesystem::path path;
     FileIdentity zip;
     // The zip that was there before: none, in the Trash, or kept beside
     // under this visible name when nothing could take it.

@@ -3,11 +3,12 @@
 #include "ActivityLog.h"
 #include "ByteCountFormat.h"
 #include "Duration.h"
+#include "ModeWords.h"
 #include "Names.h"
 #include "PathText.h"
 #include "Saturating.h"
 #include "Scanner.h"
-#include "Settings.h"
+#include "SettingsStore.h"
 #include "Worker.h"
 
 #include <QPointer>
@@ -23,46 +24,32 @@ const QString afterUnzipKey = QStringLiteral("afterUnzip");
 
 } // namespace
 
-AppModel::AppModel(Settings &settings, PlatformServices &platform, QObject *parent)
-    : QObject(parent), settings_(settings), runFlag_(settings), platform_(platform), lastActivity_(now_()),
-      afterZip_(storedAfterZip(settings)), afterUnzip_(storedAfterUnzip(settings))
+AppModel::AppModel(PlatformServices &platform, const Clock &clock, QObject *parent)
+    : QObject(parent), platform_(platform), clock_(clock), statuses_(clock), runner_(statuses_, platform, clock),
+      afterZip_(storedAfterZip(platform.settings())), afterUnzip_(storedAfterUnzip(platform.settings()))
 {
+    connect(&statuses_, &ItemStatuses::changed, this, &AppModel::statusChanged);
+    connect(&statuses_, &ItemStatuses::reset, this, &AppModel::statusReset);
+    connect(&statuses_, &ItemStatuses::lastActivityChanged, this, &AppModel::lastActivityChanged);
+    connect(&runner_, &RunController::ending, this, &AppModel::runEnding);
 }
 
-AfterZip AppModel::storedAfterZip(const Settings &settings)
+AfterZip AppModel::storedAfterZip(const SettingsStore &settings)
 {
-    const QString stored = settings.text(afterZipKey).value_or(QString());
-    return stored == u"trash" ? AfterZip::trash : stored == u"keep" ? AfterZip::keep : AfterZip::delete_;
+    return afterZipFromRaw(settings.text(afterZipKey).value_or(QString())).value_or(AfterZip::delete_);
 }
 
-AfterZip AppModel::storedAfterUnzip(const Settings &settings)
+AfterZip AppModel::storedAfterUnzip(const SettingsStore &settings)
 {
-    const QString stored = settings.text(afterUnzipKey).value_or(QString());
-    return stored == u"delete" ? AfterZip::delete_ : stored == u"keep" ? AfterZip::keep : AfterZip::trash;
+    return afterZipFromRaw(settings.text(afterUnzipKey).value_or(QString())).value_or(AfterZip::trash);
 }
 
 AppModel::~AppModel()
 {
-    // The tasks end without looking at the model again.
-    stallWatch_.request_stop();
+    // The scan ends without looking at the model again.
     if (scanTask_)
         scanTask_->request_stop();
 }
-
-const ItemStatus &AppModel::statusOf(const Path &url) const
-{
-    static const ItemStatus untouched = ItemStatus::pending();
-    const auto found = status_.find(url);
-    return found == status_.end() ? untouched : found->second;
-}
-
-void AppModel::setStatus(const Path &url, ItemStatus status)
-{
-    status_[url] = std::move(status);
-    emit statusChanged(url);
-}
-
-void AppModel::touch() { assign(lastActivity_, now_(), &AppModel::lastActivityChanged); }
 
 void AppModel::setMode(Mode mode)
 {
@@ -75,13 +62,13 @@ void AppModel::setMode(Mode mode)
 void AppModel::setAfterZip(AfterZip after)
 {
     assign(afterZip_, after, &AppModel::afterZipChanged);
-    settings_.setText(afterZipKey, ::rawValue(after));
+    platform_.settings().setText(afterZipKey, rawValue(after));
 }
 
 void AppModel::setAfterUnzip(AfterZip after)
 {
     assign(afterUnzip_, after, &AppModel::afterUnzipChanged);
-    settings_.setText(afterUnzipKey, ::rawValue(after));
+    platform_.settings().setText(afterUnzipKey, rawValue(after));
 }
 
 void AppModel::setAfterRun(AfterZip after)
@@ -96,14 +83,9 @@ AfterZip AppModel::afterRun() const { return mode_ == Mode::unzip ? afterUnzip_ 
 
 void AppModel::setAnnounces(bool announces) { assign(announces_, announces, &AppModel::announcesChanged); }
 
-void AppModel::setStepDelay(std::chrono::milliseconds delay)
-{
-    assign(stepDelay_, delay, &AppModel::stepDelayChanged);
-}
-
 std::vector<SidecarItem> AppModel::items() const
 {
-    const auto kind = mode_ == Mode::unzip ? SidecarItem::Kind::archive : SidecarItem::Kind::folder;
+    const auto kind = ModeWords::of(mode_).takes;
     std::vector<SidecarItem> result;
     for (const SidecarItem &item : scanned_)
         if (item.kind == kind)
@@ -143,14 +125,6 @@ std::int64_t AppModel::unreadableCount() const
                          [](const Scanner::PassedOver &passed) { return passed.why == Scanner::PassedOver::Why::unreadable; });
 }
 
-const SidecarItem *AppModel::scannedItem(const Path &url) const
-{
-    for (const SidecarItem &item : scanned_)
-        if (item.url == url)
-            return &item;
-    return nullptr;
-}
-
 void AppModel::open(const Path &given)
 {
     if (phase_ == Phase::scanning || phase_ == Phase::running)
@@ -173,16 +147,11 @@ void AppModel::rescan()
     scanned_.clear();
     passedOver_.clear();
     emit scannedChanged();
-    assign(status_, StatusMap(), &AppModel::statusReset);
-    runSet_ = std::make_shared<const std::vector<SidecarItem>>();
-    countRunSet();
-    emit runSetChanged();
-    assign(runFinished_, std::set<Path>(), &AppModel::runFinishedChanged);
-    assign(elapsed_, std::optional<std::chrono::nanoseconds>(), &AppModel::elapsedChanged);
-    assign(wasCancelled_, false, &AppModel::wasCancelledChanged);
+    statuses_.clear();
+    runner_.clear();
     ActivityLog::shared().log(QStringLiteral("Scanning %1").arg(pathText(*root_)));
     scanTask_ = std::make_shared<std::stop_source>();
-    taskStart_ = monotonic_();
+    scanStart_ = clock_.monotonic();
     // From the event loop, so that rescan returns before any work is done; a
     // cancel in the meantime leaves the scan unstarted.
     QMetaObject::invokeMethod(
@@ -197,7 +166,7 @@ QCoro::Task<> AppModel::scanTask()
 {
     const std::shared_ptr<std::stop_source> scan = scanTask_;
     const Path root = *root_;
-    const auto start = taskStart_;
+    const auto start = scanStart_;
     const std::stop_token stop = scan->get_token();
     const auto job = [root, stop] {
         std::vector<Scanner::PassedOver> passedOver;
@@ -232,17 +201,14 @@ QCoro::Task<> AppModel::scanTask()
                                   .arg(folders)
                                   .arg(fileCountText(files), byteCountText(bytes))
                                   .arg(zips)
-                                  .arg(Duration::logDescription(monotonic_() - start)));
+                                  .arg(Duration::logDescription(clock_.monotonic() - start)));
     assign(phase_, Phase::ready, &AppModel::phaseChanged);
 }
 
 void AppModel::cancel()
 {
     if (phase_ == Phase::running) {
-        ActivityLog::shared().log(QStringLiteral("Cancel requested"));
-        assign(wasCancelled_, true, &AppModel::wasCancelledChanged);
-        if (runTask_)
-            runTask_->request_stop();
+        runner_.cancel();
     } else if (phase_ == Phase::scanning) {
         ActivityLog::shared().log(QStringLiteral("Scan cancelled"));
         if (scanTask_)
@@ -251,4 +217,26 @@ void AppModel::cancel()
         assign(root_, std::optional<Path>(), &AppModel::rootChanged);
         assign(phase_, Phase::idle, &AppModel::phaseChanged);
     }
+}
+
+void AppModel::run(std::vector<SidecarItem> items)
+{
+    if (phase_ == Phase::scanning || phase_ == Phase::running || items.empty())
+        return;
+    const QString drive = volumeSummary(items.front().url);
+    runner_.start(std::move(items), mode_, afterRun(), drive);
+    assign(phase_, Phase::running, &AppModel::phaseChanged);
+}
+
+void AppModel::runEnding(bool cancelled)
+{
+    // Read before the phase changes: its observers may switch the mode or
+    // start the next run.
+    const bool anyFailed = !failed().empty();
+    assign(phase_, Phase::finished, &AppModel::phaseChanged);
+    if (!announces_ || cancelled)
+        return;
+    platform_.playSound(anyFailed ? SystemSound::basso : SystemSound::glass);
+    if (attentionRequest_)
+        attentionRequest_();
 }

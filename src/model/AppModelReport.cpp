@@ -1,14 +1,13 @@
 #include "AppModel.h"
 
 #include "ByteCountFormat.h"
+#include "ModeWords.h"
 #include "PathText.h"
 
 QString AppModel::report() const
 {
-    const bool unzipping = mode_ == Mode::unzip;
-    QStringList lines{QStringLiteral("Tolvane (%1): %2")
-                          .arg(unzipping ? QStringLiteral("unzip") : QStringLiteral("zip"),
-                               root_ ? pathText(*root_) : QString()),
+    const ModeWords &words = ModeWords::of(mode_);
+    QStringList lines{QStringLiteral("Tolvane (%1): %2").arg(words.raw, root_ ? pathText(*root_) : QString()),
                       QString()};
     for (const SidecarItem &item : items()) {
         const QString path = pathText(item.url);
@@ -21,7 +20,7 @@ QString AppModel::report() const
         } else if (const auto *failure = status.as<ItemStatus::Failed>()) {
             lines << QStringLiteral("✗ %1: %2").arg(path, failure->message);
         } else {
-            lines << QStringLiteral("· %1 (%2)").arg(path, unzipping ? QStringLiteral("not unzipped") : QStringLiteral("not zipped"));
+            lines << QStringLiteral("· %1 (not %2)").arg(path, words.done);
         }
     }
     return lines.join(QLatin1Char('\n'));

@@ -2,6 +2,7 @@
 
 #include "ByteCountFormat.h"
 #include "ItemRow.h"
+#include "ModeWords.h"
 
 #include <QStringList>
 
@@ -13,14 +14,12 @@ namespace {
 
 const QString separator = QStringLiteral(" · ");
 
-bool unzipping(const Facts &facts) { return facts.mode == AppModel::Mode::unzip; }
-
 QString finishedSummary(const Facts &facts)
 {
     QStringList parts;
     if (facts.wasCancelled)
         parts << QStringLiteral("Cancelled");
-    parts << QStringLiteral("%1 %2").arg(facts.done).arg(unzipping(facts) ? QStringLiteral("unzipped") : QStringLiteral("zipped"));
+    parts << QStringLiteral("%1 %2").arg(facts.done).arg(ModeWords::of(facts.mode).done);
     if (facts.failed > 0)
         parts << QStringLiteral("%1 failed").arg(facts.failed);
     if (const std::int64_t left = facts.remaining - facts.failed; left > 0)
@@ -37,14 +36,15 @@ Facts Facts::of(const AppModel &model, const QDateTime &now)
     Facts facts;
     facts.mode = model.mode();
     facts.phase = model.phase();
-    facts.wasCancelled = model.wasCancelled();
-    facts.runSet = std::int64_t(model.runSet().size());
-    facts.runFinished = std::int64_t(model.runFinished().size());
+    const RunController &run = model.runner();
+    facts.wasCancelled = run.wasCancelled();
+    facts.runSet = std::int64_t(run.items().size());
+    facts.runFinished = std::int64_t(run.finishedCount());
     // Each side walks every item with a status lookup: a run reads only its own.
     if (facts.phase == AppModel::Phase::running) {
-        facts.runBytesDone = model.runBytesDone();
-        facts.runBytesTotal = model.runBytesTotal();
-        facts.timeRemaining = model.timeRemaining(now);
+        facts.runBytesDone = run.bytesDone();
+        facts.runBytesTotal = run.bytesTotal();
+        facts.timeRemaining = run.timeRemaining(now);
     } else {
         for (const SidecarItem &item : model.items()) {
             ++facts.items;
@@ -59,13 +59,13 @@ Facts Facts::of(const AppModel &model, const QDateTime &now)
         facts.totalBytes = model.totalBytes();
         facts.unreadable = model.unreadableCount();
     }
-    facts.elapsed = model.elapsed();
+    facts.elapsed = run.elapsed();
     return facts;
 }
 
 QString quantity(std::int64_t n, AppModel::Mode mode)
 {
-    return counted(n, mode == AppModel::Mode::unzip ? QStringLiteral("zip") : QStringLiteral("folder"));
+    return counted(n, ModeWords::of(mode).noun);
 }
 
 QString counted(std::int64_t n, const QString &noun)
@@ -88,32 +88,31 @@ QString roughly(double seconds, const QLocale &locale)
 QString startButtonTitle(const Facts &facts)
 {
     const std::int64_t n = facts.remaining;
-    const bool unzip = unzipping(facts);
+    const ModeWords &words = ModeWords::of(facts.mode);
     if (n == 0 && facts.items > 0)
-        return unzip ? QStringLiteral("All Unzipped") : QStringLiteral("All Zipped");
-    const QString verb = unzip ? QStringLiteral("Unzip") : QStringLiteral("Zip");
+        return QStringLiteral("All %1").arg(words.Done);
     if (facts.phase == AppModel::Phase::finished && n > 0)
-        return QStringLiteral("%1 %2 Remaining").arg(verb).arg(n);
-    const QString noun = unzip ? (n == 1 ? QStringLiteral("Zip") : QStringLiteral("Zips"))
-                               : (n == 1 ? QStringLiteral("Folder") : QStringLiteral("Folders"));
-    return QStringLiteral("%1 %2 %3").arg(verb).arg(n).arg(noun);
+        return QStringLiteral("%1 %2 Remaining").arg(words.verb).arg(n);
+    return QStringLiteral("%1 %2 %3").arg(words.verb).arg(n).arg(n == 1 ? words.Noun : words.Nouns);
 }
 
-QString runningSummary(const Facts &facts, const QLocale &locale)
+QStringList runningParts(const Facts &facts, const QLocale &locale)
 {
     if (facts.wasCancelled)
-        return QStringLiteral("Cancelling…");
+        return {QStringLiteral("Cancelling…")};
     const std::int64_t m = facts.runSet;
     QStringList parts{QStringLiteral("%1 %2 of %3")
-                          .arg(unzipping(facts) ? QStringLiteral("Zip") : QStringLiteral("Folder"))
+                          .arg(ModeWords::of(facts.mode).Noun)
                           .arg(std::min(facts.runFinished + 1, m))
                           .arg(m)};
     if (facts.runBytesTotal > 0)
         parts << QStringLiteral("%1 of %2").arg(byteCountText(facts.runBytesDone, locale), byteCountText(facts.runBytesTotal, locale));
     if (facts.timeRemaining)
         parts << roughly(*facts.timeRemaining, locale);
-    return parts.join(separator);
+    return parts;
 }
+
+QString runningSummary(const Facts &facts, const QLocale &locale) { return runningParts(facts, locale).join(separator); }
 
 QString summary(const Facts &facts, const QLocale &locale)
 {
@@ -125,7 +124,7 @@ QString summary(const Facts &facts, const QLocale &locale)
         QStringList parts;
         if (facts.items > 0)
             parts << QStringLiteral("%1 · %2%3").arg(quantity(facts.items, facts.mode), byteCountText(facts.totalBytes, locale),
-                                                    unzipping(facts) ? QStringLiteral(" unzipped") : QString());
+                                                    ModeWords::of(facts.mode).sizeSuffix);
         if (facts.unreadable > 0)
             parts << counted(facts.unreadable, QStringLiteral("folder")) + QStringLiteral(" couldn't be read");
         return parts.join(separator);

@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QLocale>
 #include <QString>
+#include <QStringList>
 
 #include <chrono>
 #include <cstdint>
@@ -42,7 +43,9 @@ QString counted(std::int64_t n, const QString &noun);
 QString roughly(double seconds, const QLocale &locale = QLocale());
 // "Zip 3 Folders", "Unzip 2 Remaining", "All Zipped", …
 QString startButtonTitle(const Facts &facts);
-// "Folder 3 of 12 · 1.2 GB of 48.3 GB · about 5 min left", or "Cancelling…".
+// "Folder 3 of 12", "1.2 GB of 48.3 GB", "about 5 min left"; or "Cancelling…".
+QStringList runningParts(const Facts &facts, const QLocale &locale = QLocale());
+// The running parts, joined with " · ".
 QString runningSummary(const Facts &facts, const QLocale &locale = QLocale());
 // The status text of every phase.
 QString summary(const Facts &facts, const QLocale &locale = QLocale());

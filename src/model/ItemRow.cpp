@@ -1,6 +1,7 @@
 #include "ItemRow.h"
 
 #include "ByteCountFormat.h"
+#include "ModeWords.h"
 #include "Names.h"
 
 #include <algorithm>
@@ -81,14 +82,15 @@ Detail detail(const Values &values, const QDateTime &now, const QLocale &locale)
     const std::int64_t quiet = inWork(status) ? quietSeconds(values.lastActivity, now) : 0;
 
     if (status.is<ItemStatus::Working>()) {
-        const QString text = (archive ? QStringLiteral("Unzipping %1 of %2 items…") : QStringLiteral("Zipping %1 of %2 items…"))
+        const QString text = QStringLiteral("%1 %2 of %3 items…")
+                                 .arg(ModeWords::of(item).doing)
                                  .arg(locale.toString(qlonglong(shownCount(values))), locale.toString(qlonglong(item.itemCount)));
         return working(text, false, stallNote(quiet), quiet);
     }
     if (status.is<ItemStatus::Checking>())
         return working(QStringLiteral("Testing the zip and checking every file is in it…"), true, checkNote(quiet), quiet);
     if (status.is<ItemStatus::Removing>()) {
-        const QString thing = archive ? QStringLiteral("zip") : QStringLiteral("folder");
+        const QString thing = ModeWords::of(item).noun;
         const QString text = values.after == AfterZip::trash ? QStringLiteral("Moving the %1 to the Trash…").arg(thing)
                                                              : QStringLiteral("Deleting the %1…").arg(thing);
         return working(text, true, std::nullopt, quiet);
@@ -102,11 +104,18 @@ Detail detail(const Values &values, const QDateTime &now, const QLocale &locale)
         return {{{failure->message, Tone::red, 3}}, std::nullopt};
 
     Detail pending{{{QStringLiteral("%1 files · %2").arg(item.fileCount).arg(byteCountText(item.byteSize, locale))}}, std::nullopt};
-    if (item.hasCounterpart)
-        pending.beside = Line{archive ? QStringLiteral("A %1 folder is already here. It goes to the Trash first.").arg(folderName)
-                                      : QStringLiteral("Replaces the existing %1").arg(archiveName),
-                              Tone::orange, 2};
+    pending.beside = counterpartNote(item);
     return pending;
+}
+
+std::optional<Line> counterpartNote(const SidecarItem &item)
+{
+    if (!item.hasCounterpart)
+        return std::nullopt;
+    return Line{item.kind == SidecarItem::Kind::archive
+                    ? QStringLiteral("A %1 folder is already here. It goes to the Trash first.").arg(folderName)
+                    : QStringLiteral("Replaces the existing %1").arg(archiveName),
+                Tone::orange, 2};
 }
 
 } // namespace ItemRow

@@ -49,6 +49,10 @@ std::int64_t quietSeconds(const QDateTime &lastActivity, const QDateTime &now);
 
 Detail detail(const Values &values, const QDateTime &now, const QLocale &locale = QLocale());
 
+// What a pending item will replace beside it, drawn beside its first line;
+// none when nothing is there.
+std::optional<Line> counterpartNote(const SidecarItem &item);
+
 // The bar's value for a working item, capped at the item's count.
 std::int64_t shownCount(const Values &values);
 

@@ -44,30 +44,11 @@ std::optional<QString> Settings::text(const QString &key) const
     return value.toString();
 }
 
-std::optional<bool> Settings::boolean(const QString &key) const
-{
-    const std::optional<QString> value = text(key);
-    if (!value)
-        return std::nullopt;
-    for (const char *yes : {"YES", "true", "1"})
-        if (value->compare(QLatin1String(yes), Qt::CaseInsensitive) == 0)
-            return true;
-    for (const char *no : {"NO", "false", "0"})
-        if (value->compare(QLatin1String(no), Qt::CaseInsensitive) == 0)
-            return false;
-    return std::nullopt;
-}
-
 void Settings::setText(const QString &key, const QString &value)
 {
     QSettings settings = store();
     settings.setValue(key, value);
     settings.sync();
-}
-
-void Settings::setBoolean(const QString &key, bool value)
-{
-    setText(key, value ? QStringLiteral("true") : QStringLiteral("false"));
 }
 
 QStringList Settings::positionalArguments() const

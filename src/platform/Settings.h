@@ -1,5 +1,7 @@
 #pragma once
 
+#include "SettingsStore.h"
+
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -9,21 +11,18 @@
 // The user defaults store ($XDG_CONFIG_HOME/Tolvane/Tolvane.conf) seen through
 // this launch's argument domain: "-KEY VALUE" pairs on the command line
 // override the store for this launch only and are never written back.
-class Settings {
+class Settings : public SettingsStore {
 public:
     // arguments: the command line (argv, program name first); "-KEY VALUE" pairs override the store
     // for this launch only and are never written back. Other arguments are left for the caller.
     explicit Settings(const QStringList &arguments = {});
 
     // Argument domain first, then the store.
-    std::optional<QString> text(const QString &key) const;
-    // "YES"/"NO", "true"/"false", "1"/"0" (case-insensitive), else none.
-    std::optional<bool> boolean(const QString &key) const;
+    std::optional<QString> text(const QString &key) const override;
 
     // Write the store at once, so that a later launch sees the value. A key the
     // argument domain sets keeps that value for this launch.
-    void setText(const QString &key, const QString &value);
-    void setBoolean(const QString &key, bool value);
+    void setText(const QString &key, const QString &value) override;
 
     // Arguments that are not part of a -KEY VALUE pair, in order (program name excluded).
     QStringList positionalArguments() const;

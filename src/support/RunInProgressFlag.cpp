@@ -1,7 +1,7 @@
 #include "RunInProgressFlag.h"
 
 #include "ActivityLog.h"
-#include "Settings.h"
+#include "SettingsStore.h"
 
 #include <QDir>
 
@@ -21,7 +21,7 @@ std::unique_ptr<QLockFile> makeLock()
 
 } // namespace
 
-RunInProgressFlag::RunInProgressFlag(Settings &settings) : settings_(settings), lock_(makeLock()) {}
+RunInProgressFlag::RunInProgressFlag(SettingsStore &settings) : settings_(settings), lock_(makeLock()) {}
 
 RunInProgressFlag::~RunInProgressFlag() = default;
 

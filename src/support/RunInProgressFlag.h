@@ -4,14 +4,14 @@
 
 #include <memory>
 
-class Settings;
+class SettingsStore;
 
 // The "runInProgress" default, with a lock held beside it for the life of the
 // run, so that a launch can tell a run still going in another process from one
 // that a crash or a shutdown cut short.
 class RunInProgressFlag {
 public:
-    explicit RunInProgressFlag(Settings &settings);
+    explicit RunInProgressFlag(SettingsStore &settings);
     ~RunInProgressFlag();
 
     void begin();
@@ -22,6 +22,6 @@ public:
     bool claimUnfinished();
 
 private:
-    Settings &settings_;
+    SettingsStore &settings_;
     std::unique_ptr<QLockFile> lock_;
 };

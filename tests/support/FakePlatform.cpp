@@ -19,7 +19,8 @@ private:
 
 } // namespace
 
-FakePlatform::FakePlatform() : trash_(fs::path(qgetenv("HOME").toStdString()) / "Fake Trash")
+FakePlatform::FakePlatform(SettingsStore &settings)
+    : settings_(settings), trash_(fs::path(qgetenv("HOME").toStdString()) / "Fake Trash")
 {
     volume_ = VolumeInfo{QStringLiteral("Archive"), QStringLiteral("ext4"), true, true, 48'300'000'000};
 }

@@ -15,8 +15,10 @@
 class FakePlatform : public PlatformServices {
 public:
     // Trashed items go to $HOME/Fake Trash, outside every folder a test scans.
-    FakePlatform();
+    // settings: the store the model reads and writes, a real one in tests.
+    explicit FakePlatform(SettingsStore &settings);
 
+    SettingsStore &settings() override { return settings_; }
     void moveToTrash(const std::filesystem::path &item) override;
     std::unique_ptr<SleepHold> preventSleep(const QString &reason) override;
     void playSound(SystemSound sound) override;
@@ -33,6 +35,7 @@ public:
     void setVolume(std::optional<VolumeInfo> volume);
 
 private:
+    SettingsStore &settings_;
     mutable std::mutex lock_; // the Trash is called from background threads
     std::filesystem::path trash_;
     std::set<std::filesystem::path> refused_;

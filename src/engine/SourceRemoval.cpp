@@ -1,0 +1,27 @@
+#include "SourceRemoval.h"
+
+#include "Failure.h"
+#include "SystemError.h"
+
+#include <cerrno>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+void removeZip(const fs::path &zip, const FileIdentity &vetted, const Zipper::SetAside &trash)
+{
+    const std::optional<FileIdentity> now = FileIdentity::of(zip);
+    if (!now)
+        return;
+    if (!(*now == vetted))
+        throw Zipper::Failure(zip.filename().native() + " changed after it was unzipped, so it was kept.");
+    if (trash)
+        trash(zip);
+    else if (::unlink(zip.c_str()) != 0 && errno != ENOENT)
+        throw SystemError(errno, zip);
+}
+
+OutgoingFolder takeFolder(const fs::path &folder, const Zipper::SetAside &trash)
+{
+    return trash ? OutgoingFolder::moveToTrash(folder, trash) : OutgoingFolder::moveAside(folder);
+}

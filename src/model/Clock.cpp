@@ -1,0 +1,7 @@
+#include "Clock.h"
+
+const Clock &Clock::system()
+{
+    static const Clock clock;
+    return clock;
+}

@@ -1,0 +1,226 @@
+#include "ItemRun.h"
+
+#include "ActivityLog.h"
+#include "ByteCountFormat.h"
+#include "Cancelled.h"
+#include "Duration.h"
+#include "ItemLock.h"
+#include "Leftovers.h"
+#include "ModeWords.h"
+#include "OutgoingFolder.h"
+#include "PendingZip.h"
+#include "Sleep.h"
+#include "SourceRemoval.h"
+#include "StepWord.h"
+#include "Unzipper.h"
+#include "Worker.h"
+
+#include <qcoro/qcorofuture.h>
+
+namespace {
+
+void logStep(const QString &text) { ActivityLog::shared().log(QStringLiteral("  ") + text); }
+
+QString describe(const std::exception &error) { return QString::fromStdString(error.what()); }
+
+QString fileName(const std::filesystem::path &path) { return QString::fromStdString(path.filename().native()); }
+
+} // namespace
+
+ItemRun::ItemRun(const SidecarItem &item, const Setup &setup, std::stop_token stop)
+    : item_(item), setup_(setup), stop_(std::move(stop))
+{
+}
+
+void ItemRun::stepDone(const QString &label)
+{
+    const auto now = setup_.clock.monotonic();
+    logStep(QStringLiteral("%1 in %2").arg(label, Duration::logDescription(now - stepStart_)));
+    stepStart_ = now;
+}
+
+void ItemRun::fail(const std::exception &error)
+{
+    logStep(QStringLiteral("FAILED %1 after %2: %3")
+                .arg(stepWord(item_, setup_.statuses.of(item_.url)),
+                     Duration::logDescription(setup_.clock.monotonic() - stepStart_), describe(error)));
+    set(ItemStatus::failed(describe(error), false));
+}
+
+Zipper::SetAside ItemRun::trash() const
+{
+    return [platform = &setup_.platform](const std::filesystem::path &path) { platform->moveToTrash(path); };
+}
+
+QCoro::Task<> ItemRun::process()
+{
+    stepStart_ = setup_.clock.monotonic();
+    const auto *failedBefore = setup_.statuses.of(item_.url).as<ItemStatus::Failed>();
+    removalRetry_ = failedBefore && failedBefore->removalLeft; // read before any status changes
+    const bool zipping = item_.kind == SidecarItem::Kind::folder;
+    try {
+        if (!co_await lockAndTidy())
+            co_return;
+        if (zipping)
+            co_await zip();
+        else
+            co_await unzip();
+    } catch (const Cancelled &) {
+        logStep(QStringLiteral("Stopped by cancel while %1, nothing changed").arg(stepWord(item_, setup_.statuses.of(item_.url))));
+        set(ItemStatus::pending());
+        co_return;
+    } catch (const std::exception &error) {
+        fail(error);
+        co_return;
+    }
+    if (setup_.after != AfterZip::keep) {
+        set(ItemStatus::removing());
+        if (!co_await removeSource())
+            co_return;
+    }
+    set(ItemStatus::doneWith(resultSize_));
+    logStep(QStringLiteral("Done: %1 %2").arg(byteCountText(resultSize_), ModeWords::of(item_).resultNoun));
+}
+
+// The lock is held to the end of the item, through every step and wait;
+// taken, as the leftovers are dealt with, off the main thread.
+QCoro::Task<bool> ItemRun::lockAndTidy()
+{
+    struct Start {
+        std::shared_ptr<const ItemLock> lock;
+        std::vector<Leftovers::Leftover> leftovers;
+    };
+    const auto lockAndTidy = [item = item_] {
+        auto lock = std::make_shared<const ItemLock>(item.url.parent_path());
+        return Start{lock, lock->held() ? Leftovers::removeStale(item) : std::vector<Leftovers::Leftover>{}};
+    };
+    const Start start = (co_await onWorker(lockAndTidy)).take();
+    if (!start.lock->held()) {
+        logStep(QStringLiteral("Skipped: another run is working on this folder"));
+        set(ItemStatus::pending());
+        co_return false;
+    }
+    lock_ = start.lock;
+    for (const Leftovers::Leftover &leftover : start.leftovers) {
+        const QString name = QString::fromStdString(leftover.name);
+        logStep(leftover.fate.empty() ? QStringLiteral("Removed %1, left by an interrupted run").arg(name)
+                                      : QStringLiteral("Found %1, left by an interrupted run: %2")
+                                            .arg(name, QString::fromStdString(leftover.fate)));
+    }
+    stepStart_ = setup_.clock.monotonic();
+    co_return true;
+}
+
+// A retry whose zip was made and checked before, and only its folder's
+// removal failed: the zip there is checked again rather than made anew.
+QCoro::Task<bool> ItemRun::checkExistingZip()
+{
+    set(ItemStatus::checking());
+    try {
+        const auto checkExisting = [this] {
+            record_ = FolderRecord::take(item_.url, stop_);
+            const std::filesystem::path zip = Zipper::zipBeside(item_.url);
+            const std::optional<FileIdentity> identity = FileIdentity::of(zip);
+            Zipper::check(zip, item_.url, stop_);
+            return std::pair(zip, identity.value_or(FileIdentity{}));
+        };
+        std::tie(result_, zipIdentity_) = (co_await onWorker(checkExisting)).take();
+    } catch (const Cancelled &) {
+        throw;
+    } catch (const std::exception &error) {
+        logStep(QStringLiteral("Existing zip failed its check, zipping again: %1").arg(describe(error)));
+        co_return false;
+    }
+    resultSize_ = zipIdentity_.size;
+    stepDone(QStringLiteral("Existing zip checked"));
+    co_return true;
+}
+
+QCoro::Task<> ItemRun::zip()
+{
+    if (removalRetry_ && co_await checkExistingZip())
+        co_return;
+    set(ItemStatus::working(0));
+    const auto zipFolder = [this, progress = setup_.statuses.streamingProgress(item_.url)] {
+        record_ = FolderRecord::take(item_.url, stop_);
+        return std::make_shared<PendingZip>(Zipper::zip(item_.url, progress, stop_));
+    };
+    std::shared_ptr<PendingZip> pending = (co_await onWorker(zipFolder)).take();
+    stepDone(QStringLiteral("Zipped"));
+    set(ItemStatus::checking());
+    if (setup_.stepDelay > std::chrono::milliseconds::zero() && !co_await sleepFor(setup_.stepDelay, stop_))
+        throw Cancelled();
+    // Only a proven zip takes the name; one that fails goes here, on the worker.
+    const auto checkZip = [this, pending = std::move(pending), trash = trash()]() mutable {
+        const std::shared_ptr<PendingZip> held = std::exchange(pending, {});
+        Zipper::check(held->zip(), item_.url, stop_);
+        return Zipper::install(*held, item_.url, trash);
+    };
+    const Zipper::Installed installed = (co_await onWorker(checkZip)).take();
+    result_ = installed.path;
+    zipIdentity_ = installed.zip;
+    resultSize_ = installed.zip.size;
+    stepDone(!installed.replaced ? QStringLiteral("Checked")
+             : installed.olderKeptAs
+                 ? QStringLiteral("Checked (the zip already there was kept as %1)").arg(fileName(*installed.olderKeptAs))
+                 : QStringLiteral("Checked (the zip already there went to the Trash)"));
+}
+
+QCoro::Task<> ItemRun::unzip()
+{
+    resultSize_ = item_.byteSize;
+    if (removalRetry_ && Unzipper::restoredBeside(item_.url)) {
+        const auto vetExisting = [url = item_.url] { return Unzipper::vetted(url); };
+        zipIdentity_ = (co_await onWorker(vetExisting)).take();
+        co_return;
+    }
+    set(ItemStatus::working(0));
+    const auto unzipArchive = [this, trash = trash(), progress = setup_.statuses.streamingProgress(item_.url)] {
+        return Unzipper::unzip(item_.url, trash, progress, stop_);
+    };
+    const Unzipper::Result unzipped = (co_await onWorker(unzipArchive)).take();
+    zipIdentity_ = unzipped.zip;
+    stepDone(unzipped.setAside ? QStringLiteral("Unzipped and checked (the folder already there went to the Trash)")
+                               : QStringLiteral("Unzipped and checked"));
+}
+
+// Not under the run's stop: a removal once begun is finished.
+QCoro::Task<bool> ItemRun::removeSource()
+{
+    const bool toTrash = setup_.after == AfterZip::trash;
+    const QString removedLabel = toTrash ? QStringLiteral("Moved to Trash") : QStringLiteral("Deleted");
+    const Zipper::SetAside trash = toTrash ? this->trash() : Zipper::SetAside();
+    try {
+        if (item_.kind == SidecarItem::Kind::folder) {
+            // The folder leaves its path in one step before it is checked
+            // again: a file the photo editor or a sync client saves to that
+            // path afterwards makes a new folder there, which stays.
+            const auto take = [url = item_.url, trash] { return takeFolder(url, trash); };
+            const OutgoingFolder outgoing = (co_await onWorker(take)).take();
+            if (toTrash)
+                stepDone(removedLabel);
+            try {
+                const auto recheck = [&] { outgoing.check(result_, zipIdentity_, record_); };
+                (co_await onWorker(recheck)).take();
+            } catch (const Zipper::Failure &error) {
+                fail(error);
+                co_return false;
+            }
+            stepDone(QStringLiteral("Checked again"));
+            const auto removal = [&] { outgoing.remove(); };
+            (co_await onWorker(removal)).take();
+            if (!toTrash)
+                stepDone(removedLabel);
+        } else {
+            const auto removal = [url = item_.url, identity = zipIdentity_, trash] { removeZip(url, identity, trash); };
+            (co_await onWorker(removal)).take();
+            stepDone(removedLabel);
+        }
+    } catch (const std::exception &error) {
+        set(ItemStatus::failed(ModeWords::of(item_).removalFailed.arg(describe(error)), true));
+        logStep(QStringLiteral("FAILED removing after %1: %2")
+                    .arg(Duration::logDescription(setup_.clock.monotonic() - stepStart_), describe(error)));
+        co_return false;
+    }
+    co_return true;
+}

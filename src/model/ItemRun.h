@@ -1,0 +1,69 @@
+#pragma once
+
+#include "AfterZip.h"
+#include "Clock.h"
+#include "FileIdentity.h"
+#include "FolderRecord.h"
+#include "ItemStatuses.h"
+#include "PlatformServices.h"
+#include "SidecarItem.h"
+#include "Zipper.h"
+
+#include <QString>
+#include <qcoro/qcorotask.h>
+
+#include <chrono>
+#include <exception>
+#include <filesystem>
+#include <memory>
+#include <stop_token>
+
+// One item's way through a run, in the steps its log block tells: the lock
+// and what an interrupted run left, the zip and its check or the unzip, then
+// the source's removal. Ends with the item done or failed, or pending again
+// when cancelled or locked by another run. Lives in the run's loop for the
+// length of process().
+class ItemLock;
+
+class ItemRun {
+public:
+    struct Setup {
+        ItemStatuses &statuses;
+        PlatformServices &platform;
+        const Clock &clock;
+        AfterZip after = AfterZip::keep;
+        std::chrono::milliseconds stepDelay{0};
+    };
+
+    ItemRun(const SidecarItem &item, const Setup &setup, std::stop_token stop);
+
+    QCoro::Task<> process();
+
+private:
+    // Each step throws what stops the item: Cancelled or the engine's errors.
+    QCoro::Task<bool> lockAndTidy();
+    QCoro::Task<bool> checkExistingZip();
+    QCoro::Task<> zip();
+    QCoro::Task<> unzip();
+    // Whether the source went, or stays with the item failed.
+    QCoro::Task<bool> removeSource();
+
+    void set(ItemStatus status) { setup_.statuses.set(item_.url, std::move(status)); }
+    void stepDone(const QString &label);
+    void fail(const std::exception &error);
+    Zipper::SetAside trash() const;
+
+    const SidecarItem &item_;
+    Setup setup_;
+    std::stop_token stop_;
+    bool removalRetry_ = false;
+    std::chrono::steady_clock::time_point stepStart_;
+    std::shared_ptr<const ItemLock> lock_;
+    // The result's path and size, and what the source's removal compares
+    // with: the zip as checked or vetted, and in zip mode the folder as it
+    // was before it was zipped.
+    std::filesystem::path result_;
+    std::int64_t resultSize_ = 0;
+    FileIdentity zipIdentity_;
+    FolderRecord record_;
+};

@@ -1,0 +1,83 @@
+#include "ItemStatuses.h"
+
+#include <QPointer>
+
+#include <atomic>
+#include <memory>
+
+namespace {
+
+// Only the newest count matters: a report that arrives before the previous
+// one was applied replaces it, so a burst costs one change on the main thread.
+struct ProgressSlot {
+    std::atomic<std::int64_t> latest{0};
+    std::atomic<bool> queued{false};
+};
+
+} // namespace
+
+ItemStatuses::ItemStatuses(const Clock &clock, QObject *parent)
+    : QObject(parent), clock_(clock), lastActivity_(clock.now())
+{
+}
+
+const ItemStatus &ItemStatuses::of(const Path &url) const
+{
+    static const ItemStatus untouched = ItemStatus::pending();
+    const auto found = map_.find(url);
+    return found == map_.end() ? untouched : found->second;
+}
+
+void ItemStatuses::set(const Path &url, ItemStatus status)
+{
+    map_[url] = std::move(status);
+    emit changed(url);
+    touch();
+}
+
+void ItemStatuses::clear()
+{
+    if (map_.empty())
+        return;
+    map_.clear();
+    emit reset();
+}
+
+void ItemStatuses::touch()
+{
+    const QDateTime now = clock_.now();
+    if (now == lastActivity_)
+        return;
+    lastActivity_ = now;
+    emit lastActivityChanged();
+}
+
+void ItemStatuses::applyProgress(const Path &url, std::int64_t done)
+{
+    const auto found = map_.find(url);
+    if (found == map_.end())
+        return;
+    const auto *working = found->second.as<ItemStatus::Working>();
+    if (!working || working->done == done)
+        return;
+    set(url, ItemStatus::working(done));
+}
+
+std::function<void(std::int64_t)> ItemStatuses::streamingProgress(const Path &url)
+{
+    auto slot = std::make_shared<ProgressSlot>();
+    QPointer<ItemStatuses> self(this);
+    return [slot, self, url](std::int64_t done) {
+        slot->latest = done;
+        if (slot->queued.exchange(true))
+            return;
+        QMetaObject::invokeMethod(
+            self.data(),
+            [slot, self, url] {
+                slot->queued = false;
+                if (self)
+                    self->applyProgress(url, slot->latest);
+            },
+            Qt::QueuedConnection);
+    };
+}

@@ -1,0 +1,193 @@
+#include "RunController.h"
+
+#include "ActivityLog.h"
+#include "ByteCountFormat.h"
+#include "Duration.h"
+#include "ItemRun.h"
+#include "ModeWords.h"
+#include "PathText.h"
+
+RunController::RunController(ItemStatuses &statuses, PlatformServices &platform, const Clock &clock, QObject *parent)
+    : QObject(parent), statuses_(statuses), platform_(platform), clock_(clock), flag_(platform.settings()),
+      stalls_(statuses, clock, [this]() -> const SidecarItem * {
+          return activeIndex_ ? &(*items_)[*activeIndex_] : nullptr;
+      })
+{
+}
+
+RunController::~RunController() = default;
+
+std::optional<std::size_t> RunController::position(const Path &url) const
+{
+    const auto found = positions_.find(url.native());
+    return found == positions_.end() ? std::nullopt : std::optional(found->second);
+}
+
+void RunController::setStepDelay(std::chrono::milliseconds delay)
+{
+    if (stepDelay_ == delay)
+        return;
+    stepDelay_ = delay;
+    emit stepDelayChanged();
+}
+
+void RunController::clear()
+{
+    items_ = std::make_shared<const std::vector<SidecarItem>>();
+    positions_.clear();
+    sums_ = RunSums();
+    emit itemsChanged();
+    if (!finished_.empty()) {
+        finished_.clear();
+        emit finishedChanged();
+    }
+    if (elapsed_) {
+        elapsed_.reset();
+        emit elapsedChanged();
+    }
+    if (wasCancelled_) {
+        wasCancelled_ = false;
+        emit wasCancelledChanged();
+    }
+}
+
+void RunController::start(std::vector<SidecarItem> items, AppModelTypes::Mode mode, AfterZip after, const QString &drive)
+{
+    clear();
+    items_ = std::make_shared<const std::vector<SidecarItem>>(std::move(items));
+    for (std::size_t i = 0; i < items_->size(); ++i)
+        positions_.emplace((*items_)[i].url.native(), i);
+    sums_ = RunSums(*items_);
+    emit itemsChanged();
+    started_ = clock_.now();
+    emit startedChanged();
+    mode_ = mode;
+    after_ = after;
+    taskStart_ = clock_.monotonic();
+
+    const ModeWords &words = ModeWords::of(mode);
+    awake_ = platform_.preventSleep(words.doing + QStringLiteral(" CaptureOne folders"));
+    ActivityLog::shared().log(QStringLiteral("%1 %2 %3s, %4, then %5. %6")
+                                  .arg(words.doing)
+                                  .arg(items_->size())
+                                  .arg(words.noun, byteCountText(sums_.bytes()), label(after, mode).toLower(), drive));
+    flag_.begin();
+
+    stalls_.start();
+    task_ = std::make_shared<std::stop_source>();
+    // From the event loop, so that start returns at once; a cancel in the
+    // same turn then stops the loop before its first item.
+    QMetaObject::invokeMethod(
+        this, [this, task = task_] {
+            if (task_ == task)
+                loop();
+        },
+        Qt::QueuedConnection);
+}
+
+void RunController::cancel()
+{
+    if (!task_)
+        return;
+    ActivityLog::shared().log(QStringLiteral("Cancel requested"));
+    if (!wasCancelled_) {
+        wasCancelled_ = true;
+        emit wasCancelledChanged();
+    }
+    task_->request_stop();
+}
+
+void RunController::setActive(std::optional<std::size_t> index)
+{
+    activeIndex_ = index;
+    std::optional<Path> url;
+    if (index)
+        url = (*items_)[*index].url;
+    if (url == active_)
+        return;
+    active_ = std::move(url);
+    emit activeItemChanged();
+}
+
+void RunController::finish(const SidecarItem &item)
+{
+    finished_.insert(item.url.native());
+    sums_.finish(item);
+    emit finishedChanged();
+}
+
+QCoro::Task<> RunController::loop()
+{
+    // Its own hold: an observer of the end may start the next run.
+    const std::shared_ptr<const std::vector<SidecarItem>> held = items_;
+    const std::shared_ptr<std::stop_source> task = task_;
+    const std::vector<SidecarItem> &items = *held;
+    const auto start = taskStart_;
+    const std::stop_token stop = task->get_token();
+    const std::size_t n = items.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        if (stop.stop_requested())
+            break;
+        const SidecarItem &item = items[i];
+        setActive(i);
+        ActivityLog::shared().log(QStringLiteral("[%1/%2] %3: %4 files, %5")
+                                      .arg(i + 1)
+                                      .arg(n)
+                                      .arg(pathText(item.url), fileCountText(item.fileCount), byteCountText(item.byteSize)));
+        ItemRun run(item, {statuses_, platform_, clock_, after_, stepDelay_}, stop);
+        co_await run.process();
+        if (!statuses_.of(item.url).is<ItemStatus::Pending>())
+            finish(item);
+    }
+
+    stalls_.stop();
+    setActive(std::nullopt);
+    task_.reset();
+    awake_.reset();
+    elapsed_ = clock_.monotonic() - start;
+    emit elapsedChanged();
+    // Read before the end is announced: its observers may switch the mode or
+    // start the next run.
+    const bool cancelled = wasCancelled_;
+    const ModeWords &words = ModeWords::of(mode_);
+    std::size_t done = 0, failures = 0;
+    for (const SidecarItem &item : items) {
+        const ItemStatus &status = statuses_.of(item.url);
+        done += status.is<ItemStatus::Done>();
+        failures += status.is<ItemStatus::Failed>();
+    }
+    emit ending(cancelled);
+
+    ActivityLog::shared().log(QStringLiteral("%1: %2 %3, %4 failed, %5 left, in %6")
+                                  .arg(cancelled ? QStringLiteral("Cancelled") : QStringLiteral("Finished"))
+                                  .arg(done)
+                                  .arg(words.done)
+                                  .arg(failures)
+                                  .arg(n - done - failures)
+                                  .arg(Duration::logDescription(clock_.monotonic() - start)));
+    if (!task_) // not when the next run has begun
+        flag_.end();
+}
+
+double RunController::progress() const
+{
+    const SidecarItem *inWork = activeIndex_ ? &(*items_)[*activeIndex_] : nullptr;
+    if (inWork && hasFinished(inWork->url))
+        inWork = nullptr;
+    return sums_.progress(inWork, inWork ? statuses_.of(inWork->url) : ItemStatus::pending());
+}
+
+std::int64_t RunController::bytesDone() const
+{
+    const SidecarItem *inWork = activeIndex_ ? &(*items_)[*activeIndex_] : nullptr;
+    if (inWork && hasFinished(inWork->url))
+        inWork = nullptr;
+    return sums_.bytesDone(inWork, inWork ? statuses_.of(inWork->url) : ItemStatus::pending());
+}
+
+std::optional<double> RunController::timeRemaining(const QDateTime &at) const
+{
+    if (!started_)
+        return std::nullopt;
+    return RunSums::timeRemaining(double(started_->msecsTo(at)) / 1000.0, progress());
+}

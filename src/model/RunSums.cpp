@@ -1,0 +1,64 @@
+#include "RunSums.h"
+
+#include "Saturating.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr double entryWeight = 16384;
+
+double weight(const SidecarItem &item) { return double(item.itemCount) * entryWeight + double(item.byteSize); }
+
+} // namespace
+
+RunSums::RunSums(const std::vector<SidecarItem> &items)
+{
+    for (const SidecarItem &item : items) {
+        weight_ += weight(item);
+        bytes_ = saturatingAdd(bytes_, item.byteSize);
+    }
+}
+
+void RunSums::finish(const SidecarItem &item)
+{
+    finishedWeight_ += weight(item);
+    finishedBytes_ = saturatingAdd(finishedBytes_, item.byteSize);
+}
+
+double RunSums::completion(const SidecarItem &item, const ItemStatus &status)
+{
+    if (const auto *working = status.as<ItemStatus::Working>())
+        return 0.85 * double(std::min(working->done, item.itemCount)) / double(item.itemCount);
+    if (status.is<ItemStatus::Checking>())
+        return 0.85;
+    if (status.is<ItemStatus::Removing>())
+        return 0.95;
+    // Ended, but not yet counted among the finished: the count must not dip.
+    if (status.is<ItemStatus::Done>() || status.is<ItemStatus::Failed>())
+        return 1;
+    return 0;
+}
+
+double RunSums::progress(const SidecarItem *inWork, const ItemStatus &status) const
+{
+    double done = finishedWeight_;
+    if (inWork)
+        done += weight(*inWork) * completion(*inWork, status);
+    return weight_ > 0 ? done / weight_ : 0;
+}
+
+std::int64_t RunSums::bytesDone(const SidecarItem *inWork, const ItemStatus &status) const
+{
+    std::int64_t done = finishedBytes_;
+    if (inWork)
+        done = saturatingAdd(done, saturatingBytes(double(inWork->byteSize) * completion(*inWork, status)));
+    return done;
+}
+
+std::optional<double> RunSums::timeRemaining(double elapsedSeconds, double progress)
+{
+    if (elapsedSeconds < 30 || progress < 0.02 || progress >= 1)
+        return std::nullopt;
+    return elapsedSeconds * (1 - progress) / progress;
+}

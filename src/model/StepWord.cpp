@@ -1,0 +1,14 @@
+#include "StepWord.h"
+
+#include "ModeWords.h"
+
+QString stepWord(const SidecarItem &item, const ItemStatus &status)
+{
+    if (status.is<ItemStatus::Working>())
+        return ModeWords::of(item).doing.toLower();
+    if (status.is<ItemStatus::Checking>())
+        return QStringLiteral("checking");
+    if (status.is<ItemStatus::Removing>())
+        return QStringLiteral("removing");
+    return QStringLiteral("starting");
+}

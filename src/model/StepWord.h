@@ -1,0 +1,9 @@
+#pragma once
+
+#include "ItemStatus.h"
+#include "SidecarItem.h"
+
+#include <QString>
+
+// The log's word for what an item is doing: zipping, checking, …
+QString stepWord(const SidecarItem &item, const ItemStatus &status);
