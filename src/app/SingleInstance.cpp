@@ -3,6 +3,7 @@
 #include "BuildConfig.h"
 
 #include <QDBusAbstractAdaptor>
+#include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDir>
@@ -48,29 +49,31 @@ private:
 
 } // namespace
 
-SingleInstance::SingleInstance(QObject *parent) : QObject(parent), bus_(QDBusConnection::sessionBus()) {}
+SingleInstance::SingleInstance(QObject *parent) : QObject(parent) {}
 
 SingleInstance::~SingleInstance()
 {
     if (serving_) {
-        bus_.unregisterObject(objectPath);
-        bus_.unregisterService(serviceName);
+        QDBusConnection bus = QDBusConnection::sessionBus();
+        bus.unregisterObject(objectPath);
+        bus.unregisterService(serviceName);
     }
 }
 
 bool SingleInstance::claim()
 {
-    if (!bus_.isConnected())
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected())
         return true;
     // Serve before owning the name: a caller may start us just to call Open.
     new ApplicationAdaptor(this);
-    if (!bus_.registerObject(objectPath, this, QDBusConnection::ExportAdaptors))
+    if (!bus.registerObject(objectPath, this, QDBusConnection::ExportAdaptors))
         return true;
-    const auto reply = bus_.interface()->registerService(serviceName, QDBusConnectionInterface::DontQueueService,
+    const auto reply = bus.interface()->registerService(serviceName, QDBusConnectionInterface::DontQueueService,
                                                          QDBusConnectionInterface::DontAllowReplacement);
     serving_ = reply.isValid() && reply.value() == QDBusConnectionInterface::ServiceRegistered;
     if (!serving_)
-        bus_.unregisterObject(objectPath);
+        bus.unregisterObject(objectPath);
     // An error other than "taken" leaves the bus unusable: run alone.
     return serving_ || !reply.isValid();
 }
@@ -88,7 +91,7 @@ bool SingleInstance::handOver(const QStringList &arguments)
         call = QDBusMessage::createMethodCall(serviceName, objectPath, interfaceName, QStringLiteral("Open"));
         call << uris << QVariantMap();
     }
-    return bus_.call(call, QDBus::Block, 10000).type() == QDBusMessage::ReplyMessage;
+    return QDBusConnection::sessionBus().call(call, QDBus::Block, 10000).type() == QDBusMessage::ReplyMessage;
 }
 
 #include "SingleInstance.moc"

@@ -2,6 +2,10 @@
 
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QDBusUnixFileDescriptor>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -22,12 +26,19 @@ SleepInhibitor::SleepInhibitor(const QString &reason)
     const QDBusMessage reply = bus.call(inhibit, QDBus::Block, replyTimeoutMs);
     if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().size() != 1)
         return;
-    lock_ = reply.arguments().constFirst().value<QDBusUnixFileDescriptor>();
+    // The reply's copy closes with it: ours is a duplicate.
+    const auto descriptor = reply.arguments().constFirst().value<QDBusUnixFileDescriptor>();
+    if (descriptor.isValid())
+        lock_ = ::fcntl(descriptor.fileDescriptor(), F_DUPFD_CLOEXEC, 0);
 }
 
-SleepInhibitor::~SleepInhibitor() = default; // closing the descriptor releases the lock
+SleepInhibitor::~SleepInhibitor()
+{
+    if (lock_ >= 0)
+        ::close(lock_); // releases the lock
+}
 
 bool SleepInhibitor::active() const
 {
-    return lock_.isValid();
+    return lock_ >= 0;
 }
