@@ -1,6 +1,7 @@
 #include "Diagnostics.h"
 
 #include "ActivityLog.h"
+#include "AppVersion.h"
 #include "BuildConfig.h"
 #include "DiagnosticsArchive.h"
 #include "Mail.h"
@@ -36,20 +37,6 @@ void reveal(const QString &path, const Ui &ui)
         ui.openFolder(QFileInfo(path).absolutePath());
 }
 
-QString shortVersion()
-{
-    const QString version = QStringLiteral(TOLVANE_VERSION);
-    return version.isEmpty() ? QStringLiteral("dev") : version;
-}
-
-QString buildNumber()
-{
-    const QString build = QStringLiteral(TOLVANE_BUILD);
-    return build.isEmpty() ? QStringLiteral("0") : build;
-}
-
-QString appVersion() { return shortVersion() + QStringLiteral(" (") + buildNumber() + u')'; }
-
 QString systemSummary() { return systemSummary(SystemInfo::current()); }
 
 QString systemSummary(const SystemInfo &info)
@@ -78,7 +65,7 @@ QCoro::Task<> send(const std::optional<QString> &givenReport, const Ui &givenUi)
         ui.alert(QStringLiteral("Couldn't gather the diagnostics"), QString::fromUtf8(error.what()));
         co_return;
     }
-    const QString version = appVersion();
+    const QString version = AppVersion::full();
     const QString subject = QStringLiteral("Tolvane ") + version + QStringLiteral(" diagnostics");
     const QString body = QStringLiteral("Hi, here are the diagnostics from Tolvane ") + version
                          + QStringLiteral(".\n\nWhat happened:\n\n");

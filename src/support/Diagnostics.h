@@ -8,8 +8,7 @@
 
 struct SystemInfo;
 
-// The application's version and machine summary, and the diagnostics
-// archive mailed to support.
+// The machine summary and the diagnostics archive mailed to support.
 namespace Diagnostics {
 
 // What the diagnostics need from the window system; the application fills
@@ -22,12 +21,6 @@ struct Ui {
     // Opens a folder in the file manager.
     std::function<void(const QString &folder)> openFolder;
 };
-
-// "{short} ({build})": the project version, or "dev", and the build number.
-QString appVersion();
-QString shortVersion();
-// "0" when the build names none.
-QString buildNumber();
 
 // "{os}, {model}, {arch}, {cores} cores, {memory} GB" for this machine.
 QString systemSummary();

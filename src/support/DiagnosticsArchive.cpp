@@ -1,6 +1,7 @@
 #include "DiagnosticsArchive.h"
 
 #include "ActivityLog.h"
+#include "AppVersion.h"
 #include "CrashHandler.h"
 #include "Diagnostics.h"
 #include "Names.h"
@@ -36,7 +37,7 @@ fs::path toPath(const QString &path) { return fs::path(QFile::encodeName(path).t
 
 QString aboutText(const std::optional<QString> &report)
 {
-    QStringList lines{QStringLiteral("Tolvane ") + Diagnostics::appVersion(), Diagnostics::systemSummary(),
+    QStringList lines{QStringLiteral("Tolvane ") + AppVersion::full(), Diagnostics::systemSummary(),
                       QStringLiteral("Created ")
                           + QLocale::system().toString(QDateTime::currentDateTime(), QLocale::ShortFormat)};
     if (report)
