@@ -3,7 +3,7 @@
 #include "LaunchRecord.h"
 #include "Menus.h"
 #include "QuitConfirmation.h"
-#include "TestHooks.h"
+#include "AutomationHooks.h"
 #include "Updater.h"
 
 #include <QApplication>
@@ -71,7 +71,7 @@ void ApplicationShell::finishLaunching()
     recordLaunch(settings_);
     if (settings_.text(QStringLiteral("TLOpen"))) {
         // The hooks activate the window themselves when asked to.
-        TestHooks::start(model_, settings_, [this] { activate(); });
+        AutomationHooks::start(model_, settings_, [this] { activate(); });
         return;
     }
     activate();

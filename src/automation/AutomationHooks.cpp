@@ -1,4 +1,4 @@
-#include "TestHooks.h"
+#include "AutomationHooks.h"
 
 #include "StatusLog.h"
 #include "AppModel.h"
@@ -91,7 +91,7 @@ QCoro::Task<> followUp(AppModel &model, const Plan &given)
 
 } // namespace
 
-void TestHooks::start(AppModel &model, const Settings &settings, const std::function<void()> &activate)
+void AutomationHooks::start(AppModel &model, const Settings &settings, const std::function<void()> &activate)
 {
     const std::optional<QString> open = settings.text(QStringLiteral("TLOpen"));
     if (!open)
