@@ -1,6 +1,7 @@
 #include "Updater.h"
 
 #include "AppLocations.h"
+#include "AutomatedLaunch.h"
 #include "BuildConfig.h"
 
 #include <QDateTime>
@@ -40,7 +41,7 @@ Updater::Updater(const Config &config, Settings &settings, QWidget *parent)
 {
     // Only their presence counts: a wrong address or key shows as a failed check.
     if (!config.installed || config.feed.address.isEmpty() || config.feed.publicKey.isEmpty()
-        || settings.text(QStringLiteral("TLOpen")))
+        || AutomatedLaunch::isAutomated(settings))
         return;
     controller_ = config.feed;
     nextBackgroundCheck_.setSingleShot(true);

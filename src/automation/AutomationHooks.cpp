@@ -1,5 +1,6 @@
 #include "AutomationHooks.h"
 
+#include "AutomatedLaunch.h"
 #include "StatusLog.h"
 #include "AppModel.h"
 #include "Sleep.h"
@@ -93,7 +94,7 @@ QCoro::Task<> followUp(AppModel &model, const Plan &given)
 
 void AutomationHooks::start(AppModel &model, const Settings &settings, const std::function<void()> &activate)
 {
-    const std::optional<QString> open = settings.text(QStringLiteral("TLOpen"));
+    const std::optional<QString> open = AutomatedLaunch::folder(settings);
     if (!open)
         return;
 
