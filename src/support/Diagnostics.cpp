@@ -19,6 +19,14 @@
 namespace Diagnostics {
 namespace {
 
+// Shows the file selected in the file manager; without one on the session
+// bus, opens the folder that holds it.
+void reveal(const QString &path, const Ui &ui)
+{
+    if (!Reveal::showItem(path))
+        ui.openFolder(QFileInfo(path).absolutePath());
+}
+
 void showFallback(const QString &zip, const Ui &ui)
 {
     const QString address = supportAddress();
@@ -30,12 +38,6 @@ void showFallback(const QString &zip, const Ui &ui)
 }
 
 } // namespace
-
-void reveal(const QString &path, const Ui &ui)
-{
-    if (!Reveal::showItem(path))
-        ui.openFolder(QFileInfo(path).absolutePath());
-}
 
 QString systemSummary() { return systemSummary(SystemInfo::current()); }
 

@@ -36,10 +36,6 @@ QString supportAddress();
 // diagnostics". The archive is made on a worker; the event loop runs on.
 QCoro::Task<> send(const std::optional<QString> &report, const Ui &ui);
 
-// Shows the file or folder selected in the file manager; without one on the
-// session bus, opens the folder that holds it.
-void reveal(const QString &path, const Ui &ui);
-
 // Shows the activity log in the file manager, or the folder that will hold
 // the log folder when nothing was logged yet.
 void showLog(const Ui &ui);
