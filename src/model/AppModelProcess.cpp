@@ -200,6 +200,11 @@ QCoro::Task<> AppModel::process(const SidecarItem &item, const std::stop_token &
         logStep(QStringLiteral("Stopped by cancel while %1, nothing changed").arg(stepWord(item)));
         setAndTouch(ItemStatus::pending());
         co_return;
+    } catch (const Unzipper::SetAsideFailed &error) {
+        fail(Zipper::Failure("A " + error.destination.filename().native()
+                             + " folder is already here and couldn't be moved to the Trash (" + error.reason
+                             + "). Nothing was changed."));
+        co_return;
     } catch (const std::exception &error) {
         fail(error);
         co_return;
