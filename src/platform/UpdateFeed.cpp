@@ -88,7 +88,7 @@ QCoro::Task<std::optional<Release>> newerRelease(Source source)
     bool timedOut = false;
     QTimer deadline;
     deadline.setSingleShot(true);
-    QObject::connect(&deadline, &QTimer::timeout, [&] {
+    QObject::connect(&deadline, &QTimer::timeout, &deadline, [&] {
         timedOut = true;
         feed->abort();
         signature->abort();
