@@ -1,6 +1,7 @@
 #include "AutomationHooks.h"
 
 #include "AutomatedLaunch.h"
+#include "AutomationLogging.h"
 #include "StatusLog.h"
 #include "AppModel.h"
 #include "Sleep.h"
@@ -86,6 +87,7 @@ QCoro::Task<> followUp(AppModel &model, const Plan &given)
     }
 
     record(QStringLiteral("finished"));
+    qCDebug(lcAutomation) << "automated launch finished; quitting:" << plan.quitWhenDone;
     if (plan.quitWhenDone)
         QCoreApplication::quit();
 }
@@ -117,6 +119,10 @@ void AutomationHooks::start(AppModel &model, const Settings &settings, const std
     if (settings.text(QStringLiteral("TLMode")) == QStringLiteral("unzip"))
         model.setMode(AppModel::Mode::unzip);
 
+    qCDebug(lcAutomation) << "automated launch: open" << *open << "status log"
+                          << (plan.statusLog ? plan.statusLog->url().c_str() : "none") << "auto start" << plan.autoStart
+                          << "cancel after" << plan.cancelAfter << "s, quit when done" << plan.quitWhenDone
+                          << "step delay" << delay << "ms";
     model.open(pathSetting(*open));
     followUp(model, plan);
 }

@@ -2,6 +2,7 @@
 
 #include "ActivityLog.h"
 #include "AppVersion.h"
+#include "SupportLogging.h"
 #include "BuildConfig.h"
 #include "DiagnosticsArchive.h"
 #include "Mail.h"
@@ -64,15 +65,19 @@ QCoro::Task<> send(const std::optional<QString> &givenReport, const Ui &givenUi)
     try {
         zip = QFile::decodeName(gathered.take().c_str());
     } catch (const std::exception &error) {
+        qCDebug(lcSupport) << "diagnostics not gathered:" << error.what();
         ui.alert(QStringLiteral("Couldn't gather the diagnostics"), QString::fromUtf8(error.what()));
         co_return;
     }
+    qCDebug(lcSupport) << "diagnostics gathered in" << zip;
     const QString version = AppVersion::full();
     const QString subject = QStringLiteral("Tolvane ") + version + QStringLiteral(" diagnostics");
     const QString body = QStringLiteral("Hi, here are the diagnostics from Tolvane ") + version
                          + QStringLiteral(".\n\nWhat happened:\n\n");
-    if (!co_await Mail::compose(supportAddress(), subject, body, zip))
+    if (!co_await Mail::compose(supportAddress(), subject, body, zip)) {
+        qCDebug(lcSupport) << "no mail composed: the zip is shown instead";
         showFallback(zip, ui);
+    }
 }
 
 void showLog(const Ui &ui)
