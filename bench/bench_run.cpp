@@ -32,17 +32,17 @@ int main(int argc, char **argv)
     qint64 worstLateness = 0;
     QTimer tick;
     tick.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&tick, &QTimer::timeout, [&] {
+    QObject::connect(&tick, &QTimer::timeout, &tick, [&] {
         worstLateness = std::max(worstLateness, sinceTick.nsecsElapsed() / 1'000'000 - 10);
         sinceTick.restart();
     });
 
     qint64 statusChanges = 0;
-    QObject::connect(&model, &AppModel::statusChanged, [&](const std::filesystem::path &) { ++statusChanges; });
+    QObject::connect(&model, &AppModel::statusChanged, &model, [&](const std::filesystem::path &) { ++statusChanges; });
 
     QElapsedTimer clock;
     qint64 scanMs = 0, scanLateness = 0;
-    QObject::connect(&model, &AppModel::phaseChanged, [&] {
+    QObject::connect(&model, &AppModel::phaseChanged, &model, [&] {
         if (model.phase() == AppModel::Phase::ready) {
             scanMs = clock.elapsed();
             scanLateness = worstLateness;

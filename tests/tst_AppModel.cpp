@@ -3,6 +3,7 @@
 #include "Fixture.h"
 #include "ItemStatuses.h"
 #include "RunSums.h"
+#include "ModelFixture.h"
 #include "Settings.h"
 #include "StallWatch.h"
 #include "ActivityLog.h"
@@ -703,6 +704,27 @@ private slots:
         QVERIFY(waitForPhase(model, AppModel::Phase::ready));
         QVERIFY(scanSpy.count() >= 1);
         QCOMPARE(model.items().size(), size_t(1)); // the restored folder
+    }
+
+    // The Trash is the model's choice, and so are the words for its refusal.
+    void unzipOverAFolderTheTrashRefuses()
+    {
+        const fs::path folder = makeSidecar(root() / "Shoot");
+        QCOMPARE(zipSidecar(folder.parent_path()), std::string());
+        Settings settings;
+        FakePlatform platform(settings);
+        platform.refuseTrash(folder);
+        AppModel model(platform);
+        model.setMode(AppModel::Mode::unzip);
+        scan(model, root());
+        model.run(model.remaining());
+        QVERIFY(waitForPhase(model, AppModel::Phase::finished));
+        const ItemStatus status = model.statusOf(folder.parent_path() / "CaptureOne.zip");
+        const auto *failed = status.as<ItemStatus::Failed>();
+        QVERIFY(failed);
+        QCOMPARE(failed->message, "A CaptureOne folder is already here and couldn't be moved to the Trash ("
+                                      + QString::fromStdString(folder) + ": Permission denied). Nothing was changed.");
+        QVERIFY(fs::exists(folder / "Cache/f0.cot"));
     }
 
     void progressAndTimeLeft()

@@ -2,6 +2,7 @@
 #include "EmptyState.h"
 #include "FakePlatform.h"
 #include "Fixture.h"
+#include "ModelFixture.h"
 #include "FolderHeader.h"
 #include "ItemListModel.h"
 #include "ItemListView.h"

@@ -1,6 +1,7 @@
 #include "CrashHandler.h"
 #include "SystemInfo.h"
 #include "ActivityLog.h"
+#include "AppVersion.h"
 #include "Diagnostics.h"
 #include "DiagnosticsArchive.h"
 #include "Fixture.h"
@@ -238,7 +239,7 @@ private slots:
         const QString createdAfter = created();
 
         const QString about = QString::fromUtf8(unzip({"-p", zip, folderOf(zip) + "/About.txt"}));
-        QStringList expected{"Tolvane " + Diagnostics::appVersion(), Diagnostics::systemSummary(), createdBefore};
+        QStringList expected{"Tolvane " + AppVersion::full(), Diagnostics::systemSummary(), createdBefore};
         if (report)
             expected << "" << "Last run:" << *report;
         if (about.section('\n', 2, 2) == createdAfter)
@@ -359,7 +360,7 @@ private slots:
         if (child == 0) {
             const rlimit noCore{0, 0};
             ::setrlimit(RLIMIT_CORE, &noCore);
-            CrashHandler::install(Diagnostics::appVersion());
+            CrashHandler::install(AppVersion::full());
             std::abort();
         }
         int status = 0;
@@ -371,7 +372,7 @@ private slots:
         const QString zip = toQString(DiagnosticsArchive::make(std::nullopt));
         const QString copy = folderOf(zip) + "/Crash Reports/" + reports[0];
         QVERIFY2(zipEntries(zip).contains(copy), qPrintable(zipEntries(zip).join('\n')));
-        QVERIFY(unzip({"-p", zip, copy}).startsWith("Tolvane " + Diagnostics::appVersion().toUtf8() + " crashed\n"));
+        QVERIFY(unzip({"-p", zip, copy}).startsWith("Tolvane " + AppVersion::full().toUtf8() + " crashed\n"));
     }
 
     void unreadableCrashReportIsLeftOut()
@@ -477,7 +478,7 @@ private slots:
         const QString zip = newZip(before);
         QVERIFY(QFileInfo(zip).isFile());
         QVERIFY(unzip({"-p", zip, folderOf(zip) + "/About.txt"}).endsWith("\nLast run:\nZipped 1 of 1 folder"));
-        const QString version = Diagnostics::appVersion();
+        const QString version = AppVersion::full();
         const QString address = Diagnostics::supportAddress();
         QVERIFY(address.contains('@'));
         if (xdgEmail >= 0) {

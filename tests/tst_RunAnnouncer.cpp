@@ -1,5 +1,6 @@
 #include "FakePlatform.h"
 #include "Fixture.h"
+#include "ModelFixture.h"
 #include "RunAnnouncer.h"
 #include "RunFooter.h"
 #include "Settings.h"

@@ -2,6 +2,7 @@
 #include "ApplicationShell.h"
 #include "ContentView.h"
 #include "Fixture.h"
+#include "ModelFixture.h"
 #include "TestMain.h"
 
 #include <QAbstractButton>

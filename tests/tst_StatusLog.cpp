@@ -1,6 +1,7 @@
 #include "AppModel.h"
 #include "FakePlatform.h"
 #include "Fixture.h"
+#include "ModelFixture.h"
 #include "Settings.h"
 #include "StatusLog.h"
 #include "StatusRecord.h"

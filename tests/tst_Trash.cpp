@@ -1,3 +1,4 @@
+#include "AfterZip.h"
 #include "Failure.h"
 #include "FolderRecord.h"
 #include "SystemError.h"

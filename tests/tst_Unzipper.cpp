@@ -206,6 +206,17 @@ class UnzipperTest : public QObject {
     }
     QString failure(const Unzipper::SetAside &setAside) { return failure(zip, setAside); }
 
+    // What was at the destination and why it stayed; none when it went.
+    std::optional<Unzipper::SetAsideFailed> notSetAside(const fs::path &of, const Unzipper::SetAside &setAside)
+    {
+        try {
+            Unzipper::unzip(of, setAside, progress(), {});
+        } catch (const Unzipper::SetAsideFailed &refused) {
+            return refused;
+        }
+        return std::nullopt;
+    }
+
     // An existing CaptureOne folder at the destination, which bad cases
     // must leave where it is.
     void occupyDestination()
@@ -634,9 +645,11 @@ private slots:
         const Snapshot before = snapshot(root);
         const auto refuse = [](const fs::path &path) { throw SystemError(EXDEV, path); };
 
-        QCOMPARE(failure(refuse),
-                 QString("A CaptureOne folder is already here and couldn't be moved to the Trash (%1/CaptureOne: %2). "
-                         "Nothing was changed.")
+        const std::optional<Unzipper::SetAsideFailed> refused = notSetAside(zip, refuse);
+        QVERIFY(refused);
+        QCOMPARE(refused->destination, root / "CaptureOne");
+        QCOMPARE(QString::fromStdString(refused->reason),
+                 QString("%1/CaptureOne: %2")
                      .arg(QString::fromStdString(root.native()), QString::fromLocal8Bit(std::strerror(EXDEV))));
         COMPARE_SNAPSHOTS(snapshot(root), before);
     }
@@ -654,12 +667,10 @@ private slots:
         writeFile(volume / "CaptureOne/kept.txt", "existing session");
         const Snapshot before = snapshot(volume);
 
-        const QString message = failure(volume / "CaptureOne.zip", Trash::moveToTrash);
-        const QRegularExpression expected(
-            "^A CaptureOne folder is already here and couldn't be moved to the Trash \\((.+)\\)\\. Nothing was changed\\.$");
-        const auto match = expected.match(message);
-        QVERIFY2(match.hasMatch(), qPrintable(message));
-        QVERIFY(!match.captured(1).isEmpty());
+        const auto refused = notSetAside(volume / "CaptureOne.zip", Trash::moveToTrash);
+        QVERIFY(refused);
+        QCOMPARE(refused->destination, volume / "CaptureOne");
+        QVERIFY(!refused->reason.empty());
         COMPARE_SNAPSHOTS(snapshot(volume), before);
     }
 

@@ -58,7 +58,7 @@ class UpdateFeedTest : public QObject {
 
     UpdateFeed::Source sourceAt(const UpdateServer &server) const
     {
-        return {server.url("/feed.json"), publisher.publicKey(), 30s, server.tls()};
+        return {server.url("/feed.json"), publisher.publicKey(), 30s, server.certificate()};
     }
 
 private slots:
@@ -167,7 +167,7 @@ private slots:
             source.timeout = 300ms;
             break;
         case Network::untrustedCertificate:
-            source.tls = QSslConfiguration::defaultConfiguration();
+            source.extraCertificates.clear();
             break;
         case Network::plainHttp:
             source.address.setScheme("http");

@@ -46,7 +46,7 @@ class UpdaterTest : public QObject {
 
     Updater::Config configFor(const UpdateServer &server) const
     {
-        return {{server.url("/feed.json"), publisher.publicKey(), 30s, server.tls()}, true};
+        return {{server.url("/feed.json"), publisher.publicKey(), 30s, server.certificate()}, true};
     }
 
     QMessageBox *dialog() const { return window.findChild<QMessageBox *>(); }

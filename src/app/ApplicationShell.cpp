@@ -1,9 +1,10 @@
 #include "ApplicationShell.h"
 
+#include "AutomatedLaunch.h"
+#include "AutomationHooks.h"
 #include "LaunchRecord.h"
 #include "Menus.h"
 #include "QuitConfirmation.h"
-#include "TestHooks.h"
 #include "Updater.h"
 
 #include <QApplication>
@@ -36,7 +37,7 @@ ApplicationShell::ApplicationShell(const QStringList &arguments)
       updater_(new Updater(Updater::buildConfig(), settings_, &window_))
 {
     // A scripted launch must not take the focus from whatever the user is doing.
-    if (settings_.text(QStringLiteral("TLOpen")))
+    if (AutomatedLaunch::isAutomated(settings_))
         window_.setAttribute(Qt::WA_ShowWithoutActivating);
     addMenus(window_, model_, *updater_);
 
@@ -52,7 +53,7 @@ ApplicationShell::ApplicationShell(const QStringList &arguments)
 bool ApplicationShell::claimInstance()
 {
     // A scripted launch runs on its own and never takes another's files.
-    if (settings_.text(QStringLiteral("TLOpen")) || instance_.claim())
+    if (AutomatedLaunch::isAutomated(settings_) || instance_.claim())
         return true;
     return !instance_.handOver(settings_.positionalArguments());
 }
@@ -69,9 +70,9 @@ void ApplicationShell::show()
 void ApplicationShell::finishLaunching()
 {
     recordLaunch(settings_);
-    if (settings_.text(QStringLiteral("TLOpen"))) {
+    if (AutomatedLaunch::isAutomated(settings_)) {
         // The hooks activate the window themselves when asked to.
-        TestHooks::start(model_, settings_, [this] { activate(); });
+        AutomationHooks::start(model_, settings_, [this] { activate(); });
         return;
     }
     activate();

@@ -1,11 +1,11 @@
 #include "DesktopUi.h"
 
+#include "FileManager.h"
+
 #include <QApplication>
 #include <QClipboard>
-#include <QDesktopServices>
 #include <QMessageBox>
 #include <QPointer>
-#include <QUrl>
 
 namespace DesktopUi {
 
@@ -24,8 +24,7 @@ Diagnostics::Ui forWindow(QWidget *window)
                 box.setInformativeText(informative);
                 box.exec();
             },
-            copyText,
-            [](const QString &folder) { QDesktopServices::openUrl(QUrl::fromLocalFile(folder)); }};
+            copyText, FileManager::openFolder};
 }
 
 } // namespace DesktopUi

@@ -1,6 +1,7 @@
 #include "ItemListView.h"
 
 #include "DesktopUi.h"
+#include "FileManager.h"
 #include "ItemListModel.h"
 #include "ItemRowDelegate.h"
 #include "PathText.h"
@@ -122,7 +123,7 @@ QMenu *ItemListView::contextMenu(const QModelIndex &index)
 void ItemListView::reveal(const QModelIndex &index)
 {
     const std::filesystem::path parent = rows_->item(index.row()).url.parent_path();
-    Diagnostics::reveal(pathText(parent), DesktopUi::forWindow(window()));
+    FileManager::showItem(pathText(parent));
 }
 
 void ItemListView::contextMenuEvent(QContextMenuEvent *event)

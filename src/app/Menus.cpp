@@ -1,6 +1,7 @@
 #include "Menus.h"
 
 #include "AppModel.h"
+#include "AppVersion.h"
 #include "ContentView.h"
 #include "DesktopUi.h"
 #include "Diagnostics.h"
@@ -33,6 +34,6 @@ void addMenus(MainWindow &window, AppModel &model, Updater &updater)
     update->setEnabled(updater.canCheck());
     help->addAction(QStringLiteral("About Tolvane"), &window, [&window] {
         QMessageBox::about(&window, QStringLiteral("About Tolvane"),
-                           QStringLiteral("Tolvane %1").arg(Diagnostics::appVersion()));
+                           QStringLiteral("Tolvane %1").arg(AppVersion::full()));
     });
 }

@@ -1,5 +1,6 @@
 #include "RunAnnouncer.h"
 
+#include "AppLogging.h"
 #include "ModeWords.h"
 #include "DesktopNotification.h"
 #include "FooterText.h"
@@ -43,8 +44,10 @@ void RunAnnouncer::showProgress()
 
 void RunAnnouncer::runEnded()
 {
-    if (QGuiApplication::applicationState() == Qt::ApplicationActive)
+    if (QGuiApplication::applicationState() == Qt::ApplicationActive) {
+        qCDebug(lcApp) << "run ended in front of the user: no alert, no notification";
         return;
+    }
     QApplication::alert(&window_);
 
     std::int64_t done = 0, failed = 0;

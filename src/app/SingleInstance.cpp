@@ -1,9 +1,12 @@
 #include "SingleInstance.h"
 
+#include "AppLogging.h"
 #include "BuildConfig.h"
 
 #include <QDBusAbstractAdaptor>
+#include <QDBusConnection>
 #include <QDBusConnectionInterface>
+#include <QDBusError>
 #include <QDBusMessage>
 #include <QDir>
 #include <QFile>
@@ -34,8 +37,16 @@ public:
     explicit ApplicationAdaptor(SingleInstance *instance) : QDBusAbstractAdaptor(instance), instance_(instance) {}
 
 public slots:
-    void Activate(const QVariantMap &) { emit instance_->activateRequested(); }
-    void Open(const QStringList &uris, const QVariantMap &) { emit instance_->openRequested(uris); }
+    void Activate(const QVariantMap &)
+    {
+        qCDebug(lcApp) << "another launch asks for the window";
+        emit instance_->activateRequested();
+    }
+    void Open(const QStringList &uris, const QVariantMap &)
+    {
+        qCDebug(lcApp) << "another launch hands over" << uris;
+        emit instance_->openRequested(uris);
+    }
     // No desktop actions are declared; a caller still gets the window.
     void ActivateAction(const QString &, const QVariantList &, const QVariantMap &)
     {
@@ -48,30 +59,42 @@ private:
 
 } // namespace
 
-SingleInstance::SingleInstance(QObject *parent) : QObject(parent), bus_(QDBusConnection::sessionBus()) {}
+SingleInstance::SingleInstance(QObject *parent) : QObject(parent) {}
 
 SingleInstance::~SingleInstance()
 {
     if (serving_) {
-        bus_.unregisterObject(objectPath);
-        bus_.unregisterService(serviceName);
+        QDBusConnection bus = QDBusConnection::sessionBus();
+        bus.unregisterObject(objectPath);
+        bus.unregisterService(serviceName);
     }
 }
 
 bool SingleInstance::claim()
 {
-    if (!bus_.isConnected())
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected()) {
+        qCDebug(lcApp) << "no session bus: this launch runs alone";
         return true;
+    }
     // Serve before owning the name: a caller may start us just to call Open.
     new ApplicationAdaptor(this);
-    if (!bus_.registerObject(objectPath, this, QDBusConnection::ExportAdaptors))
+    if (!bus.registerObject(objectPath, this, QDBusConnection::ExportAdaptors)) {
+        qCDebug(lcApp) << "can't serve" << interfaceName << "- this launch runs alone:" << bus.lastError().message();
         return true;
-    const auto reply = bus_.interface()->registerService(serviceName, QDBusConnectionInterface::DontQueueService,
+    }
+    const auto reply = bus.interface()->registerService(serviceName, QDBusConnectionInterface::DontQueueService,
                                                          QDBusConnectionInterface::DontAllowReplacement);
     serving_ = reply.isValid() && reply.value() == QDBusConnectionInterface::ServiceRegistered;
     if (!serving_)
-        bus_.unregisterObject(objectPath);
+        bus.unregisterObject(objectPath);
     // An error other than "taken" leaves the bus unusable: run alone.
+    if (serving_)
+        qCDebug(lcApp) << "this launch holds" << serviceName;
+    else if (reply.isValid())
+        qCDebug(lcApp) << "another process holds" << serviceName;
+    else
+        qCDebug(lcApp) << "can't claim" << serviceName << "- this launch runs alone:" << reply.error().message();
     return serving_ || !reply.isValid();
 }
 
@@ -88,7 +111,9 @@ bool SingleInstance::handOver(const QStringList &arguments)
         call = QDBusMessage::createMethodCall(serviceName, objectPath, interfaceName, QStringLiteral("Open"));
         call << uris << QVariantMap();
     }
-    return bus_.call(call, QDBus::Block, 10000).type() == QDBusMessage::ReplyMessage;
+    const QDBusMessage reply = QDBusConnection::sessionBus().call(call, QDBus::Block, 10000);
+    qCDebug(lcApp) << "handed over" << arguments << "answer:" << reply.type() << reply.errorMessage();
+    return reply.type() == QDBusMessage::ReplyMessage;
 }
 
 #include "SingleInstance.moc"

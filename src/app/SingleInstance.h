@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QDBusConnection>
 #include <QObject>
 #include <QStringList>
 
@@ -27,6 +26,5 @@ signals:
     void openRequested(const QStringList &uris);
 
 private:
-    QDBusConnection bus_;
     bool serving_ = false;
 };

@@ -1,6 +1,8 @@
 #include "Updater.h"
 
 #include "AppLocations.h"
+#include "AppLogging.h"
+#include "AutomatedLaunch.h"
 #include "BuildConfig.h"
 
 #include <QDateTime>
@@ -40,12 +42,17 @@ Updater::Updater(const Config &config, Settings &settings, QWidget *parent)
 {
     // Only their presence counts: a wrong address or key shows as a failed check.
     if (!config.installed || config.feed.address.isEmpty() || config.feed.publicKey.isEmpty()
-        || settings.text(QStringLiteral("TLOpen")))
+        || AutomatedLaunch::isAutomated(settings)) {
+        qCDebug(lcApp) << "updates off: installed" << config.installed << "feed" << config.feed.address
+                       << "automated" << AutomatedLaunch::isAutomated(settings);
         return;
+    }
     controller_ = config.feed;
     nextBackgroundCheck_.setSingleShot(true);
     connect(&nextBackgroundCheck_, &QTimer::timeout, this, [this] { check(false); });
-    nextBackgroundCheck_.start(untilDue(settings.text(lastCheckKey)));
+    const std::chrono::milliseconds due = untilDue(settings.text(lastCheckKey));
+    qCDebug(lcApp) << "next update check in" << due.count() << "ms";
+    nextBackgroundCheck_.start(due);
 }
 
 void Updater::checkForUpdates()
@@ -59,6 +66,7 @@ QCoro::Task<> Updater::check(bool userAsked)
     userWaiting_ = userWaiting_ || userAsked;
     if (checking_)
         co_return; // the check under way answers the user too
+    qCDebug(lcApp) << "checking for updates at" << controller_->address << "asked by the user:" << userAsked;
     checking_ = true;
     // Any check counts as the day's, a user's too.
     settings_.setText(lastCheckKey, QDateTime::currentDateTimeUtc().toString(Qt::ISODate));
@@ -75,6 +83,8 @@ QCoro::Task<> Updater::check(bool userAsked)
     if (!self)
         co_return;
     checking_ = false;
+    qCDebug(lcApp) << "update check:"
+                   << (newer ? newer->version.toString() : failure.value_or(QStringLiteral("up to date")));
     const bool answer = std::exchange(userWaiting_, false);
     if (newer)
         showNewer(*newer);

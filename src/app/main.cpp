@@ -1,15 +1,15 @@
 #include "ActivityLog.h"
+#include "AppVersion.h"
 #include "ApplicationShell.h"
 #include "BuildConfig.h"
 #include "CrashHandler.h"
-#include "Diagnostics.h"
 
 #include <QApplication>
 #include <QIcon>
 
 int main(int argc, char **argv)
 {
-    CrashHandler::install(Diagnostics::appVersion());
+    CrashHandler::install(AppVersion::full());
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Tolvane"));
     QApplication::setApplicationName(QStringLiteral("Tolvane"));

@@ -1,6 +1,6 @@
 #include "CliOptions.h"
 
-#include "Diagnostics.h"
+#include "AppVersion.h"
 
 #include <QCommandLineParser>
 #include <QFile>
@@ -45,7 +45,7 @@ QString parserError(const QCommandLineParser &parser)
 // The version, with the build number only when the build has one.
 QString versionText()
 {
-    return Diagnostics::buildNumber() == u"0" ? Diagnostics::shortVersion() : Diagnostics::appVersion();
+    return AppVersion::buildNumber() == u"0" ? AppVersion::shortVersion() : AppVersion::full();
 }
 
 } // namespace

@@ -1,9 +1,9 @@
 #include "ActivityLog.h"
 #include "AppModel.h"
+#include "AppVersion.h"
 #include "CliOptions.h"
 #include "CliRun.h"
 #include "CrashHandler.h"
-#include "Diagnostics.h"
 #include "FolderAccess.h"
 #include "LaunchRecord.h"
 #include "PathText.h"
@@ -38,7 +38,7 @@ QStringList settingsArguments(const CliOptions &options)
 
 int main(int argc, char **argv)
 {
-    CrashHandler::install(Diagnostics::appVersion());
+    CrashHandler::install(AppVersion::full());
     QCoreApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Tolvane"));
     QCoreApplication::setApplicationName(QStringLiteral("Tolvane"));

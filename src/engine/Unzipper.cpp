@@ -185,8 +185,7 @@ Result unzip(const fs::path &zip, const SetAside &setAside, const Progress &prog
         try {
             setAside(destination);
         } catch (const std::exception &error) {
-            throw Zipper::Failure("A " + name + " folder is already here and couldn't be moved to the Trash ("
-                                  + error.what() + "). Nothing was changed.");
+            throw SetAsideFailed(destination, error.what());
         }
     }
     // Whatever took the destination after it was cleared stays.

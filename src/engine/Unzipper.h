@@ -3,9 +3,11 @@
 #include "FileIdentity.h"
 #include "ZipRun.h"
 
+#include <exception>
 #include <filesystem>
 #include <functional>
 #include <stop_token>
+#include <string>
 
 // Restores a CaptureOne folder from a CaptureOne.zip, in the zip's folder.
 namespace Unzipper {
@@ -13,6 +15,20 @@ namespace Unzipper {
 // Moves whatever occupies the destination out of the way (the Trash, in the
 // application); throws if it can't.
 using SetAside = std::function<void(const std::filesystem::path &)>;
+
+// What was at the destination could not be set aside, so nothing was
+// changed. Carries what the set-aside threw; the caller, who chose where
+// things are set aside, words it.
+struct SetAsideFailed : std::exception {
+    SetAsideFailed(std::filesystem::path destination, std::string reason)
+        : destination(std::move(destination)), reason(std::move(reason))
+    {
+    }
+    const char *what() const noexcept override { return reason.c_str(); }
+
+    std::filesystem::path destination;
+    std::string reason;
+};
 
 struct Result {
     bool setAside = false; // something was at the destination and was moved away
@@ -24,8 +40,8 @@ struct Result {
 // folder, checks that the zip did not change meanwhile and that every entry
 // came out as a file of its own and of its size, sets aside what was at the
 // destination and moves the folder into place, never over anything that
-// appeared there since. Throws Zipper::Failure, Cancelled or SystemError;
-// the zip is never changed.
+// appeared there since. Throws Zipper::Failure, SetAsideFailed, Cancelled
+// or SystemError; the zip is never changed.
 Result unzip(const std::filesystem::path &zip, const SetAside &setAside, const Progress &progress,
              std::stop_token stop);
 

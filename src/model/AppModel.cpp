@@ -4,6 +4,7 @@
 #include "ByteCountFormat.h"
 #include "Duration.h"
 #include "ModeWords.h"
+#include "ModelLogging.h"
 #include "Names.h"
 #include "PathText.h"
 #include "Saturating.h"
@@ -55,8 +56,10 @@ void AppModel::setMode(Mode mode)
 {
     const Mode old = mode_;
     assign(mode_, mode, &AppModel::modeChanged);
-    if (old != mode && phase_ == Phase::finished)
+    if (old != mode && phase_ == Phase::finished) {
+        qCDebug(lcModel) << "mode switched after a run: scanning again";
         rescan();
+    }
 }
 
 void AppModel::setAfterZip(AfterZip after)
@@ -134,8 +137,10 @@ void AppModel::open(const Path &given)
     if (!url.has_filename() && url.has_relative_path())
         url = url.parent_path();
     assign(root_, std::optional<Path>(url), &AppModel::rootChanged);
-    if (url.filename() == Names::archive)
+    if (url.filename() == Names::archive) {
+        qCDebug(lcModel) << "a zip was opened; unzip mode";
         setMode(Mode::unzip);
+    }
     rescan();
 }
 
@@ -175,8 +180,10 @@ QCoro::Task<> AppModel::scanTask()
     };
     const QPointer<AppModel> self(this);
     auto found = (co_await onWorker(job)).take();
-    if (!self || scanTask_ != scan)
-        co_return; // the model is gone, or the scan was cancelled or superseded
+    if (!self || scanTask_ != scan) {
+        qCDebug(lcModel) << "a scan's result dropped: cancelled, superseded, or its model gone";
+        co_return;
+    }
     scanTask_.reset();
     scanned_ = std::move(found.first);
     passedOver_ = std::move(found.second);

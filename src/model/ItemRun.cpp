@@ -6,6 +6,7 @@
 #include "Duration.h"
 #include "ItemLock.h"
 #include "Leftovers.h"
+#include "ModelLogging.h"
 #include "ModeWords.h"
 #include "OutgoingFolder.h"
 #include "PendingZip.h"
@@ -57,6 +58,8 @@ QCoro::Task<> ItemRun::process()
     stepStart_ = setup_.clock.monotonic();
     const auto *failedBefore = setup_.statuses.of(item_.url).as<ItemStatus::Failed>();
     removalRetry_ = failedBefore && failedBefore->removalLeft; // read before any status changes
+    qCDebug(lcModel) << "item" << item_.url.c_str() << "retrying its removal:" << removalRetry_
+                     << "after-action:" << rawValue(setup_.after);
     const bool zipping = item_.kind == SidecarItem::Kind::folder;
     try {
         if (!co_await lockAndTidy())
@@ -96,6 +99,7 @@ QCoro::Task<bool> ItemRun::lockAndTidy()
     };
     const Start start = (co_await onWorker(lockAndTidy)).take();
     if (!start.lock->held()) {
+        qCDebug(lcModel) << "item lock held elsewhere:" << item_.url.parent_path().c_str();
         logStep(QStringLiteral("Skipped: another run is working on this folder"));
         set(ItemStatus::pending());
         co_return false;
@@ -128,6 +132,7 @@ QCoro::Task<bool> ItemRun::checkExistingZip()
     } catch (const Cancelled &) {
         throw;
     } catch (const std::exception &error) {
+        qCDebug(lcModel) << "the existing zip failed its check; zipping again";
         logStep(QStringLiteral("Existing zip failed its check, zipping again: %1").arg(describe(error)));
         co_return false;
     }
@@ -170,6 +175,7 @@ QCoro::Task<> ItemRun::unzip()
 {
     resultSize_ = item_.byteSize;
     if (removalRetry_ && Unzipper::restoredBeside(item_.url)) {
+        qCDebug(lcModel) << "restored in an earlier run; vetting the zip before its removal";
         const auto vetExisting = [url = item_.url] { return Unzipper::vetted(url); };
         zipIdentity_ = (co_await onWorker(vetExisting)).take();
         co_return;
@@ -178,7 +184,15 @@ QCoro::Task<> ItemRun::unzip()
     const auto unzipArchive = [this, trash = trash(), progress = setup_.statuses.streamingProgress(item_.url)] {
         return Unzipper::unzip(item_.url, trash, progress, stop_);
     };
-    const Unzipper::Result unzipped = (co_await onWorker(unzipArchive)).take();
+    Unzipper::Result unzipped;
+    try {
+        unzipped = (co_await onWorker(unzipArchive)).take();
+    } catch (const Unzipper::SetAsideFailed &error) {
+        // Where what is in the way goes is this run's choice, and so are the words.
+        throw Zipper::Failure("A " + error.destination.filename().native()
+                              + " folder is already here and couldn't be moved to the Trash (" + error.reason
+                              + "). Nothing was changed.");
+    }
     zipIdentity_ = unzipped.zip;
     stepDone(unzipped.setAside ? QStringLiteral("Unzipped and checked (the folder already there went to the Trash)")
                                : QStringLiteral("Unzipped and checked"));
@@ -203,6 +217,7 @@ QCoro::Task<bool> ItemRun::removeSource()
                 const auto recheck = [&] { outgoing.check(result_, zipIdentity_, record_); };
                 (co_await onWorker(recheck)).take();
             } catch (const Zipper::Failure &error) {
+                qCDebug(lcModel) << "the folder changed after it was zipped; it stays:" << error.what();
                 fail(error);
                 co_return false;
             }

@@ -5,6 +5,7 @@
 #include "Duration.h"
 #include "ItemRun.h"
 #include "ModeWords.h"
+#include "ModelLogging.h"
 #include "PathText.h"
 
 RunController::RunController(ItemStatuses &statuses, PlatformServices &platform, const Clock &clock, QObject *parent)
@@ -72,6 +73,7 @@ void RunController::start(std::vector<SidecarItem> items, AppModelTypes::Mode mo
                                   .arg(items_->size())
                                   .arg(words.noun, byteCountText(sums_.bytes()), label(after, mode).toLower(), drive));
     flag_.begin();
+    qCDebug(lcModel) << "run of" << items_->size() << "items:" << words.raw << "then" << rawValue(after);
 
     stalls_.start();
     task_ = std::make_shared<std::stop_source>();
@@ -95,6 +97,7 @@ void RunController::cancel()
         emit wasCancelledChanged();
     }
     task_->request_stop();
+    qCDebug(lcModel) << "run cancelled; the item in work finishes its step";
 }
 
 void RunController::setActive(std::optional<std::size_t> index)
@@ -167,6 +170,8 @@ QCoro::Task<> RunController::loop()
                                   .arg(Duration::logDescription(clock_.monotonic() - start)));
     if (!task_) // not when the next run has begun
         flag_.end();
+    else
+        qCDebug(lcModel) << "the next run began as this one ended; its flag stays";
 }
 
 double RunController::progress() const

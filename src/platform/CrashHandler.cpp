@@ -1,6 +1,7 @@
 #include "CrashHandler.h"
 
 #include "AppLocations.h"
+#include "PlatformLogging.h"
 
 #include <QDir>
 #include <QFile>
@@ -231,8 +232,11 @@ void install(const QString &version)
     const QString folder = reportDirectory();
     QDir().mkpath(folder);
     const QByteArray title = (QStringLiteral("Tolvane ") + version + QStringLiteral(" crashed\n")).toUtf8();
-    if (!copyInto(directory, sizeof directory, QFile::encodeName(folder)) || !copyInto(heading, sizeof heading, title))
+    if (!copyInto(directory, sizeof directory, QFile::encodeName(folder))
+        || !copyInto(heading, sizeof heading, title)) {
+        qCDebug(lcPlatform) << "no crash handler: the report folder's path is too long:" << folder;
         return;
+    }
 
     // The first backtrace() loads the unwinder, which must not happen in the handler.
     void *frame[1];
@@ -251,6 +255,7 @@ void install(const QString &version)
         ::sigaddset(&action.sa_mask, signal);
     for (const int signal : handledSignals)
         ::sigaction(signal, &action, nullptr);
+    qCDebug(lcPlatform) << "crash reports go to" << folder;
 }
 
 } // namespace CrashHandler

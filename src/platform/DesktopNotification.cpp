@@ -1,6 +1,7 @@
 #include "DesktopNotification.h"
 
 #include "BuildConfig.h"
+#include "PlatformLogging.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -11,8 +12,10 @@ namespace DesktopNotification {
 void show(const QString &summary, const QString &body)
 {
     QDBusConnection bus = QDBusConnection::sessionBus();
-    if (!bus.isConnected())
+    if (!bus.isConnected()) {
+        qCDebug(lcPlatform) << "no notification, no session bus:" << summary;
         return;
+    }
     const QString service = QStringLiteral("org.freedesktop.Notifications");
     const QString appId = QStringLiteral(TOLVANE_APP_ID);
     QDBusMessage notify = QDBusMessage::createMethodCall(service, QStringLiteral("/org/freedesktop/Notifications"),
@@ -22,7 +25,8 @@ void show(const QString &summary, const QString &body)
            << QVariantMap{{QStringLiteral("desktop-entry"), appId}} << -1;
     // Not waited for: the id it returns is never needed, and the error a
     // missing service answers with is nothing to act on.
-    bus.send(notify);
+    const bool sent = bus.send(notify);
+    qCDebug(lcPlatform) << "notification:" << summary << "sent:" << sent;
 }
 
 } // namespace DesktopNotification

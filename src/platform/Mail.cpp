@@ -1,5 +1,7 @@
 #include "Mail.h"
 
+#include "PlatformLogging.h"
+
 #include <QProcess>
 #include <QStandardPaths>
 #include <qcoro/qcoroprocess.h>
@@ -16,8 +18,10 @@ constexpr std::chrono::milliseconds answerWait{5000};
 QCoro::Task<bool> compose(const QString &address, const QString &subject, const QString &body, const QString &attachment)
 {
     const QString program = QStandardPaths::findExecutable(QStringLiteral("xdg-email"));
-    if (program.isEmpty())
+    if (program.isEmpty()) {
+        qCDebug(lcPlatform) << "no mail composer: xdg-email is not on PATH";
         co_return false;
+    }
     auto *process = new QProcess;
     process->setProgram(program);
     process->setArguments({QStringLiteral("--subject"), subject, QStringLiteral("--body"), body,
@@ -27,11 +31,13 @@ QCoro::Task<bool> compose(const QString &address, const QString &subject, const 
     process->start();
     const bool finished = co_await qCoro(process).waitForFinished(answerWait);
     if (!finished && process->state() == QProcess::Running) {
+        qCDebug(lcPlatform) << "xdg-email still runs: the composer is taken to be up";
         QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
         co_return true;
     }
     const bool composed = process->exitStatus() == QProcess::NormalExit && process->exitCode() == 0
                           && process->error() == QProcess::UnknownError;
+    qCDebug(lcPlatform) << "xdg-email ended" << process->exitStatus() << process->exitCode() << process->error();
     delete process;
     co_return composed;
 }

@@ -1,5 +1,7 @@
 #include "Reveal.h"
 
+#include "PlatformLogging.h"
+
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
@@ -26,14 +28,18 @@ bool available(QDBusConnection &bus)
 bool showItem(const QString &path)
 {
     QDBusConnection bus = QDBusConnection::sessionBus();
-    if (!bus.isConnected() || !available(bus))
+    if (!bus.isConnected() || !available(bus)) {
+        qCDebug(lcPlatform) << "no file manager on the session bus to show" << path;
         return false;
+    }
     QDBusMessage show = QDBusMessage::createMethodCall(service, QStringLiteral("/org/freedesktop/FileManager1"),
                                                       service, QStringLiteral("ShowItems"));
     // A file manager started for this call may take seconds to answer; the
     // caller is the main thread, so the call is not waited for.
     show << QStringList{QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded)} << QString();
-    return bus.send(show);
+    const bool sent = bus.send(show);
+    qCDebug(lcPlatform) << "file manager asked to show" << path << "sent:" << sent;
+    return sent;
 }
 
 } // namespace Reveal

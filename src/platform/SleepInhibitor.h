@@ -2,7 +2,6 @@
 
 #include "PlatformServices.h"
 
-#include <QDBusUnixFileDescriptor>
 #include <QString>
 
 // Keeps the computer from idle sleep while it lives: a logind "block" inhibitor
@@ -19,6 +18,7 @@ public:
     bool active() const;
 
 private:
-    // logind holds the lock until every copy of this descriptor is closed.
-    QDBusUnixFileDescriptor lock_;
+    // logind holds the lock until every copy of this descriptor is closed;
+    // -1: no lock.
+    int lock_ = -1;
 };

@@ -1,13 +1,21 @@
 #include "SystemServices.h"
 
+#include "PlatformLogging.h"
 #include "SleepInhibitor.h"
 #include "Sounds.h"
+#include "SystemError.h"
 #include "Trash.h"
 #include "VolumeQuery.h"
 
 void SystemServices::moveToTrash(const std::filesystem::path &item)
 {
-    Trash::moveToTrash(item);
+    try {
+        Trash::moveToTrash(item);
+    } catch (const SystemError &error) {
+        qCDebug(lcPlatform) << "the Trash refused" << item.c_str() << "-" << error.what();
+        throw;
+    }
+    qCDebug(lcPlatform) << "moved to the Trash:" << item.c_str();
 }
 
 std::unique_ptr<PlatformServices::SleepHold> SystemServices::preventSleep(const QString &reason)

@@ -7,6 +7,7 @@
 #include <QJsonObject>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QSslConfiguration>
 #include <QTimer>
 #include <qcoro/qcoronetworkreply.h>
 
@@ -72,10 +73,12 @@ QCoro::Task<std::optional<Release>> newerRelease(Source source)
         throw Failure(Kind::Unreachable,
                       QStringLiteral("The update address is not an https address: %1.").arg(source.address.toDisplayString()));
 
+    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+    tls.addCaCertificates(QSslCertificate::fromData(source.extraCertificates, QSsl::Pem));
     QNetworkAccessManager network;
     const auto get = [&](const QUrl &url) {
         QNetworkRequest request(url);
-        request.setSslConfiguration(source.tls);
+        request.setSslConfiguration(tls);
         return std::unique_ptr<QNetworkReply>(network.get(request));
     };
     const std::unique_ptr<QNetworkReply> feed = get(source.address);
@@ -85,7 +88,7 @@ QCoro::Task<std::optional<Release>> newerRelease(Source source)
     bool timedOut = false;
     QTimer deadline;
     deadline.setSingleShot(true);
-    QObject::connect(&deadline, &QTimer::timeout, [&] {
+    QObject::connect(&deadline, &QTimer::timeout, &deadline, [&] {
         timedOut = true;
         feed->abort();
         signature->abort();

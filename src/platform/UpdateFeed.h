@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QByteArray>
-#include <QSslConfiguration>
 #include <QString>
 #include <QUrl>
 #include <QVersionNumber>
@@ -48,7 +47,7 @@ struct Source {
     QUrl address;         // https
     QByteArray publicKey; // base64 of the 32 raw key bytes
     std::chrono::milliseconds timeout{std::chrono::seconds(30)};
-    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+    QByteArray extraCertificates; // PEM, trusted beside the system's
 };
 
 // Fetches and checks the feed: its release when that is newer than this

@@ -1,6 +1,7 @@
 #include "ActivityLog.h"
 
 #include "AppLocations.h"
+#include "SupportLogging.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -103,11 +104,14 @@ void ActivityLog::append(const QByteArray &line)
 {
     const QFileInfo info(file_);
     if (info.exists() && info.size() > rotationSize) {
+        qCDebug(lcSupport) << "the activity log is rotated at" << info.size() << "bytes";
         QFile::remove(previousFile_);
         QFile::rename(file_, previousFile_);
     }
-    if (!ownFolder(directory_))
+    if (!ownFolder(directory_)) {
+        qCDebug(lcSupport) << "line not logged: the log folder is not a private folder of ours:" << directory_;
         return;
+    }
     QFile file(file_);
     if (!file.exists()) {
         if (!file.open(QIODevice::WriteOnly))

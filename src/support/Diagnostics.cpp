@@ -1,6 +1,8 @@
 #include "Diagnostics.h"
 
 #include "ActivityLog.h"
+#include "AppVersion.h"
+#include "SupportLogging.h"
 #include "BuildConfig.h"
 #include "DiagnosticsArchive.h"
 #include "Mail.h"
@@ -18,6 +20,14 @@
 namespace Diagnostics {
 namespace {
 
+// Shows the file selected in the file manager; without one on the session
+// bus, opens the folder that holds it.
+void reveal(const QString &path, const Ui &ui)
+{
+    if (!Reveal::showItem(path))
+        ui.openFolder(QFileInfo(path).absolutePath());
+}
+
 void showFallback(const QString &zip, const Ui &ui)
 {
     const QString address = supportAddress();
@@ -29,26 +39,6 @@ void showFallback(const QString &zip, const Ui &ui)
 }
 
 } // namespace
-
-void reveal(const QString &path, const Ui &ui)
-{
-    if (!Reveal::showItem(path))
-        ui.openFolder(QFileInfo(path).absolutePath());
-}
-
-QString shortVersion()
-{
-    const QString version = QStringLiteral(TOLVANE_VERSION);
-    return version.isEmpty() ? QStringLiteral("dev") : version;
-}
-
-QString buildNumber()
-{
-    const QString build = QStringLiteral(TOLVANE_BUILD);
-    return build.isEmpty() ? QStringLiteral("0") : build;
-}
-
-QString appVersion() { return shortVersion() + QStringLiteral(" (") + buildNumber() + u')'; }
 
 QString systemSummary() { return systemSummary(SystemInfo::current()); }
 
@@ -75,15 +65,19 @@ QCoro::Task<> send(const std::optional<QString> &givenReport, const Ui &givenUi)
     try {
         zip = QFile::decodeName(gathered.take().c_str());
     } catch (const std::exception &error) {
+        qCDebug(lcSupport) << "diagnostics not gathered:" << error.what();
         ui.alert(QStringLiteral("Couldn't gather the diagnostics"), QString::fromUtf8(error.what()));
         co_return;
     }
-    const QString version = appVersion();
+    qCDebug(lcSupport) << "diagnostics gathered in" << zip;
+    const QString version = AppVersion::full();
     const QString subject = QStringLiteral("Tolvane ") + version + QStringLiteral(" diagnostics");
     const QString body = QStringLiteral("Hi, here are the diagnostics from Tolvane ") + version
                          + QStringLiteral(".\n\nWhat happened:\n\n");
-    if (!co_await Mail::compose(supportAddress(), subject, body, zip))
+    if (!co_await Mail::compose(supportAddress(), subject, body, zip)) {
+        qCDebug(lcSupport) << "no mail composed: the zip is shown instead";
         showFallback(zip, ui);
+    }
 }
 
 void showLog(const Ui &ui)

@@ -8,8 +8,7 @@
 
 struct SystemInfo;
 
-// The application's version and machine summary, and the diagnostics
-// archive mailed to support.
+// The machine summary and the diagnostics archive mailed to support.
 namespace Diagnostics {
 
 // What the diagnostics need from the window system; the application fills
@@ -22,12 +21,6 @@ struct Ui {
     // Opens a folder in the file manager.
     std::function<void(const QString &folder)> openFolder;
 };
-
-// "{short} ({build})": the project version, or "dev", and the build number.
-QString appVersion();
-QString shortVersion();
-// "0" when the build names none.
-QString buildNumber();
 
 // "{os}, {model}, {arch}, {cores} cores, {memory} GB" for this machine.
 QString systemSummary();
@@ -42,10 +35,6 @@ QString supportAddress();
 // says so; a failure to gather ends in the alert "Couldn't gather the
 // diagnostics". The archive is made on a worker; the event loop runs on.
 QCoro::Task<> send(const std::optional<QString> &report, const Ui &ui);
-
-// Shows the file or folder selected in the file manager; without one on the
-// session bus, opens the folder that holds it.
-void reveal(const QString &path, const Ui &ui);
 
 // Shows the activity log in the file manager, or the folder that will hold
 // the log folder when nothing was logged yet.

@@ -1,8 +1,10 @@
 #include "DiagnosticsArchive.h"
 
 #include "ActivityLog.h"
+#include "AppVersion.h"
 #include "CrashHandler.h"
 #include "Diagnostics.h"
+#include "Failure.h"
 #include "Names.h"
 #include "SystemError.h"
 #include "ToolOutput.h"
@@ -12,15 +14,14 @@
 #include <QDir>
 #include <QFile>
 #include <QLocale>
-#include <QSaveFile>
 #include <QUuid>
 
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <ctime>
-#include <stdexcept>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -36,7 +37,7 @@ fs::path toPath(const QString &path) { return fs::path(QFile::encodeName(path).t
 
 QString aboutText(const std::optional<QString> &report)
 {
-    QStringList lines{QStringLiteral("Tolvane ") + Diagnostics::appVersion(), Diagnostics::systemSummary(),
+    QStringList lines{QStringLiteral("Tolvane ") + AppVersion::full(), Diagnostics::systemSummary(),
                       QStringLiteral("Created ")
                           + QLocale::system().toString(QDateTime::currentDateTime(), QLocale::ShortFormat)};
     if (report)
@@ -44,11 +45,25 @@ QString aboutText(const std::optional<QString> &report)
     return lines.join(u'\n');
 }
 
+// A new file in a folder of our own: nothing to replace atomically, and the
+// system's error when it fails.
 void writeAbout(const fs::path &path, const std::optional<QString> &report)
 {
-    QSaveFile file(QFile::decodeName(path.c_str()));
-    if (!file.open(QIODevice::WriteOnly) || file.write(aboutText(report).toUtf8()) < 0 || !file.commit())
-        throw std::runtime_error((file.fileName() + QStringLiteral(": ") + file.errorString()).toStdString());
+    const QByteArray text = aboutText(report).toUtf8();
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0)
+        throw SystemError(errno, path);
+    for (qsizetype written = 0; written < text.size();) {
+        const ssize_t count = ::write(fd, text.constData() + written, size_t(text.size() - written));
+        if (count < 0 && errno != EINTR) {
+            const int error = errno;
+            ::close(fd);
+            throw SystemError(error, path);
+        }
+        written += std::max<ssize_t>(count, 0);
+    }
+    if (::close(fd) != 0)
+        throw SystemError(errno, path);
 }
 
 void createFolder(const fs::path &path)
@@ -89,7 +104,7 @@ void zipFolder(const fs::path &workingFolder, const fs::path &folderName, const 
     ZipRun zip(Names::zipTool, workingFolder, {"-r", "-q", zipName.string(), folderName.string()}, {});
     const ZipRun::Result result = zip.run(std::stop_token());
     if (result.status != 0)
-        throw std::runtime_error(ToolOutput::message("zip", result));
+        throw Zipper::Failure(ToolOutput::message("zip", result));
 }
 
 } // namespace

@@ -18,7 +18,7 @@ std::vector<std::filesystem::path> recentCrashReports();
 // Builds {tmp}/TolvaneDiagnostics-{UUID}/Tolvane Diagnostics {date}.zip,
 // including `report` (the last run's report) in About.txt when given, and
 // returns its path. The working folder stays behind. Throws SystemError, or
-// std::runtime_error with the archiver's message when it fails.
+// Zipper::Failure with the archiver's message when it fails.
 std::filesystem::path make(const std::optional<QString> &report);
 
 } // namespace DiagnosticsArchive

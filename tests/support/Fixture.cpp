@@ -1,11 +1,7 @@
 #include "Fixture.h"
 
-#include "ActivityLog.h"
-
 #include <QFile>
-#include <QFileInfo>
 #include <QProcess>
-#include <QTest>
 
 #include <algorithm>
 #include <cctype>
@@ -61,11 +57,6 @@ std::string zipSidecar(const fs::path &session)
     return {};
 }
 
-bool waitForPhase(const AppModel &model, AppModel::Phase phase)
-{
-    return QTest::qWaitFor([&] { return model.phase() == phase; }, 60000);
-}
-
 QStringList listing(const fs::path &folder)
 {
     QStringList names;
@@ -103,22 +94,6 @@ QStringList logTexts(const QByteArray &log)
     for (const QString &line : QString::fromUtf8(log).split('\n', Qt::SkipEmptyParts))
         lines << line.mid(line.indexOf("  ") + 2);
     return lines;
-}
-
-qint64 logSize()
-{
-    ActivityLog::shared().drain();
-    return QFileInfo(ActivityLog::shared().file()).size();
-}
-
-QStringList logLinesSince(qint64 offset)
-{
-    ActivityLog::shared().drain();
-    QFile file(ActivityLog::shared().file());
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    file.seek(offset);
-    return logTexts(file.readAll());
 }
 
 } // namespace Fixture

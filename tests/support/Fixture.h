@@ -1,7 +1,5 @@
 #pragma once
 
-#include "AppModel.h"
-
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -11,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-// The helpers every test file shares: real files in real folders, zips made
-// by the real zip tool, and waits on the model's event loop.
+// The helpers every test file shares: real files in real folders and zips
+// made by the real zip tool. The model's own are in ModelFixture.h.
 namespace Fixture {
 
 // Creates the parent folders as needed and replaces what was there.
@@ -44,12 +42,5 @@ std::filesystem::path toPath(const QString &path);
 
 // A log's texts, without their timestamps.
 QStringList logTexts(const QByteArray &log);
-// The shared activity log's size once every line logged so far is written,
-// and the texts written after a size it had.
-qint64 logSize();
-QStringList logLinesSince(qint64 offset);
-
-// Waits on the event loop (up to a minute) for the model to reach the phase.
-bool waitForPhase(const AppModel &model, AppModel::Phase phase);
 
 } // namespace Fixture

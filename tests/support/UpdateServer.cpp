@@ -35,11 +35,12 @@ QUrl UpdateServer::url(const QString &path) const
     return QUrl(QStringLiteral("https://127.0.0.1:%1%2").arg(server_.serverPort()).arg(path));
 }
 
-QSslConfiguration UpdateServer::tls() const
+QByteArray UpdateServer::certificate() const
 {
-    QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
-    configuration.addCaCertificates(QSslCertificate::fromPath(dir_.filePath("certificate.pem")));
-    return configuration;
+    QFile file(dir_.filePath("certificate.pem"));
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("no server certificate");
+    return file.readAll();
 }
 
 void UpdateServer::answer(QSslSocket *socket)

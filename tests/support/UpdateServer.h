@@ -2,7 +2,6 @@
 
 #include <QByteArray>
 #include <QHash>
-#include <QSslConfiguration>
 #include <QSslServer>
 #include <QString>
 #include <QTemporaryDir>
@@ -10,7 +9,7 @@
 
 // A real HTTPS server on 127.0.0.1 with a throwaway self-signed certificate,
 // serving files from memory, one GET per connection. Trusting its
-// certificate is the client's choice: see tls().
+// certificate is the client's choice: see certificate().
 class UpdateServer {
 public:
     UpdateServer();
@@ -24,8 +23,8 @@ public:
     int requests() const { return requests_; }
 
     QUrl url(const QString &path) const;
-    // The default TLS configuration with this server's certificate trusted.
-    QSslConfiguration tls() const;
+    // This server's certificate, PEM, for a client to trust.
+    QByteArray certificate() const;
 
 private:
     void answer(QSslSocket *socket);

@@ -1,5 +1,7 @@
-#include "TestHooks.h"
+#include "AutomationHooks.h"
 
+#include "AutomatedLaunch.h"
+#include "AutomationLogging.h"
 #include "StatusLog.h"
 #include "AppModel.h"
 #include "ModeWords.h"
@@ -86,15 +88,16 @@ QCoro::Task<> followUp(AppModel &model, const Plan &given)
     }
 
     record(QStringLiteral("finished"));
+    qCDebug(lcAutomation) << "automated launch finished; quitting:" << plan.quitWhenDone;
     if (plan.quitWhenDone)
         QCoreApplication::quit();
 }
 
 } // namespace
 
-void TestHooks::start(AppModel &model, const Settings &settings, const std::function<void()> &activate)
+void AutomationHooks::start(AppModel &model, const Settings &settings, const std::function<void()> &activate)
 {
-    const std::optional<QString> open = settings.text(QStringLiteral("TLOpen"));
+    const std::optional<QString> open = AutomatedLaunch::folder(settings);
     if (!open)
         return;
 
@@ -117,6 +120,10 @@ void TestHooks::start(AppModel &model, const Settings &settings, const std::func
     if (settings.text(QStringLiteral("TLMode")) == ModeWords::of(AppModel::Mode::unzip).raw)
         model.setMode(AppModel::Mode::unzip);
 
+    qCDebug(lcAutomation) << "automated launch: open" << *open << "status log"
+                          << (plan.statusLog ? plan.statusLog->url().c_str() : "none") << "auto start" << plan.autoStart
+                          << "cancel after" << plan.cancelAfter << "s, quit when done" << plan.quitWhenDone
+                          << "step delay" << delay << "ms";
     model.open(pathSetting(*open));
     followUp(model, plan);
 }
