@@ -1,6 +1,6 @@
 #include "SingleInstance.h"
 
-#include "BuildConfig.h"
+#include "ApplicationBus.h"
 
 #include <QDBusAbstractAdaptor>
 #include <QDBusConnectionInterface>
@@ -11,10 +11,8 @@
 
 namespace {
 
-const QString serviceName = QStringLiteral(TOLVANE_APP_ID);
-const QString interfaceName = QStringLiteral("org.freedesktop.Application");
-// The interface's rule: the id with dots as slashes.
-const QString objectPath = u'/' + QString(serviceName).replace(u'.', u'/');
+const QString serviceName = ApplicationBus::service();
+const QString objectPath = ApplicationBus::objectPath();
 
 // A relative path means something only in the launching process, and a name
 // need not be UTF-8: the URL carries the absolute path's bytes.
@@ -22,8 +20,7 @@ QString asUri(const QString &argument)
 {
     if (QUrl(argument).isLocalFile())
         return argument;
-    const QByteArray path = QFile::encodeName(QDir::current().absoluteFilePath(argument));
-    return QStringLiteral("file://") + QString::fromLatin1(path.toPercentEncoding("/"));
+    return ApplicationBus::fileUri(QFile::encodeName(QDir::current().absoluteFilePath(argument)));
 }
 
 class ApplicationAdaptor : public QDBusAbstractAdaptor {
@@ -77,17 +74,15 @@ bool SingleInstance::claim()
 
 bool SingleInstance::handOver(const QStringList &arguments)
 {
-    QDBusMessage call;
-    if (arguments.isEmpty()) {
-        call = QDBusMessage::createMethodCall(serviceName, objectPath, interfaceName, QStringLiteral("Activate"));
-        call << QVariantMap();
-    } else {
+    if (!arguments.isEmpty()) {
         QStringList uris;
         for (const QString &argument : arguments)
             uris << asUri(argument);
-        call = QDBusMessage::createMethodCall(serviceName, objectPath, interfaceName, QStringLiteral("Open"));
-        call << uris << QVariantMap();
+        return ApplicationBus::open(bus_, uris);
     }
+    QDBusMessage call = QDBusMessage::createMethodCall(serviceName, objectPath, ApplicationBus::interface(),
+                                                       QStringLiteral("Activate"));
+    call << QVariantMap();
     return bus_.call(call, QDBus::Block, 10000).type() == QDBusMessage::ReplyMessage;
 }
 

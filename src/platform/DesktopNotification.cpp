@@ -6,6 +6,24 @@
 #include <QDBusMessage>
 #include <QVariantMap>
 
+namespace {
+
+const QString service = QStringLiteral("org.freedesktop.Notifications");
+const QString path = QStringLiteral("/org/freedesktop/Notifications");
+
+// actions: pairs of key and label, as the Notify call takes them.
+QDBusMessage notifyCall(const QString &summary, const QString &body, const QStringList &actions)
+{
+    const QString appId = QStringLiteral(TOLVANE_APP_ID);
+    QDBusMessage notify = QDBusMessage::createMethodCall(service, path, service, QStringLiteral("Notify"));
+    // app name, id to replace (none), icon, summary, body, actions, hints, timeout (the server's)
+    notify << QStringLiteral("Tolvane") << 0u << appId << summary << body << actions
+           << QVariantMap{{QStringLiteral("desktop-entry"), appId}} << -1;
+    return notify;
+}
+
+} // namespace
+
 namespace DesktopNotification {
 
 void show(const QString &summary, const QString &body)
@@ -13,16 +31,45 @@ void show(const QString &summary, const QString &body)
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected())
         return;
-    const QString service = QStringLiteral("org.freedesktop.Notifications");
-    const QString appId = QStringLiteral(TOLVANE_APP_ID);
-    QDBusMessage notify = QDBusMessage::createMethodCall(service, QStringLiteral("/org/freedesktop/Notifications"),
-                                                        service, QStringLiteral("Notify"));
-    // app name, id to replace (none), icon, summary, body, actions, hints, timeout (the server's)
-    notify << QStringLiteral("Tolvane") << 0u << appId << summary << body << QStringList()
-           << QVariantMap{{QStringLiteral("desktop-entry"), appId}} << -1;
     // Not waited for: the id it returns is never needed, and the error a
     // missing service answers with is nothing to act on.
-    bus.send(notify);
+    bus.send(notifyCall(summary, body, {}));
 }
 
 } // namespace DesktopNotification
+
+ClickableNotification::ClickableNotification(QObject *parent)
+    : QObject(parent),
+      server_(service, QDBusConnection::sessionBus(), QDBusServiceWatcher::WatchForUnregistration)
+{
+    connect(&server_, &QDBusServiceWatcher::serviceUnregistered, this, &ClickableNotification::gone);
+}
+
+bool ClickableNotification::show(const QString &summary, const QString &body)
+{
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected())
+        return false;
+    // Listening before the call, so that nothing said of it goes unheard.
+    bus.connect(service, path, service, QStringLiteral("ActionInvoked"), this, SLOT(actionInvoked(uint, QString)));
+    bus.connect(service, path, service, QStringLiteral("NotificationClosed"), this, SLOT(closed(uint, uint)));
+    // "default" is the notification's own click, shown as no button.
+    const QDBusMessage reply = bus.call(notifyCall(summary, body, {QStringLiteral("default"), QStringLiteral("Open")}),
+                                        QDBus::Block, 5000);
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
+        return false;
+    id_ = reply.arguments().constFirst().toUInt();
+    return true;
+}
+
+void ClickableNotification::actionInvoked(uint id, const QString &action)
+{
+    if (id == id_ && action == u"default")
+        emit clicked();
+}
+
+void ClickableNotification::closed(uint id, uint)
+{
+    if (id == id_)
+        emit gone();
+}

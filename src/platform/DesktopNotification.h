@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QDBusServiceWatcher>
+#include <QObject>
 #include <QString>
 
 // A message in the desktop's notification area, through the freedesktop
@@ -10,3 +12,28 @@ namespace DesktopNotification {
 void show(const QString &summary, const QString &body);
 
 } // namespace DesktopNotification
+
+// A notification whose click this process hears: the server tells only the
+// process that sent it, and only while that process runs.
+class ClickableNotification : public QObject {
+    Q_OBJECT
+
+public:
+    explicit ClickableNotification(QObject *parent = nullptr);
+
+    // False when no server took it.
+    bool show(const QString &summary, const QString &body);
+
+signals:
+    void clicked();
+    // Dismissed, expired, or its server left the bus.
+    void gone();
+
+private slots:
+    void actionInvoked(uint id, const QString &action);
+    void closed(uint id, uint reason);
+
+private:
+    QDBusServiceWatcher server_;
+    uint id_ = 0;
+};

@@ -1,0 +1,32 @@
+#include "RunNotice.h"
+
+#include "ApplicationBus.h"
+
+#include <QDBusConnection>
+
+RunNotice::RunNotice(std::filesystem::path folder) : folder_(std::move(folder))
+{
+    patience_.setSingleShot(true);
+    patience_.setInterval(std::chrono::hours(1));
+    connect(&patience_, &QTimer::timeout, this, &RunNotice::over);
+    connect(&notification_, &ClickableNotification::gone, this, &RunNotice::over);
+    connect(&notification_, &ClickableNotification::clicked, this, &RunNotice::clicked);
+}
+
+void RunNotice::show(const QString &headline, const QString &body)
+{
+    if (!notification_.show(headline, body)) {
+        QTimer::singleShot(0, this, &RunNotice::over);
+        return;
+    }
+    patience_.start();
+}
+
+void RunNotice::stop() { emit over(); }
+
+void RunNotice::clicked()
+{
+    // The bus starts the window when none runs; it opens the folder either way.
+    ApplicationBus::open(QDBusConnection::sessionBus(), {ApplicationBus::fileUri(QByteArray::fromStdString(folder_.native()))});
+    emit over();
+}
