@@ -352,7 +352,7 @@ void CliRun::listDryRun()
                            .arg(archive ? QStringLiteral("unzip") : QStringLiteral("zip"),
                                 FooterText::quantity(std::int64_t(remaining.size()), model_.mode()),
                                 byteCountText(bytes), label(after, model_.mode()).toLower(),
-                                recent > 0 ? QStringLiteral("; %1 changed within %2 stay as they are")
+                                recent > 0 ? QStringLiteral("; left alone: %1 changed within %2")
                                                  .arg(FooterText::quantity(recent, model_.mode()), options_.olderThan->text())
                                            : QString(),
                                 failing > 0 ? QStringLiteral("; %1 would fail").arg(failing) : QString()));

@@ -4,7 +4,7 @@
 
 #include <QDBusConnection>
 
-RunNotice::RunNotice(std::filesystem::path folder) : folder_(std::move(folder))
+RunNotice::RunNotice(std::filesystem::path folder, QObject *parent) : QObject(parent), folder_(std::move(folder))
 {
     patience_.setSingleShot(true);
     patience_.setInterval(std::chrono::hours(1));

@@ -14,7 +14,7 @@ class RunNotice : public QObject {
     Q_OBJECT
 
 public:
-    explicit RunNotice(std::filesystem::path folder);
+    RunNotice(std::filesystem::path folder, QObject *parent);
 
     // Shows the notice; over() follows at once when no server took it.
     void show(const QString &headline, const QString &body);
