@@ -126,7 +126,8 @@ std::variant<CliOptions, CliExit> parseCommandLine(const QStringList &arguments,
             return usageError(QStringLiteral("--older-than is for zip and scan: unzip restores every zip it finds"));
     }
     options.notify = parser.isSet(notify);
-    if (options.command == CliOptions::Command::scan && (options.dryRun || options.after || options.reportFile || options.notify))
+    if (options.command == CliOptions::Command::scan
+        && (options.dryRun || options.after || options.reportFile || options.notify))
         return usageError(QStringLiteral("scan changes nothing and takes only --json and --older-than"));
     return options;
 }

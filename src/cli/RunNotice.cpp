@@ -27,6 +27,7 @@ void RunNotice::stop() { emit over(); }
 void RunNotice::clicked()
 {
     // The bus starts the window when none runs; it opens the folder either way.
-    ApplicationBus::open(QDBusConnection::sessionBus(), {ApplicationBus::fileUri(QByteArray::fromStdString(folder_.native()))});
+    const QString uri = ApplicationBus::fileUri(QByteArray::fromStdString(folder_.native()));
+    ApplicationBus::open(QDBusConnection::sessionBus(), {uri});
     emit over();
 }

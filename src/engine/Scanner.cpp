@@ -194,9 +194,9 @@ bool existsAt(int parent, const fs::path &path)
 
 void takeNewer(SidecarItem &item, const timespec &time)
 {
+    using Clock = std::chrono::system_clock;
     const auto since = std::chrono::seconds(time.tv_sec) + std::chrono::nanoseconds(time.tv_nsec);
-    item.newestChange = std::max(item.newestChange, std::chrono::system_clock::time_point(
-                                                        std::chrono::duration_cast<std::chrono::system_clock::duration>(since)));
+    item.newestChange = std::max(item.newestChange, Clock::time_point(std::chrono::duration_cast<Clock::duration>(since)));
 }
 
 // The newest change among the entries of the folder at path (relative to
