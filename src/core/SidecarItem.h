@@ -17,5 +17,6 @@ struct SidecarItem {
     bool hasCounterpart = false;
     // A folder's newest modification time: of the folder, of everything in
     // it, and of the entries beside it in its parent (the session's own).
+    // Left at the epoch for a zip.
     std::chrono::system_clock::time_point newestChange;
 };
