@@ -501,7 +501,7 @@ private slots:
         QVERIFY2(lines[1].startsWith("[2/2] Photos/Old: "), qPrintable(lines[1]));
         QCOMPARE(lines[2], "2 zipped"); // nothing "left": the recent ones are no part of the run
         QVERIFY2(lines[3].startsWith("8 files in 2 folders → 2 zips; 616 bytes → "), qPrintable(lines[3]));
-        for (const QString &name : {"Old", "Just over", "Fresh", "Just under", "Deep edit", "Beside edit"})
+        for (const QString &name : QStringList{"Old", "Just over", "Fresh", "Just under", "Deep edit", "Beside edit"})
             QCOMPARE(fs::exists(sandbox.fsPath("Photos/" + name + "/CaptureOne.zip")), !recent.contains(name));
         const QStringList log = sandbox.logLines();
         QVERIFY2(log.filter(QRegularExpression("^Zipping 2 folders, 616 bytes, ")).size() == 1, qPrintable(log.join('\n')));
