@@ -1,13 +1,17 @@
 #include "Fixture.h"
+#include "NotificationServer.h"
 #include "Sandbox.h"
 #include "ScratchVolume.h"
+#include "SessionBus.h"
 #include "TestMain.h"
 #include "Unprivileged.h"
 
+#include <QDateTime>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QScopeGuard>
 
 #include <csignal>
 #include <fcntl.h>
@@ -77,6 +81,31 @@ QStringList leftovers(const fs::path &folder)
     for (const std::string &name : Fixture::zipScratchFiles(folder))
         found << QString::fromStdString(name);
     return found;
+}
+
+// Sets the modification time of path and of everything under it with
+// touch -d, as a person would; the deepest first, so that no folder's time
+// moves after it is set.
+void backdate(const fs::path &path, const QDateTime &when)
+{
+    QStringList paths{QString::fromStdString(path.native())};
+    if (fs::is_directory(path))
+        for (const fs::directory_entry &entry : fs::recursive_directory_iterator(path))
+            paths << QString::fromStdString(entry.path().native());
+    std::sort(paths.begin(), paths.end(), std::greater<>());
+    QCOMPARE(QProcess::execute("touch", QStringList{"-h", "-d", "@" + QString::number(when.toSecsSinceEpoch()), "--"} + paths), 0);
+}
+
+// The files beneath a folder and their bytes, as the file system counts them.
+std::pair<qint64, qint64> filesAndBytes(const fs::path &folder)
+{
+    qint64 files = 0, bytes = 0;
+    for (const fs::directory_entry &entry : fs::recursive_directory_iterator(folder))
+        if (!entry.is_directory()) {
+            ++files;
+            bytes += qint64(entry.file_size());
+        }
+    return {files, bytes};
 }
 
 // A folder that takes the zip tool a few seconds: random data does not deflate.
@@ -176,7 +205,16 @@ private slots:
         QTest::newRow("bad after-action") << QStringList{"zip", "--after", "shred", "Photos"}
                                           << "tolvane-cli: --after takes delete, trash or keep, not \"shred\"";
         QTest::newRow("scan with a run's option") << QStringList{"scan", "-n", "Photos"}
-                                                  << "tolvane-cli: scan changes nothing and takes only --json";
+                                                  << "tolvane-cli: scan changes nothing and takes only --json and --older-than";
+        QTest::newRow("scan with --notify") << QStringList{"scan", "--notify", "Photos"}
+                                            << "tolvane-cli: scan changes nothing and takes only --json and --older-than";
+        QTest::newRow("unzip with --older-than") << QStringList{"unzip", "--older-than", "90d", "Photos"}
+                                                 << "tolvane-cli: --older-than is for zip and scan";
+        const QString form = "tolvane-cli: --older-than takes a count and a unit, h, d or w, such as 12h, 90d or 6w "
+                             "(at most 100 years), not \"%1\"";
+        for (const char *duration : {"90", "d", "90m", "90D", "1.5d", "-5d", "90 d", "d90", "", "5219w"})
+            QTest::addRow("duration \"%s\"", duration) << QStringList{"zip", "--older-than", duration, "Photos"}
+                                                        << form.arg(duration);
         QTest::newRow("missing folder") << QStringList{"zip", "Elsewhere"} << "tolvane-cli: can't read @/Elsewhere: No such file or directory";
         QTest::newRow("a file") << QStringList{"unzip", "Photos/notes.txt"} << "tolvane-cli: can't read @/Photos/notes.txt: not a folder";
     }
@@ -283,16 +321,29 @@ private slots:
         makeSidecar(sandbox.fsPath("Photos/Day 1"));
         makeSidecar(sandbox.fsPath("Photos/Day 2"), 5);
         const QStringList folders = tree(sandbox.fsPath("Photos/Day 2/CaptureOne"));
+        const auto [files1, bytes1] = filesAndBytes(sandbox.fsPath("Photos/Day 1/CaptureOne"));
+        const auto [files2, bytes2] = filesAndBytes(sandbox.fsPath("Photos/Day 2/CaptureOne"));
+        QCOMPARE(bytes1 + bytes2, 813); // under 1000: the summary spells the bytes out
 
         const Outcome zipped = sandbox.run({"zip", "--after", after, "Photos"});
         QCOMPARE(zipped.status, 0);
         QCOMPARE(zipped.err, QString());
         // Through a pipe: the lines only, no status line and no control characters.
         const QStringList lines = zipped.out.split('\n', Qt::SkipEmptyParts);
-        QCOMPARE(lines.size(), 3);
+        QCOMPARE(lines.size(), 4);
         QVERIFY2(lines[0].startsWith("[1/2] Photos/Day 1: 3 files → CaptureOne.zip ("), qPrintable(lines[0]));
         QVERIFY2(lines[1].startsWith("[2/2] Photos/Day 2: 5 files → CaptureOne.zip ("), qPrintable(lines[1]));
         QCOMPARE(lines[2], "2 zipped");
+        const qint64 zipBytes = qint64(fs::file_size(sandbox.fsPath("Photos/Day 1/CaptureOne.zip"))
+                                       + fs::file_size(sandbox.fsPath("Photos/Day 2/CaptureOne.zip")));
+        const QRegularExpressionMatch figures =
+            QRegularExpression("^(\\d+) files in 2 folders → 2 zips; 813 bytes → (\\d+) (bytes|KB)$").match(lines[3]);
+        QVERIFY2(figures.hasMatch(), qPrintable(lines[3]));
+        QCOMPARE(figures.captured(1).toLongLong(), files1 + files2);
+        if (figures.captured(3) == "bytes")
+            QCOMPARE(figures.captured(2).toLongLong(), zipBytes);
+        else // whole KB
+            QVERIFY2(qAbs(figures.captured(2).toLongLong() * 1000 - zipBytes) <= 500, qPrintable(lines[3]));
         QVERIFY(!zipped.out.contains('\r') && !zipped.out.contains('\x1b'));
         QCOMPARE(fs::exists(sandbox.fsPath("Photos/Day 2/CaptureOne")), after == "keep");
         QCOMPARE(fs::exists(sandbox.fsPath("home/.local/share/Trash/files/CaptureOne")), after == "trash");
@@ -307,7 +358,9 @@ private slots:
                 fs::remove_all(sandbox.fsPath(day) / "CaptureOne");
         const Outcome unzipped = sandbox.run({"unzip", "--after", after, "Photos"});
         QCOMPARE(unzipped.status, 0);
-        QVERIFY2(unzipped.out.endsWith("\n2 unzipped\n"), qPrintable(unzipped.out));
+        QVERIFY2(unzipped.out.contains("\n2 unzipped\n8 files in 2 zips → 2 folders; ")
+                     && unzipped.out.endsWith(" → 813 bytes\n"),
+                 qPrintable(unzipped.out));
         QVERIFY2(unzipped.out.startsWith("[1/2] Photos/Day 1: Unzipped 3 files → CaptureOne ("), qPrintable(unzipped.out));
         QCOMPARE(tree(sandbox.fsPath("Photos/Day 2/CaptureOne")), folders);
         QCOMPARE(fs::exists(sandbox.fsPath("Photos/Day 2/CaptureOne.zip")), after == "keep");
@@ -322,7 +375,10 @@ private slots:
         const QString report = sandbox.path("report.txt");
         const Outcome outcome = sandbox.run({"zip", "--quiet", "--report", report, "Photos"});
         QCOMPARE(outcome.status, 1);
-        QCOMPARE(outcome.out, "1 zipped · 1 failed\n");
+        // The figures are of the item done alone.
+        QVERIFY2(outcome.out.startsWith("1 zipped · 1 failed\n3 files in 1 folder → 1 zip; 303 bytes → ")
+                     && outcome.out.count('\n') == 2,
+                 qPrintable(outcome.out));
         QCOMPARE(outcome.err, "[2/2] Photos/Day 2: FAILED 1 file isn't in the zip (e.g. pipe). The folder was left in place.\n");
         QVERIFY(fs::exists(bad / "Cache/f0.cot"));
         const QString written = QString::fromUtf8(readFile(report));
@@ -366,6 +422,185 @@ private slots:
         QCOMPARE(records[2]["done"].toInteger(), 1);
         QCOMPARE(records[2]["failed"].toInteger(), 1);
         QCOMPARE(records[2]["left"].toInteger(), 0);
+        QCOMPARE(records[2]["files"].toInteger(), filesAndBytes(sandbox.fsPath("Photos/Day 1/CaptureOne")).first);
+        QCOMPARE(records[2]["bytesBefore"].toInteger(), filesAndBytes(sandbox.fsPath("Photos/Day 1/CaptureOne")).second);
+        QCOMPARE(records[2]["bytesAfter"].toInteger(), records[0]["resultBytes"].toInteger());
+        QVERIFY(!records[2].contains("recent")); // only with --older-than
+    }
+
+    // Sessions backdated with touch: only those that nothing changed in for
+    // 90 days are zipped. A change deep inside, or beside the CaptureOne
+    // folder in its session, keeps a session open; ten minutes either side
+    // of the limit decide.
+    void olderThanLeavesRecentSessionsAlone()
+    {
+        CliSandbox sandbox;
+        const QDateTime now = QDateTime::currentDateTime();
+        const QDateTime limit = now.addSecs(-90 * 24 * 3600);
+        const auto session = [&](const QString &name, const QDateTime &when) {
+            const fs::path folder = sandbox.fsPath("Photos/" + name);
+            makeSidecar(folder);
+            writeFile(folder / "CaptureOne/Cache/Proxies/deep/x.cop", "proxy");
+            writeFile(folder / (name.toStdString() + ".cosessiondb"), "db");
+            fs::create_directories(folder / "Capture");
+            backdate(folder, when);
+            return folder;
+        };
+        session("Old", now.addDays(-200));
+        session("Fresh", now);
+        session("Just over", limit.addSecs(-600));
+        session("Just under", limit.addSecs(600));
+        const fs::path deep = session("Deep edit", now.addDays(-200));
+        backdate(deep / "CaptureOne/Cache/Proxies/deep/x.cop", now.addSecs(-3600)); // its folders keep their old times
+        const fs::path beside = session("Beside edit", now.addDays(-200));
+        backdate(beside / "Beside edit.cosessiondb", now.addSecs(-3600));
+        const QString photos = sandbox.path("Photos");
+        const auto changed = [](const QDateTime &when) {
+            return "changed " + when.toString("yyyy-MM-dd HH:mm") + ", within 90d";
+        };
+        const QStringList recent{"Beside edit", "Deep edit", "Fresh", "Just under"};
+        const QStringList before = tree(sandbox.fsPath("Photos"));
+
+        const Outcome scan = sandbox.run({"scan", "--older-than", "90d", "Photos"});
+        QCOMPARE(scan.status, 0);
+        QStringList lines = scan.out.split('\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 7);
+        QVERIFY2(lines[0].endsWith("/Beside edit/CaptureOne · 4 files · 8 items · 308 bytes · " + changed(now.addSecs(-3600))),
+                 qPrintable(lines[0]));
+        QVERIFY2(lines[1].endsWith(" · " + changed(now.addSecs(-3600))), qPrintable(lines[1]));
+        QVERIFY2(lines[2].contains("/Fresh/CaptureOne · ") && lines[2].contains(" · changed "), qPrintable(lines[2]));
+        QVERIFY2(lines[3].endsWith("/Just over/CaptureOne · 4 files · 8 items · 308 bytes"), qPrintable(lines[3]));
+        QVERIFY2(lines[4].endsWith(" · " + changed(limit.addSecs(600))), qPrintable(lines[4]));
+        QVERIFY2(lines[5].endsWith("/Old/CaptureOne · 4 files · 8 items · 308 bytes"), qPrintable(lines[5]));
+        QCOMPARE(lines[6], "6 folders (24 files, 2 KB) and 0 zips (Zero KB unzipped) · 4 folders changed within 90d");
+
+        const Outcome json = sandbox.run({"scan", "--json", "--older-than", "2160h", "Photos"}); // 90 days in hours
+        for (const QString &line : json.out.split('\n', Qt::SkipEmptyParts)) {
+            const QJsonObject record = QJsonDocument::fromJson(line.toUtf8()).object();
+            const QString name = record["path"].toString().section('/', -2, -2);
+            QCOMPARE(record["recent"].toBool(), recent.contains(name));
+            if (name == "Old")
+                QCOMPARE(record["changed"].toString(), now.addDays(-200).toUTC().toString(Qt::ISODate));
+        }
+
+        const Outcome dryRun = sandbox.run({"zip", "-n", "--older-than", "90d", "--after", "trash", "Photos"});
+        QCOMPARE(dryRun.status, 0);
+        lines = dryRun.out.split('\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines.filter(QRegularExpression("^Would leave .* alone: changed ")).size(), 4);
+        QVERIFY(lines.contains("Would leave " + photos + "/Deep edit/CaptureOne alone: " + changed(now.addSecs(-3600))));
+        QCOMPARE(lines.filter(QRegularExpression("^Would zip " + QRegularExpression::escape(photos) + "/(Just over|Old)/CaptureOne ")).size(), 2);
+        QCOMPARE(lines.last(), "Would zip 2 folders, 616 bytes, then move originals to trash; "
+                               "left alone: 4 folders changed within 90d. Nothing was changed.");
+        QCOMPARE(tree(sandbox.fsPath("Photos")), before);
+
+        const Outcome run = sandbox.run({"zip", "--older-than", "90d", "--after", "keep", "Photos"});
+        QCOMPARE(run.status, 0);
+        lines = run.out.split('\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 4);
+        QVERIFY2(lines[0].startsWith("[1/2] Photos/Just over: "), qPrintable(lines[0]));
+        QVERIFY2(lines[1].startsWith("[2/2] Photos/Old: "), qPrintable(lines[1]));
+        QCOMPARE(lines[2], "2 zipped"); // nothing "left": the recent ones are no part of the run
+        QVERIFY2(lines[3].startsWith("8 files in 2 folders → 2 zips; 616 bytes → "), qPrintable(lines[3]));
+        for (const QString &name : QStringList{"Old", "Just over", "Fresh", "Just under", "Deep edit", "Beside edit"})
+            QCOMPARE(fs::exists(sandbox.fsPath("Photos/" + name + "/CaptureOne.zip")), !recent.contains(name));
+        const QStringList log = sandbox.logLines();
+        QVERIFY2(log.filter(QRegularExpression("^Zipping 2 folders, 616 bytes, ")).size() == 1, qPrintable(log.join('\n')));
+        for (const QString &name : recent)
+            QVERIFY2(log.filter("/" + name + "/").isEmpty(), qPrintable(log.join('\n')));
+
+        // The zips just made are changes beside their folders: a second run finds nothing to take.
+        const Outcome again = sandbox.run({"zip", "--older-than", "90d", "Photos"});
+        QCOMPARE(again.status, 0);
+        QCOMPARE(again.out, "Every CaptureOne folder here changed within 90d; nothing to zip.\n");
+    }
+
+    // --notify, on a private session bus with a stand-in for the desktop's
+    // notification server: a notice only when a run did something or failed,
+    // and the command waits for the click or the dismissal.
+    void notify_data()
+    {
+        QTest::addColumn<bool>("server");
+        QTest::addColumn<bool>("failing");
+        QTest::addColumn<QString>("olderThan");
+        QTest::addColumn<QString>("headline"); // empty: no notice
+        QTest::addColumn<int>("status");
+        QTest::newRow("zipped") << true << false << "1h" << "Zipped 1 folder in @" << 0;
+        QTest::newRow("failed") << true << true << "1h" << "1 folder failed in @" << 1;
+        QTest::newRow("nothing old enough") << true << false << "90d" << QString() << 0;
+        QTest::newRow("no server") << false << false << "1h" << QString() << 0;
+    }
+    void notify()
+    {
+        QFETCH(bool, server);
+        QFETCH(bool, failing);
+        QFETCH(QString, olderThan);
+        QFETCH(QString, headline);
+        QFETCH(int, status);
+        SessionBus bus;
+        if (bus.address().isEmpty())
+            QSKIP("no dbus-daemon to run a session bus");
+        CliSandbox sandbox;
+        sandbox.overrides.insert("DBUS_SESSION_BUS_ADDRESS", bus.address());
+        NotificationServer notifications;
+        if (server)
+            QVERIFY(notifications.serve(QDBusConnection::connectToBus(bus.address(), "notification server")));
+        const auto disconnect = qScopeGuard([] { QDBusConnection::disconnectFromBus("notification server"); });
+        const fs::path session = makeSidecar(sandbox.fsPath("Photos/Day 1"));
+        if (failing)
+            QVERIFY(::mkfifo((session / "pipe").c_str(), 0600) == 0);
+        backdate(sandbox.fsPath("Photos/Day 1"), QDateTime::currentDateTime().addDays(-2));
+
+        QProcess cli;
+        sandbox.start(cli, {"zip", "--notify", "--older-than", olderThan, "Photos"});
+        if (!headline.isEmpty()) {
+            QTRY_COMPARE_WITH_TIMEOUT(notifications.received.size(), 1, 60000);
+            const NotificationServer::Received &notice = notifications.received.first();
+            QCOMPARE(notice.summary, headline.replace("@", sandbox.path("Photos")));
+            QVERIFY2(notice.body.startsWith(failing ? "0 zipped · 1 failed" : "1 zipped\n3 files in 1 folder → 1 zip; 303 bytes → "),
+                     qPrintable(notice.body));
+            QCOMPARE(notice.actions.value(0), "default");
+            QCOMPARE(notice.hints.value("desktop-entry").toString(), "app.tolvane.Tolvane");
+            notifications.dismiss(1);
+        }
+        QVERIFY(cli.waitForFinished(60000));
+        QCOMPARE(cli.exitCode(), status);
+        QCOMPARE(notifications.received.size(), headline.isEmpty() ? 0 : 1);
+    }
+
+    // A click on the notice opens the folder in the window, here one already
+    // running on the same bus; the command then ends with the run's status.
+    void notifyClickOpensTheFolder()
+    {
+        SessionBus bus;
+        if (bus.address().isEmpty())
+            QSKIP("no dbus-daemon to run a session bus");
+        CliSandbox sandbox;
+        sandbox.overrides.insert("DBUS_SESSION_BUS_ADDRESS", bus.address());
+        NotificationServer notifications;
+        QVERIFY(notifications.serve(QDBusConnection::connectToBus(bus.address(), "notification server")));
+        const auto disconnect = qScopeGuard([] { QDBusConnection::disconnectFromBus("notification server"); });
+        makeSidecar(sandbox.fsPath("Photos & more/Day 1"));
+
+        QProcess window;
+        window.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        sandbox.program = qEnvironmentVariable("TOLVANE_APP");
+        sandbox.start(window, {});
+        sandbox.program = qEnvironmentVariable("TOLVANE_CLI");
+        QVERIFY(window.waitForStarted());
+        const auto closeWindow = qScopeGuard([&] {
+            window.terminate();
+            window.waitForFinished(30000);
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(sandbox.logLines().size() == 1, 30000); // launched, and owns the name
+
+        QProcess cli;
+        sandbox.start(cli, {"zip", "--notify", "--after", "keep", "Photos & more"});
+        QTRY_COMPARE_WITH_TIMEOUT(notifications.received.size(), 1, 60000);
+        notifications.click(1);
+        QVERIFY(cli.waitForFinished(60000));
+        QCOMPARE(cli.exitCode(), 0);
+        // The command's own scan, then the window's.
+        QTRY_COMPARE_WITH_TIMEOUT(sandbox.logLines().filter("Scanning " + sandbox.path("Photos & more")).size(), 2, 30000);
     }
 
     // Folders the walk cannot read are named on standard error and in the
@@ -550,7 +785,7 @@ private slots:
         QVERIFY(cli.pid >= 0);
         const QString output = QString::fromUtf8(cli.read());
         QCOMPARE(cli.wait(), 0);
-        QVERIFY2(output.endsWith("2 zipped\r\n"), qPrintable(output));
+        QVERIFY2(output.contains("2 zipped\r\n6 files in 2 folders → 2 zips; 606 bytes → "), qPrintable(output));
         QCOMPARE(output.contains('\x1b'), term == "xterm");
         QCOMPARE(QString(output).remove("\r\n").contains('\r'), term == "xterm");
         // Each status line's bytes done, in the order drawn: never fewer than

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtEndian>
 
@@ -125,6 +126,8 @@ private slots:
         for (int size : {16, 24, 32, 48, 64, 128, 256})
             QTest::addRow("icon %d", size) << QString("usr/share/icons/hicolor/%1x%1/apps/%2.png").arg(size).arg(appId)
                                            << size;
+        QTest::newRow("archiving service") << "usr/lib/systemd/user/tolvane-archive@.service" << 0;
+        QTest::newRow("archiving timer") << "usr/lib/systemd/user/tolvane-archive@.timer" << 0;
         QTest::newRow("window manual") << "usr/share/man/man1/tolvane.1.gz" << 0;
         QTest::newRow("command line manual") << "usr/share/man/man1/tolvane-cli.1.gz" << 0;
         QTest::newRow("copyright") << "usr/share/doc/tolvane/copyright" << 0;
@@ -162,6 +165,46 @@ private slots:
         QCOMPARE(readFile(service).split('\n').value(0), "[D-BUS Service]");
         QCOMPARE(keyValue(service, "Name"), appId);
         QCOMPARE(keyValue(service, "Exec"), "/usr/bin/tolvane");
+    }
+
+    // The scheduled run: the installed program, the folder one argument that
+    // can't be read as an option, and systemd's own check of both units.
+    void archivingTimer()
+    {
+        const QString units = root + "/usr/lib/systemd/user/";
+        const QString service = units + "tolvane-archive@.service";
+        QCOMPARE(keyValue(service, "ExecStart"),
+                 ":/usr/bin/tolvane-cli zip --quiet --notify --older-than 180d --after trash -- %f");
+        QCOMPARE(keyValue(service, "Type"), "oneshot");
+        QCOMPARE(keyValue(service, "Nice"), "19");
+        QCOMPARE(keyValue(service, "IOSchedulingClass"), "idle");
+        const QString timer = units + "tolvane-archive@.timer";
+        QCOMPARE(keyValue(timer, "OnCalendar"), "monthly");
+        QCOMPARE(keyValue(timer, "Persistent"), "true");
+        QCOMPARE(keyValue(timer, "WantedBy"), "timers.target");
+
+        const QString analyze = QStandardPaths::findExecutable("systemd-analyze");
+        if (analyze.isEmpty())
+            QSKIP("no systemd-analyze to verify the units with");
+        // Copies whose program is the unpacked one, as systemd would find it
+        // once the package is installed; an instance named as the README's
+        // command names one.
+        QTemporaryDir copies;
+        const QString instance = "tolvane-archive@home-me-My\\x20Pictures.";
+        QByteArray serviceText = readFile(service);
+        serviceText.replace(":/usr/bin/", ":" + QFile::encodeName(root) + "/usr/bin/");
+        writeFile(copies.filePath(instance + "service"), serviceText);
+        QVERIFY(QFile::copy(timer, copies.filePath(instance + "timer")));
+        QProcess verify;
+        verify.setProcessChannelMode(QProcess::MergedChannels);
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("XDG_RUNTIME_DIR", copies.path()); // the user manager's, which --user asks for
+        verify.setProcessEnvironment(environment);
+        verify.start(analyze, {"verify", "--user", "--man=no", copies.filePath(instance + "service"),
+                               copies.filePath(instance + "timer")});
+        QVERIFY(verify.waitForFinished(60000));
+        const QString output = QString::fromUtf8(verify.readAll());
+        QVERIFY2(verify.exitCode() == 0 && output.isEmpty(), qPrintable(output));
     }
 
     // The metainfo itself, and the desktop entry it names as its launchable found beside it.

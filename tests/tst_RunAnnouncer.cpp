@@ -1,6 +1,7 @@
 #include "FakePlatform.h"
 #include "Fixture.h"
 #include "ModelFixture.h"
+#include "NotificationServer.h"
 #include "RunAnnouncer.h"
 #include "RunFooter.h"
 #include "Settings.h"
@@ -19,28 +20,6 @@ namespace fs = std::filesystem;
 using Phase = AppModel::Phase;
 
 namespace {
-
-// The desktop's notification server, as far as Tolvane uses it.
-class NotificationServer : public QObject {
-    Q_OBJECT
-    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Notifications")
-
-public:
-    struct Received {
-        QString app, icon, summary, body;
-        QVariantMap hints;
-    };
-    QList<Received> received;
-
-public slots:
-    uint Notify(const QString &app, uint, const QString &icon, const QString &summary, const QString &body,
-                const QStringList &, const QVariantMap &hints, int)
-    {
-        received.append({app, icon, summary, body, hints});
-        return uint(received.size());
-    }
-    QStringList GetCapabilities() { return {QStringLiteral("body")}; }
-};
 
 // What a dock hears of the launcher entry signal.
 class Dock : public QObject {

@@ -6,8 +6,10 @@
 #include <QScopeGuard>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <thread>
 
@@ -275,6 +277,58 @@ private slots:
         QCOMPARE(describe(Scanner::scan(base / "r"), base), QByteArrayList{"r/s/CaptureOne.zip archive 1/2/10"});
         QCOMPARE(describe(Scanner::scan(base / "r/s/CaptureOne.zip"), base),
                  QByteArrayList{"r/s/CaptureOne.zip archive 1/2/10"});
+    }
+
+    // Everything laid is set a year back, then one entry to an hour ago: the
+    // item's newest change is that hour when the entry belongs to the
+    // session, the year when it lies deeper beside it.
+    void newestChange_data()
+    {
+        QTest::addColumn<QByteArray>("touched");
+        QTest::addColumn<bool>("counts");
+        QTest::addColumn<QByteArray>("root");
+        QTest::newRow("file deep inside") << QByteArray("s/CaptureOne/Cache/Proxies/a.cop") << true << QByteArray();
+        QTest::newRow("hidden file inside") << QByteArray("s/CaptureOne/.lock") << true << QByteArray();
+        QTest::newRow("folder inside") << QByteArray("s/CaptureOne/Settings") << true << QByteArray();
+        QTest::newRow("the folder itself") << QByteArray("s/CaptureOne") << true << QByteArray();
+        QTest::newRow("link inside") << QByteArray("s/CaptureOne/latest") << true << QByteArray();
+        QTest::newRow("file beside") << QByteArray("s/s.cosessiondb") << true << QByteArray();
+        QTest::newRow("hidden file beside") << QByteArray("s/.s.cosessiondb-lock") << true << QByteArray();
+        QTest::newRow("folder beside") << QByteArray("s/Capture") << true << QByteArray();
+        QTest::newRow("file in a folder beside") << QByteArray("s/Capture/b.raw") << false << QByteArray();
+        QTest::newRow("the session folder") << QByteArray("s") << false << QByteArray();
+        QTest::newRow("another session") << QByteArray("t/CaptureOne/c.cos") << false << QByteArray();
+        QTest::newRow("beside, the root chosen itself") << QByteArray("s/s.cosessiondb") << true << QByteArray("s/CaptureOne");
+    }
+    void newestChange()
+    {
+        QFETCH(QByteArray, touched);
+        QFETCH(bool, counts);
+        QFETCH(QByteArray, root);
+        const Scratch scratch;
+        const fs::path &base = scratch.base;
+        lay(base, {"s/CaptureOne/Cache/Proxies/a.cop=3", "s/CaptureOne/.lock=0", "s/CaptureOne/Settings/",
+                   "s/CaptureOne/latest->Cache", "s/s.cosessiondb=1", "s/.s.cosessiondb-lock=0", "s/Capture/b.raw=2",
+                   "t/CaptureOne/c.cos=1"});
+        const auto now = std::chrono::system_clock::now();
+        const timespec yearAgo{std::chrono::system_clock::to_time_t(now - std::chrono::days(365)), 0};
+        const timespec hourAgo{std::chrono::system_clock::to_time_t(now - std::chrono::hours(1)), 0};
+        // Deepest first: setting an entry's time leaves its folder's alone.
+        std::vector<fs::path> all{base / "s", base / "t"};
+        for (const fs::directory_entry &entry : fs::recursive_directory_iterator(base))
+            all.push_back(entry.path());
+        std::sort(all.begin(), all.end(), std::greater<>());
+        for (const fs::path &path : all) {
+            const timespec times[2] = {yearAgo, path == base / touched.toStdString() ? hourAgo : yearAgo};
+            QVERIFY(::utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW) == 0);
+        }
+
+        const std::vector<SidecarItem> items = Scanner::scan(base / root.toStdString());
+        QVERIFY(!items.empty());
+        QCOMPARE(items.front().url, base / "s/CaptureOne");
+        const auto expected = std::chrono::system_clock::from_time_t((counts ? hourAgo : yearAgo).tv_sec);
+        QCOMPARE(std::chrono::system_clock::to_time_t(items.front().newestChange),
+                 std::chrono::system_clock::to_time_t(expected));
     }
 
     void unreadableFoldersPassedOver_data()

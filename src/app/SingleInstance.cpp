@@ -1,7 +1,7 @@
 #include "SingleInstance.h"
 
 #include "AppLogging.h"
-#include "BuildConfig.h"
+#include "ApplicationBus.h"
 
 #include <QDBusAbstractAdaptor>
 #include <QDBusConnection>
@@ -14,10 +14,8 @@
 
 namespace {
 
-const QString serviceName = QStringLiteral(TOLVANE_APP_ID);
-const QString interfaceName = QStringLiteral("org.freedesktop.Application");
-// The interface's rule: the id with dots as slashes.
-const QString objectPath = u'/' + QString(serviceName).replace(u'.', u'/');
+const QString serviceName = ApplicationBus::service();
+const QString objectPath = ApplicationBus::objectPath();
 
 // A relative path means something only in the launching process, and a name
 // need not be UTF-8: the URL carries the absolute path's bytes.
@@ -25,8 +23,7 @@ QString asUri(const QString &argument)
 {
     if (QUrl(argument).isLocalFile())
         return argument;
-    const QByteArray path = QFile::encodeName(QDir::current().absoluteFilePath(argument));
-    return QStringLiteral("file://") + QString::fromLatin1(path.toPercentEncoding("/"));
+    return ApplicationBus::fileUri(QFile::encodeName(QDir::current().absoluteFilePath(argument)));
 }
 
 class ApplicationAdaptor : public QDBusAbstractAdaptor {
@@ -80,7 +77,7 @@ bool SingleInstance::claim()
     // Serve before owning the name: a caller may start us just to call Open.
     new ApplicationAdaptor(this);
     if (!bus.registerObject(objectPath, this, QDBusConnection::ExportAdaptors)) {
-        qCDebug(lcApp) << "can't serve" << interfaceName << "- this launch runs alone:" << bus.lastError().message();
+        qCDebug(lcApp) << "can't serve" << ApplicationBus::interface() << "- this launch runs alone:" << bus.lastError().message();
         return true;
     }
     const auto reply = bus.interface()->registerService(serviceName, QDBusConnectionInterface::DontQueueService,
@@ -100,19 +97,19 @@ bool SingleInstance::claim()
 
 bool SingleInstance::handOver(const QStringList &arguments)
 {
-    QDBusMessage call;
-    if (arguments.isEmpty()) {
-        call = QDBusMessage::createMethodCall(serviceName, objectPath, interfaceName, QStringLiteral("Activate"));
-        call << QVariantMap();
-    } else {
+    if (!arguments.isEmpty()) {
         QStringList uris;
         for (const QString &argument : arguments)
             uris << asUri(argument);
-        call = QDBusMessage::createMethodCall(serviceName, objectPath, interfaceName, QStringLiteral("Open"));
-        call << uris << QVariantMap();
+        const bool opened = ApplicationBus::open(uris);
+        qCDebug(lcApp) << "handed over" << uris << "answered:" << opened;
+        return opened;
     }
+    QDBusMessage call = QDBusMessage::createMethodCall(serviceName, objectPath, ApplicationBus::interface(),
+                                                       QStringLiteral("Activate"));
+    call << QVariantMap();
     const QDBusMessage reply = QDBusConnection::sessionBus().call(call, QDBus::Block, 10000);
-    qCDebug(lcApp) << "handed over" << arguments << "answer:" << reply.type() << reply.errorMessage();
+    qCDebug(lcApp) << "asked for the window; answer:" << reply.type() << reply.errorMessage();
     return reply.type() == QDBusMessage::ReplyMessage;
 }
 

@@ -72,7 +72,16 @@ std::variant<CliOptions, CliExit> parseCommandLine(const QStringList &arguments,
         QStringLiteral("action"));
     const QCommandLineOption report(QStringLiteral("report"), QStringLiteral("Write the run report to FILE."),
                                     QStringLiteral("FILE"));
-    parser.addOptions({help, version, json, quiet, dryRun, after, report});
+    const QCommandLineOption olderThan(
+        QStringLiteral("older-than"),
+        QStringLiteral("Take only the folders whose session nothing changed in for DURATION: a count of hours, "
+                       "days or weeks, such as 12h, 90d or 6w. The others are listed as recent and left alone."),
+        QStringLiteral("DURATION"));
+    const QCommandLineOption notify(
+        QStringLiteral("notify"),
+        QStringLiteral("When the run zipped or unzipped anything, or failed, say so in a desktop notification; "
+                       "a click on it opens the folder in the Tolvane window."));
+    parser.addOptions({help, version, json, quiet, dryRun, after, report, olderThan, notify});
     parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("scan, zip or unzip"));
     parser.addPositionalArgument(QStringLiteral("FOLDER"), QStringLiteral("The folder to work on."));
 
@@ -107,7 +116,18 @@ std::variant<CliOptions, CliExit> parseCommandLine(const QStringList &arguments,
     }
     if (parser.isSet(report))
         options.reportFile = parser.value(report);
-    if (options.command == CliOptions::Command::scan && (options.dryRun || options.after || options.reportFile))
-        return usageError(QStringLiteral("scan changes nothing and takes only --json"));
+    if (parser.isSet(olderThan)) {
+        options.olderThan = AgeLimit::parse(parser.value(olderThan));
+        if (!options.olderThan)
+            return usageError(QStringLiteral("--older-than takes a count and a unit, h, d or w, such as 12h, 90d or 6w "
+                                             "(at most 100 years), not \"%1\"")
+                                  .arg(parser.value(olderThan)));
+        if (options.command == CliOptions::Command::unzip)
+            return usageError(QStringLiteral("--older-than is for zip and scan: unzip restores every zip it finds"));
+    }
+    options.notify = parser.isSet(notify);
+    if (options.command == CliOptions::Command::scan
+        && (options.dryRun || options.after || options.reportFile || options.notify))
+        return usageError(QStringLiteral("scan changes nothing and takes only --json and --older-than"));
     return options;
 }

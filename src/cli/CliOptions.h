@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AfterZip.h"
+#include "AgeLimit.h"
 
 #include <QString>
 #include <QStringList>
@@ -20,6 +21,8 @@ struct CliOptions {
     bool dryRun = false;
     std::optional<AfterZip> after;
     std::optional<QString> reportFile;
+    std::optional<AgeLimit> olderThan;
+    bool notify = false;
 };
 
 // A command line that ends before any work: help, the version, or a usage

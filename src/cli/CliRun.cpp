@@ -8,6 +8,7 @@
 #include "ModeWords.h"
 #include "Names.h"
 #include "PathText.h"
+#include "RunFigures.h"
 #include "Saturating.h"
 
 #include <QFile>
@@ -38,6 +39,12 @@ double seconds(std::chrono::nanoseconds duration)
 
 // The result beside the item: the zip a folder becomes, the folder a zip restores.
 QString resultName(const SidecarItem &item) { return QString::fromUtf8(ModeWords::of(item).result); }
+
+QDateTime changedAt(const SidecarItem &item)
+{
+    return QDateTime::fromMSecsSinceEpoch(
+        std::chrono::duration_cast<std::chrono::milliseconds>(item.newestChange.time_since_epoch()).count());
+}
 
 std::filesystem::path beside(const SidecarItem &item, const QString &name)
 {
@@ -87,6 +94,24 @@ void CliRun::interrupt(int signal)
         end(statusAfter(signal));
 }
 
+std::optional<std::pair<QString, QString>> CliRun::notice() const
+{
+    const FooterText::Facts facts = this->facts();
+    const RunFigures figures = RunFigures::of(model_, zipSizes_);
+    if (interruptedBy_ || (figures.items == 0 && facts.failed == 0 && facts.unreadable == 0))
+        return std::nullopt;
+    const QString headline =
+        facts.failed > 0 ? QStringLiteral("%1 failed").arg(FooterText::quantity(facts.failed, facts.mode))
+        : figures.items > 0
+            ? QStringLiteral("%1 %2").arg(ModeWords::of(facts.mode).Done, FooterText::quantity(figures.items, facts.mode))
+            : FooterText::counted(facts.unreadable, QStringLiteral("folder")) + QStringLiteral(" couldn't be read");
+    QString body = FooterText::summary(facts);
+    if (figures.items > 0)
+        body += u'\n' + figures.text(facts.mode);
+    // The summary is plain text to every server; a body may be read as markup.
+    return std::pair{QStringLiteral("%1 in %2").arg(headline, pathText(options_.folder)), body};
+}
+
 void CliRun::phaseChanged()
 {
     switch (model_.phase()) {
@@ -113,6 +138,7 @@ int CliRun::outcome(bool anyFailed) const { return anyFailed || model_.unreadabl
 
 void CliRun::scanned()
 {
+    scannedAt_ = std::chrono::system_clock::now();
     warnUnreadable();
     if (options_.command == CliOptions::Command::scan) {
         listScan();
@@ -123,18 +149,61 @@ void CliRun::scanned()
         listDryRun();
         return;
     }
-    const std::vector<SidecarItem> remaining = model_.remaining();
+    const std::vector<SidecarItem> remaining = taken();
     if (remaining.empty()) {
+        const FooterText::Facts facts = this->facts();
         if (options_.json)
             jsonSummary();
+        else if (facts.items > 0)
+            terminal_.line(FooterText::summary(facts));
+        else if (!model_.items().empty())
+            terminal_.line(QStringLiteral("Every CaptureOne folder here changed within %1; nothing to zip.")
+                               .arg(options_.olderThan->text()));
         else
-            terminal_.line(model_.items().empty()
-                               ? ModeWords::of(model_.mode()).nothingFound
-                               : FooterText::summary(FooterText::Facts::of(model_, QDateTime::currentDateTime())));
+            terminal_.line(ModeWords::of(model_.mode()).nothingFound);
         end(outcome(false));
         return;
     }
+    for (const SidecarItem &item : remaining)
+        if (isArchive(item)) {
+            std::error_code unknown;
+            const std::uintmax_t size = std::filesystem::file_size(item.url, unknown);
+            zipSizes_[item.url] = unknown ? 0 : std::int64_t(size);
+        }
     model_.run(remaining);
+}
+
+bool CliRun::isRecent(const SidecarItem &item) const
+{
+    return options_.olderThan && options_.olderThan->isRecent(item, scannedAt_);
+}
+
+QString CliRun::recentReason(const SidecarItem &item) const
+{
+    return QStringLiteral("changed %1, within %2").arg(changedAt(item).toString(QStringLiteral("yyyy-MM-dd HH:mm")),
+                                                       options_.olderThan->text());
+}
+
+std::vector<SidecarItem> CliRun::taken() const
+{
+    std::vector<SidecarItem> items = model_.remaining();
+    std::erase_if(items, [this](const SidecarItem &item) { return isRecent(item); });
+    return items;
+}
+
+// The model's facts, less the folders --older-than left alone: they are no
+// part of this command's work.
+FooterText::Facts CliRun::facts() const
+{
+    FooterText::Facts facts = FooterText::Facts::of(model_, QDateTime::currentDateTime());
+    if (options_.olderThan && model_.phase() != AppModel::Phase::running)
+        for (const SidecarItem &item : model_.items())
+            if (isRecent(item)) {
+                --facts.items;
+                --facts.remaining;
+                facts.totalBytes -= item.byteSize;
+            }
+    return facts;
 }
 
 void CliRun::warnUnreadable()
@@ -161,20 +230,26 @@ void CliRun::remindUnreadable()
 
 void CliRun::listScan()
 {
-    std::int64_t folders = 0, zips = 0, fileCount = 0, folderBytes = 0, zipBytes = 0;
+    std::int64_t folders = 0, zips = 0, fileCount = 0, folderBytes = 0, zipBytes = 0, recent = 0;
     for (const SidecarItem &item : model_.scanned()) {
         const bool archive = isArchive(item);
         (archive ? zips : folders) += 1;
         fileCount += archive ? 0 : item.fileCount;
         std::int64_t &bytes = archive ? zipBytes : folderBytes;
         bytes = saturatingAdd(bytes, item.byteSize);
+        recent += isRecent(item);
         if (options_.json) {
-            json({{QStringLiteral("kind"), ModeWords::of(item).noun},
-                  {QStringLiteral("path"), pathText(item.url)},
-                  {QStringLiteral("files"), qint64(item.fileCount)},
-                  {QStringLiteral("items"), qint64(item.itemCount)},
-                  {QStringLiteral("bytes"), qint64(item.byteSize)},
-                  {QStringLiteral("counterpart"), item.hasCounterpart}});
+            QJsonObject record{{QStringLiteral("kind"), ModeWords::of(item).noun},
+                               {QStringLiteral("path"), pathText(item.url)},
+                               {QStringLiteral("files"), qint64(item.fileCount)},
+                               {QStringLiteral("items"), qint64(item.itemCount)},
+                               {QStringLiteral("bytes"), qint64(item.byteSize)},
+                               {QStringLiteral("counterpart"), item.hasCounterpart}};
+            if (!archive)
+                record.insert(QStringLiteral("changed"), changedAt(item).toUTC().toString(Qt::ISODate));
+            if (options_.olderThan && !archive)
+                record.insert(QStringLiteral("recent"), isRecent(item));
+            json(record);
             continue;
         }
         QStringList parts{ModeWords::of(item).noun.leftJustified(6), pathText(item.url),
@@ -182,6 +257,8 @@ void CliRun::listScan()
                           byteCountText(item.byteSize) + ModeWords::of(item).sizeSuffix};
         if (const std::optional<ItemRow::Line> note = ItemRow::counterpartNote(item))
             parts << note->text;
+        if (isRecent(item))
+            parts << recentReason(item);
         terminal_.line(parts.join(separator));
     }
     std::int64_t links = 0;
@@ -201,6 +278,9 @@ void CliRun::listScan()
                            .arg(FooterText::quantity(folders, AppModel::Mode::zip), files(fileCount),
                                 byteCountText(folderBytes), FooterText::quantity(zips, AppModel::Mode::unzip),
                                 byteCountText(zipBytes))};
+    if (recent > 0)
+        totals << QStringLiteral("%1 changed within %2").arg(FooterText::quantity(recent, AppModel::Mode::zip),
+                                                            options_.olderThan->text());
     if (const std::int64_t unreadable = model_.unreadableCount())
         totals << FooterText::counted(unreadable, QStringLiteral("folder")) + QStringLiteral(" couldn't be read");
     if (links > 0)
@@ -214,7 +294,7 @@ void CliRun::listDryRun()
 {
     const ModeWords &words = ModeWords::of(model_.mode());
     const AfterZip after = model_.afterRun();
-    const std::vector<SidecarItem> remaining = model_.remaining();
+    const std::vector<SidecarItem> remaining = taken();
     // text: what the step does, %1 standing for the path.
     const auto step = [this](const QString &action, const std::filesystem::path &path, const QString &text) {
         if (options_.json)
@@ -224,8 +304,13 @@ void CliRun::listDryRun()
         else if (!options_.quiet)
             terminal_.line(text.arg(pathText(path)));
     };
-    std::int64_t bytes = 0, failing = 0;
-    for (const SidecarItem &item : remaining) {
+    std::int64_t bytes = 0, failing = 0, recent = 0;
+    for (const SidecarItem &item : model_.remaining()) {
+        if (isRecent(item)) {
+            ++recent;
+            step(QStringLiteral("leave"), item.url, QStringLiteral("Would leave %1 alone: ") + recentReason(item));
+            continue;
+        }
         bytes = saturatingAdd(bytes, item.byteSize);
         if (const std::optional<QString> why = FolderAccess::whyUnwritable(item.url.parent_path())) {
             ++failing;
@@ -242,20 +327,27 @@ void CliRun::listDryRun()
         else if (after == AfterZip::trash)
             step(QStringLiteral("trash"), item.url, QStringLiteral("Would move %1 to the Trash"));
     }
-    if (options_.json)
-        json({{QStringLiteral("kind"), QStringLiteral("summary")},
-              {QStringLiteral("mode"), ModeWords::of(model_.mode()).raw},
-              {QStringLiteral("outcome"), QStringLiteral("dryRun")},
-              {QStringLiteral("items"), qint64(remaining.size())},
-              {QStringLiteral("bytes"), qint64(bytes)},
-              {QStringLiteral("wouldFail"), qint64(failing)},
-              {QStringLiteral("unreadable"), qint64(model_.unreadableCount())}});
-    else
-        terminal_.line(QStringLiteral("Would %1 %2, %3, then %4%5. Nothing was changed.")
+    if (options_.json) {
+        QJsonObject summary{{QStringLiteral("kind"), QStringLiteral("summary")},
+                            {QStringLiteral("mode"), ModeWords::of(model_.mode()).raw},
+                            {QStringLiteral("outcome"), QStringLiteral("dryRun")},
+                            {QStringLiteral("items"), qint64(remaining.size())},
+                            {QStringLiteral("bytes"), qint64(bytes)},
+                            {QStringLiteral("wouldFail"), qint64(failing)},
+                            {QStringLiteral("unreadable"), qint64(model_.unreadableCount())}};
+        if (options_.olderThan)
+            summary.insert(QStringLiteral("recent"), qint64(recent));
+        json(summary);
+    } else {
+        terminal_.line(QStringLiteral("Would %1 %2, %3, then %4%5%6. Nothing was changed.")
                            .arg(words.raw,
                                 FooterText::quantity(std::int64_t(remaining.size()), model_.mode()),
                                 byteCountText(bytes), label(after, model_.mode()).toLower(),
+                                recent > 0 ? QStringLiteral("; left alone: %1 changed within %2")
+                                                 .arg(FooterText::quantity(recent, model_.mode()), options_.olderThan->text())
+                                           : QString(),
                                 failing > 0 ? QStringLiteral("; %1 would fail").arg(failing) : QString()));
+    }
     if (!options_.json)
         remindUnreadable();
     end(outcome(failing > 0));
@@ -325,7 +417,9 @@ void CliRun::runFinished()
     if (options_.json) {
         jsonSummary();
     } else {
-        terminal_.line(FooterText::summary(FooterText::Facts::of(model_, QDateTime::currentDateTime())));
+        terminal_.line(FooterText::summary(facts()));
+        if (const RunFigures figures = RunFigures::of(model_, zipSizes_); figures.items > 0)
+            terminal_.line(figures.text(model_.mode()));
         remindUnreadable();
     }
     if (options_.reportFile)
@@ -336,15 +430,24 @@ void CliRun::runFinished()
 // The end of a run, or of one with nothing to do.
 void CliRun::jsonSummary()
 {
-    const FooterText::Facts facts = FooterText::Facts::of(model_, QDateTime::currentDateTime());
-    json({{QStringLiteral("kind"), QStringLiteral("summary")},
-          {QStringLiteral("mode"), ModeWords::of(model_.mode()).raw},
-          {QStringLiteral("outcome"), model_.runner().wasCancelled() ? QStringLiteral("cancelled") : QStringLiteral("finished")},
-          {QStringLiteral("done"), qint64(facts.done)},
-          {QStringLiteral("failed"), qint64(facts.failed)},
-          {QStringLiteral("left"), qint64(facts.remaining - facts.failed)},
-          {QStringLiteral("unreadable"), qint64(model_.unreadableCount())},
-          {QStringLiteral("seconds"), seconds(model_.runner().elapsed().value_or(std::chrono::nanoseconds(0)))}});
+    const FooterText::Facts facts = this->facts();
+    const RunFigures figures = RunFigures::of(model_, zipSizes_);
+    QJsonObject summary{
+        {QStringLiteral("kind"), QStringLiteral("summary")},
+        {QStringLiteral("mode"), ModeWords::of(model_.mode()).raw},
+        {QStringLiteral("outcome"), model_.runner().wasCancelled() ? QStringLiteral("cancelled") : QStringLiteral("finished")},
+        {QStringLiteral("done"), qint64(facts.done)},
+        {QStringLiteral("failed"), qint64(facts.failed)},
+        {QStringLiteral("left"), qint64(facts.remaining - facts.failed)},
+        {QStringLiteral("unreadable"), qint64(model_.unreadableCount())},
+        {QStringLiteral("seconds"), seconds(model_.runner().elapsed().value_or(std::chrono::nanoseconds(0)))},
+        // Of the items done: what they held, and what they take now.
+        {QStringLiteral("files"), qint64(figures.files)},
+        {QStringLiteral("bytesBefore"), qint64(figures.bytesBefore)},
+        {QStringLiteral("bytesAfter"), qint64(figures.bytesAfter)}};
+    if (options_.olderThan)
+        summary.insert(QStringLiteral("recent"), qint64(model_.remaining().size() - taken().size()));
+    json(summary);
 }
 
 // The model's report, with when the run began, how long it took and whether

@@ -2,6 +2,7 @@
 
 #include "AppModel.h"
 #include "CliOptions.h"
+#include "FooterText.h"
 #include "Terminal.h"
 
 #include <QJsonObject>
@@ -9,7 +10,9 @@
 #include <QTimer>
 
 #include <chrono>
+#include <map>
 #include <optional>
+#include <utility>
 
 // Drives the model for one command of tolvane-cli and tells the person or
 // script what happens: the scan's list, the run's progress, a line per
@@ -27,6 +30,10 @@ public:
     // does; the ones after it cannot cut the cleanup short.
     void interrupt(int signal);
 
+    // The headline and body of a desktop notification of the run that just
+    // ended; nothing when it did nothing and nothing failed.
+    std::optional<std::pair<QString, QString>> notice() const;
+
 signals:
     // The process's exit status.
     void finished(int status);
@@ -39,6 +46,12 @@ private:
     void remindUnreadable();
     void listScan();
     void listDryRun();
+    bool isRecent(const SidecarItem &item) const;
+    // "changed 2026-12-10 14:03, less than 90d ago"
+    QString recentReason(const SidecarItem &item) const;
+    // The remaining items --older-than lets through.
+    std::vector<SidecarItem> taken() const;
+    FooterText::Facts facts() const;
     QString itemHead(std::size_t position) const;
     void itemLine(std::size_t position);
     void itemRecord(const SidecarItem &item);
@@ -57,5 +70,7 @@ private:
     QTimer ticker_; // the status line, once a second
     std::optional<int> interruptedBy_;
     std::chrono::steady_clock::time_point itemStarted_; // of the item in work
+    std::chrono::system_clock::time_point scannedAt_; // what --older-than counts back from
+    std::map<std::filesystem::path, std::int64_t> zipSizes_; // of an unzip run, as it starts
     bool ended_ = false;
 };

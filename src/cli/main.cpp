@@ -7,6 +7,7 @@
 #include "FolderAccess.h"
 #include "LaunchRecord.h"
 #include "PathText.h"
+#include "RunNotice.h"
 #include "Settings.h"
 #include "SignalRelay.h"
 #include "SystemServices.h"
@@ -72,7 +73,20 @@ int main(int argc, char **argv)
     CliRun run(options, model, terminal);
     SignalRelay relay;
     QObject::connect(&relay, &SignalRelay::received, &run, &CliRun::interrupt);
-    QObject::connect(&run, &CliRun::finished, &app, [](int status) { QCoreApplication::exit(status); });
+    QObject::connect(&run, &CliRun::finished, &app, [&](int status) {
+        const auto said = options.notify ? run.notice() : std::nullopt;
+        if (!said) {
+            QCoreApplication::exit(status);
+            return;
+        }
+        // Made only now: without --notify the session bus is never touched.
+        auto *notice = new RunNotice(options.folder, &app);
+        // A signal now only ends the wait for a click: the run is over.
+        QObject::disconnect(&relay, &SignalRelay::received, &run, &CliRun::interrupt);
+        QObject::connect(&relay, &SignalRelay::received, notice, &RunNotice::stop);
+        QObject::connect(notice, &RunNotice::over, &app, [status] { QCoreApplication::exit(status); });
+        notice->show(said->first, said->second);
+    });
     QTimer::singleShot(0, &run, &CliRun::start);
     const int status = app.exec();
     ActivityLog::shared().drain(); // the run's last lines reach the disk before the process ends

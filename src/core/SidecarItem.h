@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 
@@ -14,4 +15,8 @@ struct SidecarItem {
     std::int64_t itemCount = 1;
     std::int64_t byteSize = 0;
     bool hasCounterpart = false;
+    // A folder's newest modification time: of the folder, of everything in
+    // it, and of the entries beside it in its parent (the session's own).
+    // Left at the epoch for a zip.
+    std::chrono::system_clock::time_point newestChange;
 };

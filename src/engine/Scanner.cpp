@@ -5,6 +5,7 @@
 #include "ZipIndex.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cerrno>
 #include <cstdint>
 #include <limits>
@@ -65,6 +66,7 @@ public:
     int fd() const { return ::dirfd(dir_); }
     // Why the folder could not be opened or listed to its end; 0 when it could.
     int error() const { return error_; }
+    const timespec &modified() const { return modified_; }
 
     // The next entry other than "." and "..", or null at the end or on an
     // error.
@@ -130,6 +132,7 @@ private:
         if (::fstat(fd, &info) == 0) {
             device_ = info.st_dev;
             inode_ = info.st_ino;
+            modified_ = info.st_mtim;
         }
         if (!(dir_ = ::fdopendir(fd))) {
             error_ = errno;
@@ -150,6 +153,7 @@ private:
     int error_ = 0;
     dev_t device_ = 0;
     ino_t inode_ = 0;
+    timespec modified_{};
     Entry current_;
     std::vector<Entry> rest_;
     std::size_t restAt_ = 0;
@@ -186,6 +190,34 @@ bool existsAt(int parent, const fs::path &path)
 {
     struct stat info;
     return ::fstatat(parent, path.c_str(), &info, 0) == 0;
+}
+
+void takeNewer(SidecarItem &item, const timespec &time)
+{
+    using Clock = std::chrono::system_clock;
+    const auto since = std::chrono::seconds(time.tv_sec) + std::chrono::nanoseconds(time.tv_nsec);
+    item.newestChange = std::max(item.newestChange, Clock::time_point(std::chrono::duration_cast<Clock::duration>(since)));
+}
+
+// The newest change among the entries of the folder at path (relative to
+// parent): a session still being worked on shows there, beside its
+// CaptureOne folder, as much as in it.
+void takeNewestBeside(SidecarItem &item, int parent, const fs::path &path)
+{
+    const int fd = ::openat(parent, path.empty() ? "." : path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    const std::unique_ptr<DIR, int (*)(DIR *)> dir(::fdopendir(fd), ::closedir);
+    if (!dir) {
+        ::close(fd);
+        return;
+    }
+    struct stat info;
+    while (const dirent *entry = ::readdir(dir.get())) {
+        const std::string_view name = entry->d_name;
+        if (name != "." && name != ".." && ::fstatat(fd, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0)
+            takeNewer(item, info.st_mtim);
+    }
 }
 
 // Only a regular file's index is read: opening a fifo or a device named
@@ -287,6 +319,8 @@ private:
         }
         ++item.fileCount;
         item.byteSize += known ? info.st_size : 0;
+        if (known)
+            takeNewer(item, info.st_mtim);
     }
 
     // The path of an entry of the deepest folder, or of that folder itself.
@@ -305,6 +339,7 @@ private:
         item.kind = SidecarItem::Kind::folder;
         item.url = path;
         item.hasCounterpart = existsAt(parent, name.parent_path() / archiveName);
+        takeNewestBeside(item, parent, name.parent_path());
         items.push_back(std::move(item));
     }
 
@@ -316,6 +351,9 @@ private:
         if (stack_.size() - firstOpen_ >= openLimit)
             stack_[firstOpen_++]->setDown();
         stack_.push_back(std::make_unique<Folder>(parent, name, flags, mode, item));
+        // A folder's own time changes as entries come and go in it.
+        if (mode == Folder::Mode::count)
+            takeNewer(items[item], stack_.back()->modified());
     }
 
     void pop()

@@ -5,7 +5,26 @@
 
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QDBusServiceWatcher>
 #include <QVariantMap>
+
+namespace {
+
+const QString service = QStringLiteral("org.freedesktop.Notifications");
+const QString path = QStringLiteral("/org/freedesktop/Notifications");
+
+// actions: pairs of key and label, as the Notify call takes them.
+QDBusMessage notifyCall(const QString &summary, const QString &body, const QStringList &actions)
+{
+    const QString appId = QStringLiteral(TOLVANE_APP_ID);
+    QDBusMessage notify = QDBusMessage::createMethodCall(service, path, service, QStringLiteral("Notify"));
+    // app name, id to replace (none), icon, summary, body, actions, hints, timeout (the server's)
+    notify << QStringLiteral("Tolvane") << 0u << appId << summary << body << actions
+           << QVariantMap{{QStringLiteral("desktop-entry"), appId}} << -1;
+    return notify;
+}
+
+} // namespace
 
 namespace DesktopNotification {
 
@@ -16,17 +35,48 @@ void show(const QString &summary, const QString &body)
         qCDebug(lcPlatform) << "no notification, no session bus:" << summary;
         return;
     }
-    const QString service = QStringLiteral("org.freedesktop.Notifications");
-    const QString appId = QStringLiteral(TOLVANE_APP_ID);
-    QDBusMessage notify = QDBusMessage::createMethodCall(service, QStringLiteral("/org/freedesktop/Notifications"),
-                                                        service, QStringLiteral("Notify"));
-    // app name, id to replace (none), icon, summary, body, actions, hints, timeout (the server's)
-    notify << QStringLiteral("Tolvane") << 0u << appId << summary << body << QStringList()
-           << QVariantMap{{QStringLiteral("desktop-entry"), appId}} << -1;
     // Not waited for: the id it returns is never needed, and the error a
     // missing service answers with is nothing to act on.
-    const bool sent = bus.send(notify);
+    const bool sent = bus.send(notifyCall(summary, body, {}));
     qCDebug(lcPlatform) << "notification:" << summary << "sent:" << sent;
 }
 
 } // namespace DesktopNotification
+
+ClickableNotification::ClickableNotification(QObject *parent)
+    : QObject(parent), server_(std::make_unique<QDBusServiceWatcher>(service, QDBusConnection::sessionBus(),
+                                                                      QDBusServiceWatcher::WatchForUnregistration))
+{
+    connect(server_.get(), &QDBusServiceWatcher::serviceUnregistered, this, &ClickableNotification::gone);
+}
+
+ClickableNotification::~ClickableNotification() = default;
+
+bool ClickableNotification::show(const QString &summary, const QString &body)
+{
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected())
+        return false;
+    // Listening before the call, so that nothing said of it goes unheard.
+    bus.connect(service, path, service, QStringLiteral("ActionInvoked"), this, SLOT(actionInvoked(uint, QString)));
+    bus.connect(service, path, service, QStringLiteral("NotificationClosed"), this, SLOT(closed(uint, uint)));
+    // "default" is the notification's own click, shown as no button.
+    const QDBusMessage reply = bus.call(notifyCall(summary, body, {QStringLiteral("default"), QStringLiteral("Open")}),
+                                        QDBus::Block, 5000);
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
+        return false;
+    id_ = reply.arguments().constFirst().toUInt();
+    return true;
+}
+
+void ClickableNotification::actionInvoked(uint id, const QString &action)
+{
+    if (id == id_ && action == u"default")
+        emit clicked();
+}
+
+void ClickableNotification::closed(uint id, uint)
+{
+    if (id == id_)
+        emit gone();
+}

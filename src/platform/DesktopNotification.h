@@ -1,6 +1,11 @@
 #pragma once
 
+#include <QObject>
 #include <QString>
+
+#include <memory>
+
+class QDBusServiceWatcher;
 
 // A message in the desktop's notification area, through the freedesktop
 // Notifications service on the session bus. Without a bus or a service,
@@ -10,3 +15,30 @@ namespace DesktopNotification {
 void show(const QString &summary, const QString &body);
 
 } // namespace DesktopNotification
+
+// A notification whose click this process hears: the server tells only the
+// process that sent it, and only while that process runs.
+class ClickableNotification : public QObject {
+    Q_OBJECT
+
+public:
+    explicit ClickableNotification(QObject *parent = nullptr);
+    ~ClickableNotification() override;
+
+    // False when no server took it.
+    bool show(const QString &summary, const QString &body);
+
+signals:
+    void clicked();
+    // Dismissed, expired, or its server left the bus.
+    void gone();
+
+private slots:
+    void actionInvoked(uint id, const QString &action);
+    void closed(uint id, uint reason);
+
+private:
+    // The bus's types stay out of this header: D-Bus is the platform's own.
+    std::unique_ptr<QDBusServiceWatcher> server_;
+    uint id_ = 0;
+};

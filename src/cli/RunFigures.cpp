@@ -1,0 +1,32 @@
+#include "RunFigures.h"
+
+#include "ByteCountFormat.h"
+#include "FooterText.h"
+#include "Saturating.h"
+
+RunFigures RunFigures::of(const AppModel &model, const std::map<std::filesystem::path, std::int64_t> &zipSizes)
+{
+    RunFigures figures;
+    for (const SidecarItem &item : model.runner().items()) {
+        const auto *done = model.statusOf(item.url).as<ItemStatus::Done>();
+        if (!done)
+            continue;
+        ++figures.items;
+        figures.files += item.fileCount;
+        const auto zip = zipSizes.find(item.url);
+        figures.bytesBefore = saturatingAdd(figures.bytesBefore, item.kind == SidecarItem::Kind::archive
+                                                                     ? (zip == zipSizes.end() ? 0 : zip->second)
+                                                                     : item.byteSize);
+        figures.bytesAfter = saturatingAdd(figures.bytesAfter, done->size);
+    }
+    return figures;
+}
+
+QString RunFigures::text(AppModel::Mode mode) const
+{
+    const AppModel::Mode result = mode == AppModel::Mode::zip ? AppModel::Mode::unzip : AppModel::Mode::zip;
+    return QStringLiteral("%1 %2 in %3 → %4; %5 → %6")
+        .arg(fileCountText(files), files == 1 ? QStringLiteral("file") : QStringLiteral("files"),
+             FooterText::quantity(items, mode), FooterText::quantity(items, result), byteCountText(bytesBefore),
+             byteCountText(bytesAfter));
+}
