@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <mutex>
 #include <stop_token>
+#include <system_error>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -38,8 +39,12 @@ public:
     template <typename Work> void run(unsigned threads, Work work)
     {
         std::vector<std::jthread> helpers;
-        for (unsigned n = 1; n < threads; ++n)
-            helpers.emplace_back([this, &work] { serve(work); });
+        try {
+            for (unsigned n = 1; n < threads; ++n)
+                helpers.emplace_back([this, &work] { serve(work); });
+        } catch (const std::system_error &) {
+            // No more threads to be had: those there are do the work.
+        }
         serve(work);
         helpers.clear(); // joins
         tasks_.clear();
