@@ -72,7 +72,12 @@ std::variant<CliOptions, CliExit> parseCommandLine(const QStringList &arguments,
         QStringLiteral("action"));
     const QCommandLineOption report(QStringLiteral("report"), QStringLiteral("Write the run report to FILE."),
                                     QStringLiteral("FILE"));
-    parser.addOptions({help, version, json, quiet, dryRun, after, report});
+    const QCommandLineOption storeIncompressible(
+        QStringLiteral("store-incompressible"),
+        QStringLiteral("zip: store the kinds of file that deflate can't shrink, as a sample of each shows, "
+                       "without compressing them. Faster; the zip stays a plain zip. "
+                       "Default: the window's setting."));
+    parser.addOptions({help, version, json, quiet, dryRun, after, storeIncompressible, report});
     parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("scan, zip or unzip"));
     parser.addPositionalArgument(QStringLiteral("FOLDER"), QStringLiteral("The folder to work on."));
 
@@ -107,6 +112,9 @@ std::variant<CliOptions, CliExit> parseCommandLine(const QStringList &arguments,
     }
     if (parser.isSet(report))
         options.reportFile = parser.value(report);
+    options.storeIncompressible = parser.isSet(storeIncompressible);
+    if (options.storeIncompressible && options.command != CliOptions::Command::zip)
+        return usageError(QStringLiteral("--store-incompressible is for zip"));
     if (options.command == CliOptions::Command::scan && (options.dryRun || options.after || options.reportFile))
         return usageError(QStringLiteral("scan changes nothing and takes only --json"));
     return options;

@@ -19,6 +19,7 @@ struct CliOptions {
     bool quiet = false;
     bool dryRun = false;
     std::optional<AfterZip> after;
+    bool storeIncompressible = false;
     std::optional<QString> reportFile;
 };
 

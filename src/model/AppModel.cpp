@@ -20,12 +20,14 @@ namespace {
 
 const QString afterZipKey = QStringLiteral("afterZip");
 const QString afterUnzipKey = QStringLiteral("afterUnzip");
+const QString storeIncompressibleKey = QStringLiteral("storeIncompressible");
 
 } // namespace
 
 AppModel::AppModel(Settings &settings, PlatformServices &platform, QObject *parent)
     : QObject(parent), settings_(settings), runFlag_(settings), platform_(platform), lastActivity_(now_()),
-      afterZip_(storedAfterZip(settings)), afterUnzip_(storedAfterUnzip(settings))
+      afterZip_(storedAfterZip(settings)), afterUnzip_(storedAfterUnzip(settings)),
+      storeIncompressible_(settings.boolean(storeIncompressibleKey).value_or(false))
 {
 }
 
@@ -82,6 +84,12 @@ void AppModel::setAfterUnzip(AfterZip after)
 {
     assign(afterUnzip_, after, &AppModel::afterUnzipChanged);
     settings_.setText(afterUnzipKey, ::rawValue(after));
+}
+
+void AppModel::setStoreIncompressible(bool store)
+{
+    assign(storeIncompressible_, store, &AppModel::storeIncompressibleChanged);
+    settings_.setBoolean(storeIncompressibleKey, store);
 }
 
 void AppModel::setAfterRun(AfterZip after)

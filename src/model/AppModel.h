@@ -65,11 +65,14 @@ public:
     Mode mode() const { return mode_; }
     AfterZip afterZip() const { return afterZip_; }
     AfterZip afterUnzip() const { return afterUnzip_; }
+    // Whether files of the kinds deflate can't shrink are zipped as they are.
+    bool storeIncompressible() const { return storeIncompressible_; }
 
     void setMode(Mode mode);
     void setAfterZip(AfterZip after);
     void setAfterUnzip(AfterZip after);
     void setAfterRun(AfterZip after);
+    void setStoreIncompressible(bool store);
     void setAnnounces(bool announces);
     void setStepDelay(std::chrono::milliseconds delay);
     // Asked at the end of a run that succeeded or failed, when the window is
@@ -120,6 +123,7 @@ signals:
     void modeChanged();
     void afterZipChanged();
     void afterUnzipChanged();
+    void storeIncompressibleChanged();
 
 private:
     friend class AppModelTest;
@@ -188,6 +192,7 @@ private:
     Mode mode_ = Mode::zip;
     AfterZip afterZip_;
     AfterZip afterUnzip_;
+    bool storeIncompressible_;
 
     std::chrono::steady_clock::time_point taskStart_; // of the scan or run being started
     std::stop_source stallWatch_;

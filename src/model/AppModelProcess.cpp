@@ -7,6 +7,7 @@
 #include "Worker.h"
 #include "Cancelled.h"
 #include "FolderRecord.h"
+#include "Incompressible.h"
 #include "ItemLock.h"
 #include "Leftovers.h"
 #include "OutgoingFolder.h"
@@ -152,12 +153,21 @@ QCoro::Task<> AppModel::process(const SidecarItem &item, const std::stop_token &
             }
             if (!checked) {
                 setAndTouch(ItemStatus::working(0));
-                const auto zipFolder = [&, progress = streamingProgress(url)] {
+                std::vector<std::string> stored;
+                const auto zipFolder = [&, progress = streamingProgress(url), sample = storeIncompressible_] {
                     record = FolderRecord::take(url, stop);
-                    return std::make_shared<PendingZip>(Zipper::zip(url, progress, stop));
+                    if (sample)
+                        stored = Incompressible::extensions(url, stop);
+                    return std::make_shared<PendingZip>(Zipper::zip(url, progress, stop, stored));
                 };
                 std::shared_ptr<PendingZip> pending = (co_await onWorker(zipFolder)).take();
                 stepDone(QStringLiteral("Zipped"));
+                if (!stored.empty()) {
+                    QStringList endings;
+                    for (const std::string &ending : stored)
+                        endings << QString::fromStdString(ending);
+                    logStep(QStringLiteral("Stored without compressing: %1").arg(endings.join(QStringLiteral(", "))));
+                }
                 setAndTouch(ItemStatus::checking());
                 if (stepDelay_ > std::chrono::milliseconds::zero() && !co_await sleepFor(stepDelay_, stop))
                     throw Cancelled();
