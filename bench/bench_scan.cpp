@@ -65,12 +65,13 @@ void timeDu(const std::string &root, Times &times)
 
 size_t timeScan(const std::string &root, Times &times)
 {
+    // The whole process: the scan works on threads of its own.
     rusage before {}, after {};
-    ::getrusage(RUSAGE_THREAD, &before);
+    ::getrusage(RUSAGE_SELF, &before);
     const auto start = Clock::now();
     const size_t found = Scanner::scan(root).size();
     times.wall.push_back(millisecondsSince(start));
-    ::getrusage(RUSAGE_THREAD, &after);
+    ::getrusage(RUSAGE_SELF, &after);
     times.cpu.push_back(milliseconds(after) - milliseconds(before));
     return found;
 }

@@ -215,6 +215,8 @@ private slots:
         for (const char *duration : {"90", "d", "90m", "90D", "1.5d", "-5d", "90 d", "d90", "", "5219w"})
             QTest::addRow("duration \"%s\"", duration) << QStringList{"zip", "--older-than", duration, "Photos"}
                                                         << form.arg(duration);
+        QTest::newRow("storing for unzip") << QStringList{"unzip", "--store-incompressible", "Photos"}
+                                           << "tolvane-cli: --store-incompressible is for zip";
         QTest::newRow("missing folder") << QStringList{"zip", "Elsewhere"} << "tolvane-cli: can't read @/Elsewhere: No such file or directory";
         QTest::newRow("a file") << QStringList{"unzip", "Photos/notes.txt"} << "tolvane-cli: can't read @/Photos/notes.txt: not a folder";
     }
@@ -364,6 +366,37 @@ private slots:
         QVERIFY2(unzipped.out.startsWith("[1/2] Photos/Day 1: Unzipped 3 files → CaptureOne ("), qPrintable(unzipped.out));
         QCOMPARE(tree(sandbox.fsPath("Photos/Day 2/CaptureOne")), folders);
         QCOMPARE(fs::exists(sandbox.fsPath("Photos/Day 2/CaptureOne.zip")), after == "keep");
+    }
+
+    // Only with the option are the previews stored, and the log names them;
+    // the settings are deflated and the zip tests clean either way. The
+    // window's setting stays as it was.
+    void storeIncompressible_data()
+    {
+        QTest::addColumn<bool>("store");
+        QTest::newRow("asked") << true;
+        QTest::newRow("by default") << false;
+    }
+    void storeIncompressible()
+    {
+        QFETCH(bool, store);
+        CliSandbox sandbox;
+        makePreviewsAndSettings(sandbox.fsPath("Photos/Day 1"));
+        const Outcome zipped = sandbox.run(store ? QStringList{"zip", "--store-incompressible", "--after", "keep", "Photos"}
+                                                 : QStringList{"zip", "--after", "keep", "Photos"});
+        QCOMPARE(zipped.status, 0);
+        const fs::path zip = sandbox.fsPath("Photos/Day 1/CaptureOne.zip");
+        QProcess test;
+        test.start("/usr/bin/unzip", {"-tqq", QString::fromStdString(zip.native())});
+        QVERIFY(test.waitForFinished());
+        QCOMPARE(test.exitCode(), 0);
+        const QString previews = store ? "stor" : "defN";
+        QCOMPARE(zipMethods(zip), (QStringList{"CaptureOne/Cache/p0.cop " + previews, "CaptureOne/Cache/p1.cop " + previews,
+                                               "CaptureOne/Cache/p2.cop " + previews, "CaptureOne/Settings/s0.cos defN",
+                                               "CaptureOne/Settings/s1.cos defN", "CaptureOne/Settings/s2.cos defN"}));
+        QCOMPARE(sandbox.logLines().filter("Stored without compressing").join('\n'),
+                 store ? QString("  Stored without compressing: .cop") : QString());
+        QVERIFY(!readFile(sandbox.settingsFile()).contains("storeIncompressible"));
     }
 
     void aFailedItemEndsTheRunWithOne()

@@ -10,10 +10,13 @@
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <latch>
 #include <string>
 #include <thread>
 
 #include <fcntl.h>
+#include <pthread.h>
+#include <sched.h>
 #include <sys/inotify.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -99,18 +102,25 @@ void zip(const fs::path &folder, const QString &zipName, const QStringList &memb
 }
 
 // Requests stop once the walk has opened `after` of the folders given, and
-// counts how many it opened in all.
+// counts what it opened after that.
 class OpenWatch {
 public:
-    OpenWatch(const std::vector<fs::path> &folders, int after) : fd_(::inotify_init1(IN_CLOEXEC)), after_(after)
+    // It polls rather than sleeps: a thread woken for each open comes too
+    // late behind a walk on several threads.
+    OpenWatch(const std::vector<fs::path> &folders, int after)
+        : fd_(::inotify_init1(IN_CLOEXEC | IN_NONBLOCK)), after_(after)
     {
         for (const fs::path &folder : folders)
             ::inotify_add_watch(fd_, folder.c_str(), IN_OPEN);
-        watcher_ = std::thread([this] {
-            for (int more; opened_ < after_ && (more = readEvents()) >= 0;)
-                opened_ += more;
+        std::latch watching(1);
+        watcher_ = std::thread([this, &watching] {
+            watching.count_down();
+            for (int more; opened_ < after_ && ((more = readEvents()) >= 0 || errno == EAGAIN);)
+                opened_ += std::max(more, 0);
+            atStop_ = opened_;
             source_.request_stop();
         });
+        watching.wait();
     }
     ~OpenWatch()
     {
@@ -121,14 +131,14 @@ public:
 
     std::stop_token token() const { return source_.get_token(); }
 
-    // Every folder opened, once the scan has returned.
-    int opened()
+    // The opens seen after the stop was asked for, once the scan has
+    // returned: at most the one each thread of the walk was making.
+    int openedAfterStop()
     {
         watcher_.join();
-        ::fcntl(fd_, F_SETFL, O_NONBLOCK);
         for (int more; (more = readEvents()) > 0;)
             opened_ += more;
-        return opened_;
+        return opened_ - atStop_;
     }
 
 private:
@@ -148,9 +158,24 @@ private:
     int fd_;
     int after_;
     int opened_ = 0;
+    int atStop_ = 0;
     std::stop_source source_;
     std::thread watcher_;
 };
+
+// A scan whose threads run only where a processor is otherwise idle, so
+// that the watch, busy the while, sees each open as it comes and asks to
+// stop in time, however few the cores and whatever else the machine runs.
+std::vector<SidecarItem> scanBehindTheWatch(const fs::path &root, std::stop_token stop)
+{
+    std::vector<SidecarItem> items;
+    std::thread([&] {
+        const sched_param idle{};
+        ::pthread_setschedparam(::pthread_self(), SCHED_IDLE, &idle); // the walk's threads take it on
+        items = Scanner::scan(root, stop);
+    }).join();
+    return items;
+}
 
 // folders folders of files files each, as base/{n}/CaptureOne/sub; returns
 // every tenth base/{n}, to be watched (each watch costs a moment on removal).
@@ -441,6 +466,46 @@ private slots:
                  std::distance(scratch.base.begin(), scratch.base.end()) + depth + 1);
     }
 
+    // Folders waiting on every level of a deep tree, more than the walk
+    // keeps open: those it closed are found again from above, and nothing is
+    // lost, counted twice or out of order.
+    void deepAndWideTree_data()
+    {
+        QTest::addColumn<int>("openFiles"); // the limit, or 0 for the usual one
+        QTest::newRow("100 levels of 11 folders") << 0;
+        QTest::newRow("100 levels of 11 folders, ulimit -n 64") << 64;
+    }
+    void deepAndWideTree()
+    {
+        QFETCH(int, openFiles);
+        const Scratch scratch;
+        const auto removeTree = qScopeGuard([&] { QProcess::execute("rm", {"-rf", QString::fromStdString(scratch.base / "r")}); });
+        QByteArrayList expected;
+        std::string level = "r";
+        for (int depth = 0; depth < 100; ++depth, level += "/d") {
+            for (int side = 0; side < 10; ++side)
+                fs::create_directories(scratch.base / level / ("e" + std::to_string(side)));
+            fs::create_directories(scratch.base / level / "e5/CaptureOne/sub");
+            std::ofstream(scratch.base / level / "e5/CaptureOne/sub/f") << "xy";
+            expected.prepend(QByteArray::fromStdString(level) + "/e5/CaptureOne folder 1/3/2");
+        }
+        fs::create_directories(scratch.base / level / "CaptureOne");
+        expected.prepend(QByteArray::fromStdString(level) + "/CaptureOne folder 0/1/0");
+
+        rlimit before{};
+        ::getrlimit(RLIMIT_NOFILE, &before);
+        if (openFiles > 0) {
+            rlimit limited = before;
+            limited.rlim_cur = rlim_t(openFiles);
+            QVERIFY(::setrlimit(RLIMIT_NOFILE, &limited) == 0);
+        }
+        std::vector<Scanner::PassedOver> passedOver;
+        const QByteArrayList found = describe(Scanner::scan(scratch.base / "r", {}, &passedOver), scratch.base);
+        ::setrlimit(RLIMIT_NOFILE, &before);
+        QCOMPARE(describe(passedOver, scratch.base), QByteArrayList{});
+        QCOMPARE(found, expected);
+    }
+
     void cancelledBeforeStart()
     {
         const Scratch scratch;
@@ -463,8 +528,8 @@ private slots:
         QCOMPARE(Scanner::scan(base / "r").size(), size_t(folders));
 
         OpenWatch watch(watched, 10);
-        QCOMPARE(describe(Scanner::scan(base / "r", watch.token()), base), QByteArrayList{});
-        QVERIFY2(watch.opened() < int(watched.size()), "the walk went on after the cancel");
+        QCOMPARE(describe(scanBehindTheWatch(base / "r", watch.token()), base), QByteArrayList{});
+        QVERIFY2(watch.openedAfterStop() < int(watched.size()) / 2, "the walk went on after the cancel");
     }
 
     void cancelledWhileMeasuringTheRoot()
@@ -478,12 +543,12 @@ private slots:
         QCOMPARE(Scanner::scan(base / "CaptureOne").front().itemCount, all);
 
         OpenWatch watch(watched, 10);
-        const std::vector<SidecarItem> items = Scanner::scan(base / "CaptureOne", watch.token());
+        const std::vector<SidecarItem> items = scanBehindTheWatch(base / "CaptureOne", watch.token());
         QCOMPARE(items.size(), size_t(1));
         QVERIFY(items.front().itemCount > 9 * files);
         QVERIFY(items.front().itemCount < all);
         QCOMPARE(items.front().fileCount, items.front().byteSize);
-        QVERIFY2(watch.opened() < int(watched.size()), "the walk went on after the cancel");
+        QVERIFY2(watch.openedAfterStop() < int(watched.size()) / 2, "the walk went on after the cancel");
     }
 };
 

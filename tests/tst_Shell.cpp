@@ -81,9 +81,28 @@ private slots:
             }
         }
         // A build-tree binary has no updater.
-        QCOMPARE(seen, QStringList({"&File", "  Choose Folder…", "  Quit", "&Help", "  Send Diagnostics…",
+        QCOMPARE(seen, QStringList({"&File", "  Choose Folder…", "  -", "  Store Files That Don't Compress", "  -",
+                                    "  Quit", "&Help", "  Send Diagnostics…",
                                     "  Show Log in File Manager", "  -", "  Check for Updates… (off)",
                                     "  About Tolvane"}));
+    }
+
+    // The menu's check is the stored setting, for the next launch too.
+    void storingSettingOutlivesTheLaunch()
+    {
+        {
+            ApplicationShell shell({"tolvane"});
+            QAction *store = shell.window().menuBar()->actions().value(0)->menu()->actions().value(2);
+            QCOMPARE(store->text(), "Store Files That Don't Compress");
+            QVERIFY(!store->isChecked());
+            store->trigger();
+            QVERIFY(shell.model().storeIncompressible());
+        }
+        ApplicationShell again({"tolvane"});
+        QVERIFY(again.model().storeIncompressible());
+        QVERIFY(again.window().menuBar()->actions().value(0)->menu()->actions().value(2)->isChecked());
+        again.window().menuBar()->actions().value(0)->menu()->actions().value(2)->trigger();
+        QVERIFY(!Settings().boolean("storeIncompressible").value_or(true));
     }
 
     void quittingOutsideARunAsksNothing()

@@ -303,6 +303,37 @@ private slots:
         QCOMPARE(snapshot(folder), before);
     }
 
+    // Endings given are stored without being tried, even one that would
+    // shrink, and only those; the zip tests clean either way.
+    void storesTheEndingsGiven_data()
+    {
+        QTest::addColumn<QStringList>("stored");
+        QTest::addColumn<QString>("previews");
+        QTest::addColumn<QString>("settings");
+        QTest::newRow("none") << QStringList{} << "defN" << "defN";
+        QTest::newRow("the sample's choice") << QStringList{".cop"} << "stor" << "defN";
+        QTest::newRow("one that shrinks") << QStringList{".cos"} << "defN" << "stor";
+        QTest::newRow("two") << QStringList{".cop", ".cos"} << "stor" << "stor";
+    }
+    void storesTheEndingsGiven()
+    {
+        QFETCH(QStringList, stored);
+        QFETCH(QString, previews);
+        QFETCH(QString, settings);
+        Fixture::makePreviewsAndSettings(parent);
+        std::vector<std::string> endings;
+        for (const QString &ending : stored)
+            endings.push_back(ending.toStdString());
+        PendingZip pending = Zipper::zip(folder, {}, {}, endings);
+        QCOMPARE(outcome([&] { Zipper::check(pending.zip(), folder, {}); }), "ok");
+        QStringList methods;
+        for (const char *name : {"Cache/p0.cop", "Cache/p1.cop", "Cache/p2.cop"})
+            methods << QStringLiteral("CaptureOne/%1 %2").arg(name, previews);
+        for (const char *name : {"Settings/s0.cos", "Settings/s1.cos", "Settings/s2.cos"})
+            methods << QStringLiteral("CaptureOne/%1 %2").arg(name, settings);
+        QCOMPARE(Fixture::zipMethods(pending.zip()), methods);
+    }
+
     // The zip gives nobody else more access than the folder gave, and no
     // less.
     void zipModeFollowsTheFolder_data()

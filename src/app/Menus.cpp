@@ -15,9 +15,21 @@ void addMenus(MainWindow &window, AppModel &model, Updater &updater)
 {
     QMenu *file = window.menuBar()->addMenu(QStringLiteral("&File"));
     QAction *choose = file->addAction(QStringLiteral("Choose Folder…"), window.content(), &ContentView::chooseFolder);
+    file->addSeparator();
+    // A setting for every run rather than a choice per run: the footer keeps
+    // to what becomes of the sources.
+    QAction *store = file->addAction(QStringLiteral("Store Files That Don't Compress"));
+    store->setCheckable(true);
+    store->setChecked(model.storeIncompressible());
+    QObject::connect(store, &QAction::toggled, &model, &AppModel::setStoreIncompressible);
+    QObject::connect(&model, &AppModel::storeIncompressibleChanged, store,
+                     [&model, store] { store->setChecked(model.storeIncompressible()); });
+    file->addSeparator();
     file->addAction(QStringLiteral("Quit"), &window, &QWidget::close);
-    const auto updateChoose = [&model, choose] {
-        choose->setEnabled(model.phase() != AppModel::Phase::scanning && model.phase() != AppModel::Phase::running);
+    const auto updateChoose = [&model, choose, store] {
+        const bool busy = model.phase() == AppModel::Phase::scanning || model.phase() == AppModel::Phase::running;
+        choose->setEnabled(!busy);
+        store->setEnabled(!busy); // one way for every item of a run
     };
     QObject::connect(&model, &AppModel::phaseChanged, choose, updateChoose);
     updateChoose();

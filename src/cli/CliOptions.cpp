@@ -72,6 +72,11 @@ std::variant<CliOptions, CliExit> parseCommandLine(const QStringList &arguments,
         QStringLiteral("action"));
     const QCommandLineOption report(QStringLiteral("report"), QStringLiteral("Write the run report to FILE."),
                                     QStringLiteral("FILE"));
+    const QCommandLineOption storeIncompressible(
+        QStringLiteral("store-incompressible"),
+        QStringLiteral("zip: store the kinds of file that deflate can't shrink, as a sample of each shows, "
+                       "without compressing them. Faster; the zip stays a plain zip. "
+                       "Default: the window's setting."));
     const QCommandLineOption olderThan(
         QStringLiteral("older-than"),
         QStringLiteral("Take only the folders whose session nothing changed in for DURATION: a count of hours, "
@@ -81,7 +86,7 @@ std::variant<CliOptions, CliExit> parseCommandLine(const QStringList &arguments,
         QStringLiteral("notify"),
         QStringLiteral("When the run zipped or unzipped anything, or failed, say so in a desktop notification; "
                        "a click on it opens the folder in the Tolvane window."));
-    parser.addOptions({help, version, json, quiet, dryRun, after, report, olderThan, notify});
+    parser.addOptions({help, version, json, quiet, dryRun, after, storeIncompressible, report, olderThan, notify});
     parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("scan, zip or unzip"));
     parser.addPositionalArgument(QStringLiteral("FOLDER"), QStringLiteral("The folder to work on."));
 
@@ -116,6 +121,9 @@ std::variant<CliOptions, CliExit> parseCommandLine(const QStringList &arguments,
     }
     if (parser.isSet(report))
         options.reportFile = parser.value(report);
+    options.storeIncompressible = parser.isSet(storeIncompressible);
+    if (options.storeIncompressible && options.command != CliOptions::Command::zip)
+        return usageError(QStringLiteral("--store-incompressible is for zip"));
     if (parser.isSet(olderThan)) {
         options.olderThan = AgeLimit::parse(parser.value(olderThan));
         if (!options.olderThan)

@@ -20,6 +20,7 @@ struct CliOptions {
     bool quiet = false;
     bool dryRun = false;
     std::optional<AfterZip> after;
+    bool storeIncompressible = false;
     std::optional<QString> reportFile;
     std::optional<AgeLimit> olderThan;
     bool notify = false;

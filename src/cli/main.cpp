@@ -23,8 +23,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// --after holds for this launch only, as the window's argument domain does:
-// the stored setting stays as the window left it.
+// --after and --store-incompressible hold for this launch only, as the
+// window's argument domain does: the stored settings stay as the window left
+// them.
 QStringList settingsArguments(const CliOptions &options)
 {
     QStringList arguments{QCoreApplication::arguments().constFirst()};
@@ -32,6 +33,8 @@ QStringList settingsArguments(const CliOptions &options)
         arguments << (options.command == CliOptions::Command::unzip ? QStringLiteral("-afterUnzip")
                                                                      : QStringLiteral("-afterZip"))
                   << rawValue(*options.after);
+    if (options.storeIncompressible)
+        arguments << QStringLiteral("-storeIncompressible") << QStringLiteral("YES");
     return arguments;
 }
 

@@ -8,6 +8,7 @@
 bool walkFiles(const std::filesystem::path &folder, std::stop_token stop,
                const std::function<void(std::string_view relative, const FTSENT &item)> &visit)
 {
+    Cancelled::throwIfRequested(stop);
     char *roots[] = {const_cast<char *>(folder.c_str()), nullptr};
     const std::unique_ptr<FTS, int (*)(FTS *)> walk(::fts_open(roots, FTS_PHYSICAL | FTS_NOCHDIR, nullptr), ::fts_close);
     if (!walk)
@@ -15,9 +16,11 @@ bool walkFiles(const std::filesystem::path &folder, std::stop_token stop,
     // Every item the walk yields is {folder}/{relative path}.
     const std::size_t relativeStart = (folder / "").native().size();
     for (;;) {
-        Cancelled::throwIfRequested(stop);
         errno = 0;
         const FTSENT *item = ::fts_read(walk.get());
+        // Only after a first read: glibc's fts_close leaves the roots of a
+        // walk never read allocated.
+        Cancelled::throwIfRequested(stop);
         if (!item)
             return errno == 0;
         const bool isDirectory = item->fts_info == FTS_D || item->fts_info == FTS_DP || item->fts_info == FTS_DC;

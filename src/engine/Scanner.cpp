@@ -2,20 +2,28 @@
 
 #include "Names.h"
 #include "NaturalOrder.h"
+#include "Saturating.h"
+#include "TaskStack.h"
 #include "ZipIndex.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cerrno>
+#include <climits>
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <linux/openat2.h>
+#include <sys/syscall.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -27,176 +35,149 @@ constexpr std::string_view folderName = Names::folder;
 constexpr std::string_view archiveName = Names::archive;
 constexpr std::int64_t largestSize = std::numeric_limits<std::int64_t>::max();
 
-// How many folders the walk keeps open: enough for every usual tree, few
-// enough for a process with a low limit of open files (ulimit -n 64).
-constexpr std::size_t openLimit = 24;
+// A walk waits on the disk far more than it computes: on a network share
+// every look-up is a round trip, so several folders are listed at once
+// whatever the number of cores. Eight fill a share's latency and still cost
+// a local walk on two cores nothing.
+constexpr unsigned threadCount = 8;
 
-// One entry of a folder's listing.
-struct Entry {
-    std::string name;
-    unsigned char type; // d_type: DT_DIR, DT_LNK, DT_UNKNOWN…
-};
+// Folders kept open for their subfolders still to be opened; past it a
+// folder is closed and found again from above when needed. With a listing,
+// a zip or a finding-again per thread, a walk holds about 40 files open,
+// well inside a limit of 64.
+constexpr long keptLimit = 16;
 
-// One folder on the walk's stack. Listed through an open descriptor, one
-// entry at a time, as du does: a walk costs one name lookup per entry. A
-// folder far above the deepest one is read to its end and closed, so a
-// tree of any depth keeps only `openLimit` folders open; it is opened again
-// through ".." of its child when the walk comes back to it.
-class Folder {
+// How many subfolders a listing hands to the other threads at once.
+constexpr std::size_t handOverBatch = 32;
+
+// Where an entry or a folder came in the walk: its position in its folder's
+// listing, after its folder's own place. Results sorted by it come in the
+// order one depth-first walk would have found them, whichever thread did.
+using WalkOrder = std::vector<std::uint32_t>;
+constexpr std::uint32_t afterEverything = std::numeric_limits<std::uint32_t>::max();
+
+// A folder open for listing, and for opening its entries through it.
+class OpenFolder {
 public:
-    enum class Mode { find, count };
-
-    // Links are followed only where flags leave O_NOFOLLOW out: for the
-    // folder the user chose.
-    Folder(int parent, const char *name, int flags, Mode mode, std::size_t item)
-        : name_(name), mode_(mode), item_(item)
+    explicit OpenFolder(int fd, std::atomic<long> &count) : fd_(fd), count_(count)
     {
-        open(::openat(parent, name, O_RDONLY | O_DIRECTORY | O_CLOEXEC | flags));
-    }
-    ~Folder() { close(); }
-    Folder(const Folder &) = delete;
-    Folder &operator=(const Folder &) = delete;
-
-    // Its name in its parent; the path the walk began with for the first.
-    const std::string &name() const { return name_; }
-    Mode mode() const { return mode_; }
-    std::size_t item() const { return item_; }
-    bool isOpen() const { return dir_ != nullptr; }
-    // A descriptor for lookups of the entries; needs the folder open.
-    int fd() const { return ::dirfd(dir_); }
-    // Why the folder could not be opened or listed to its end; 0 when it could.
-    int error() const { return error_; }
-    const timespec &modified() const { return modified_; }
-
-    // The next entry other than "." and "..", or null at the end or on an
-    // error.
-    const Entry *next()
-    {
-        if (listed_)
-            return restAt_ < rest_.size() ? &rest_[restAt_++] : nullptr;
-        if (!dir_)
-            return nullptr;
-        for (;;) {
-            errno = 0; // readdir tells its end from an error only by errno
-            const dirent *entry = ::readdir(dir_);
-            if (!entry) {
-                if (errno != 0)
-                    error_ = errno;
-                return nullptr;
-            }
-            const std::string_view name = entry->d_name;
-            if (name != "." && name != "..") {
-                current_ = Entry{std::string(name), entry->d_type};
-                return &current_;
-            }
-        }
-    }
-
-    // Reads the rest of the listing and closes the folder.
-    void setDown()
-    {
-        if (!dir_)
-            return;
-        while (const Entry *entry = next())
-            rest_.push_back(*entry);
-        restAt_ = 0;
-        listed_ = true;
-        close();
-    }
-
-    // Opens a folder that was set down again, through ".." of an open child,
-    // as long as that is still the same folder: the walk goes on from it,
-    // and its own parent is picked up through it in turn.
-    void pickUp(int child)
-    {
-        if (dir_ || error_ != 0)
-            return;
-        const int fd = ::openat(child, "..", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        struct stat now;
-        if (fd >= 0 && (::fstat(fd, &now) != 0 || now.st_dev != device_ || now.st_ino != inode_)) {
-            ::close(fd);
-            error_ = ESTALE; // moved while the walk was beneath it
-            return;
-        }
-        open(fd); // the listing read before stands; the descriptor serves lookups
-    }
-
-private:
-    void open(int fd)
-    {
-        if (fd < 0) {
-            error_ = errno;
-            return;
-        }
-        struct stat info;
-        if (::fstat(fd, &info) == 0) {
-            device_ = info.st_dev;
-            inode_ = info.st_ino;
-            modified_ = info.st_mtim;
-        }
         if (!(dir_ = ::fdopendir(fd))) {
             error_ = errno;
             ::close(fd);
         }
+        ++count_;
     }
-    void close()
+    ~OpenFolder()
     {
         if (dir_)
             ::closedir(dir_);
-        dir_ = nullptr;
+        --count_;
+    }
+    OpenFolder(const OpenFolder &) = delete;
+    OpenFolder &operator=(const OpenFolder &) = delete;
+
+    int error() const { return error_; }
+    int fd() const { return fd_; }
+
+    // The next entry other than "." and "..", or null at the end or on an
+    // error (then error() tells it). Only its listing thread calls it.
+    const dirent *next()
+    {
+        for (;;) {
+            errno = 0; // readdir tells its end from an error only by errno
+            const dirent *entry = ::readdir(dir_);
+            if (!entry) {
+                error_ = errno;
+                return nullptr;
+            }
+            const std::string_view name = entry->d_name;
+            if (name != "." && name != "..")
+                return entry;
+        }
     }
 
-    std::string name_;
-    Mode mode_;
-    std::size_t item_; // the item being counted, in count mode
+private:
+    int fd_;
     DIR *dir_ = nullptr;
     int error_ = 0;
-    dev_t device_ = 0;
-    ino_t inode_ = 0;
-    timespec modified_{};
-    Entry current_;
-    std::vector<Entry> rest_;
-    std::size_t restAt_ = 0;
-    bool listed_ = false; // read to its end into rest_
+    std::atomic<long> &count_;
 };
 
-// The entry's status, links not followed; false when it can't be had.
-bool statusOf(const Folder &folder, const Entry &entry, struct stat &info)
-{
-    return ::fstatat(folder.fd(), entry.name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0;
-}
+// A folder the walk met: enough to name it, order it and find it again.
+// Shared by its subfolders; paths are made only for what is reported, as a
+// deep tree's are long.
+struct Node {
+    std::shared_ptr<Node> parent;
+    std::string name; // in its parent; for the root, the path the walk began with
+    std::uint32_t position = 0;
+    // Set by its listing thread before any subfolder is handed over.
+    dev_t device = 0;
+    ino_t inode = 0;
+    std::weak_ptr<const OpenFolder> open;
 
-// The entry's type as the listing gave it; a stat only where it did not.
-// Links are not followed, so a link is never a directory.
-bool isDirectory(const Folder &folder, const Entry &entry)
-{
-    if (entry.type != DT_UNKNOWN)
-        return entry.type == DT_DIR;
-    struct stat info;
-    return statusOf(folder, entry, info) && S_ISDIR(info.st_mode);
-}
+    Node(std::shared_ptr<Node> parent, std::string name, std::uint32_t position)
+        : parent(std::move(parent)), name(std::move(name)), position(position)
+    {
+    }
+    Node(const Node &) = delete;
+    Node &operator=(const Node &) = delete;
+    // One level at a time: a deep tree's chain would overflow the stack.
+    ~Node()
+    {
+        std::shared_ptr<Node> above = std::move(parent);
+        while (above && above.use_count() == 1)
+            above = std::move(above->parent);
+    }
 
-// Whether the entry is a link to a folder, which the walk does not follow.
-bool linksToFolder(const Folder &folder, const Entry &entry)
-{
-    struct stat info;
-    const bool link = entry.type == DT_LNK || (entry.type == DT_UNKNOWN && statusOf(folder, entry, info) && S_ISLNK(info.st_mode));
-    return link && ::fstatat(folder.fd(), entry.name.c_str(), &info, 0) == 0 && S_ISDIR(info.st_mode);
-}
+    fs::path path() const
+    {
+        std::vector<const Node *> chain;
+        for (const Node *node = this; node; node = node->parent.get())
+            chain.push_back(node);
+        fs::path path;
+        for (auto node = chain.rbegin(); node != chain.rend(); ++node)
+            path /= (*node)->name;
+        return path;
+    }
 
-// Whether something exists at path (relative to parent), a link only when
-// its target does.
-bool existsAt(int parent, const fs::path &path)
-{
-    struct stat info;
-    return ::fstatat(parent, path.c_str(), &info, 0) == 0;
-}
+    WalkOrder order() const
+    {
+        WalkOrder order;
+        for (const Node *node = this; node; node = node->parent.get())
+            order.push_back(node->position);
+        std::reverse(order.begin(), order.end());
+        return order;
+    }
+};
 
-void takeNewer(SidecarItem &item, const timespec &time)
+// A modification time as nanoseconds since the epoch.
+std::int64_t nanoseconds(const timespec &time) { return std::int64_t(time.tv_sec) * 1'000'000'000 + time.tv_nsec; }
+
+// The counts of a CaptureOne folder, added to by every thread that lists a
+// folder inside it, and the newest modification time any of them saw.
+struct Counts {
+    std::atomic<std::int64_t> files{0}, items{0}, bytes{0};
+    std::atomic<std::int64_t> newest{std::numeric_limits<std::int64_t>::min()};
+
+    void addBytes(std::int64_t more)
+    {
+        std::int64_t seen = bytes.load();
+        while (!bytes.compare_exchange_weak(seen, saturatingAdd(seen, more))) {
+        }
+    }
+    void takeNewer(std::int64_t time)
+    {
+        std::int64_t seen = newest.load();
+        while (time > seen && !newest.compare_exchange_weak(seen, time)) {
+        }
+    }
+};
+
+void takeNewer(SidecarItem &item, std::int64_t time)
 {
     using Clock = std::chrono::system_clock;
-    const auto since = std::chrono::seconds(time.tv_sec) + std::chrono::nanoseconds(time.tv_nsec);
-    item.newestChange = std::max(item.newestChange, Clock::time_point(std::chrono::duration_cast<Clock::duration>(since)));
+    const auto since = std::chrono::duration_cast<Clock::duration>(std::chrono::nanoseconds(time));
+    item.newestChange = std::max(item.newestChange, Clock::time_point(since));
 }
 
 // The newest change among the entries of the folder at path (relative to
@@ -216,8 +197,58 @@ void takeNewestBeside(SidecarItem &item, int parent, const fs::path &path)
     while (const dirent *entry = ::readdir(dir.get())) {
         const std::string_view name = entry->d_name;
         if (name != "." && name != ".." && ::fstatat(fd, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0)
-            takeNewer(item, info.st_mtim);
+            takeNewer(item, nanoseconds(info.st_mtim));
     }
+}
+
+// A folder waiting to be listed.
+struct Task {
+    std::shared_ptr<Node> node;
+    // Its parent, open; null when closed to stay within keptLimit.
+    std::shared_ptr<const OpenFolder> parent;
+    std::shared_ptr<Counts> counts; // null outside CaptureOne folders
+};
+
+// Something the walk reports, and where it came in the walk: right after
+// `at`'s own place, at `position` among its entries (afterEverything for
+// the folder itself once all it holds is done).
+template <typename T> struct Found {
+    T value;
+    std::shared_ptr<Node> at;
+    std::uint32_t position;
+    std::shared_ptr<Counts> counts = {};
+};
+
+// The entry's status, links not followed; false when it can't be had.
+bool statusOf(int folder, const dirent &entry, struct stat &info)
+{
+    return ::fstatat(folder, entry.d_name, &info, AT_SYMLINK_NOFOLLOW) == 0;
+}
+
+// The entry's type as the listing gave it; a stat only where it did not.
+// Links are not followed, so a link is never a directory.
+bool isDirectory(int folder, const dirent &entry)
+{
+    if (entry.d_type != DT_UNKNOWN)
+        return entry.d_type == DT_DIR;
+    struct stat info;
+    return statusOf(folder, entry, info) && S_ISDIR(info.st_mode);
+}
+
+// Whether the entry is a link to a folder, which the walk does not follow.
+bool linksToFolder(int folder, const dirent &entry)
+{
+    struct stat info;
+    const bool link = entry.d_type == DT_LNK || (entry.d_type == DT_UNKNOWN && statusOf(folder, entry, info) && S_ISLNK(info.st_mode));
+    return link && ::fstatat(folder, entry.d_name, &info, 0) == 0 && S_ISDIR(info.st_mode);
+}
+
+// Whether something exists at path (relative to parent), a link only when
+// its target does.
+bool existsAt(int parent, const fs::path &path)
+{
+    struct stat info;
+    return ::fstatat(parent, path.c_str(), &info, 0) == 0;
 }
 
 // Only a regular file's index is read: opening a fifo or a device named
@@ -246,8 +277,7 @@ SidecarItem measureArchive(int parent, const fs::path &name, fs::path url)
         ++item.itemCount;
         if (!entry.name.ends_with('/'))
             ++item.fileCount;
-        const std::int64_t size = std::int64_t(std::min<std::uint64_t>(entry.size, largestSize));
-        item.byteSize = size > largestSize - item.byteSize ? largestSize : item.byteSize + size;
+        item.byteSize = saturatingAdd(item.byteSize, std::int64_t(std::min<std::uint64_t>(entry.size, largestSize)));
     }
     item.itemCount = std::max<std::int64_t>(item.itemCount, 1);
     item.url = std::move(url);
@@ -255,126 +285,238 @@ SidecarItem measureArchive(int parent, const fs::path &name, fs::path url)
     return item;
 }
 
-// One walk: a stack of folders instead of recursion, so no depth of tree
-// can exhaust the thread's stack. Finds the items outside CaptureOne
-// folders (hidden entries skipped) and counts everything inside them
-// (hidden items too, links as links). Stops at once when cancelled; every
-// folder it could not read is noted, never skipped in silence.
+SidecarItem folderItem(int parent, const fs::path &name, fs::path url)
+{
+    SidecarItem item;
+    item.kind = SidecarItem::Kind::folder;
+    item.url = std::move(url);
+    item.hasCounterpart = existsAt(parent, name.parent_path() / archiveName);
+    takeNewestBeside(item, parent, name.parent_path());
+    return item;
+}
+
+// One walk on several threads, without recursion. Finds the items outside
+// CaptureOne folders (hidden entries skipped) and counts everything inside
+// them (hidden items too, links as links). Stops at once when cancelled;
+// every folder it could not read is noted, never skipped in silence.
 class Walk {
 public:
-    Walk(std::stop_token stop) : stop_(std::move(stop)) {}
+    explicit Walk(std::stop_token stop) : stop_(stop), tasks_(stop) {}
 
-    // Walks the folder at path (links followed for it alone).
-    void run(const fs::path &path, Folder::Mode mode)
+    // Walks the folder at path (links followed for it alone); counts it
+    // all into the item when given one.
+    void run(const fs::path &path, std::optional<SidecarItem> item)
     {
-        if (mode == Folder::Mode::count)
-            startItem(AT_FDCWD, path, path);
-        push(AT_FDCWD, path.c_str(), 0, mode, items.empty() ? 0 : items.size() - 1);
-        while (!stack_.empty() && !stop_.stop_requested()) {
-            Folder &folder = *stack_.back();
-            const Entry *entry = folder.error() == 0 ? folder.next() : nullptr;
-            if (!entry) {
-                pop();
-                continue;
-            }
-            if (folder.mode() == Folder::Mode::count)
-                count(folder, *entry);
-            else
-                find(folder, *entry);
+        auto root = std::make_shared<Node>(nullptr, path.native(), 0);
+        std::vector<Task> first{{root, nullptr, nullptr}};
+        if (item) {
+            first.front().counts = std::make_shared<Counts>();
+            items_.push_back({std::move(*item), nullptr, 0, first.front().counts});
         }
+        tasks_.push(first);
+        tasks_.run(threadCount, [this](Task task) { list(std::move(task)); });
     }
 
-    std::vector<SidecarItem> items;
-    std::vector<Scanner::PassedOver> passedOver;
+    std::vector<SidecarItem> items() { return inWalkOrder(items_); }
+    std::vector<Scanner::PassedOver> passedOver() { return inWalkOrder(passedOver_); }
 
 private:
-    void find(Folder &folder, const Entry &entry)
+    void list(Task task)
     {
-        if (entry.name.starts_with('.'))
+        Node &node = *task.node;
+        const int fd = open(task);
+        if (fd < 0) {
+            passOver(task.node, errno);
             return;
-        const bool directory = isDirectory(folder, entry);
-        if (directory && entry.name == folderName) {
-            startItem(folder.fd(), entry.name, pathTo(entry.name));
-            push(folder.fd(), entry.name.c_str(), O_NOFOLLOW, Folder::Mode::count, items.size() - 1);
-        } else if (!directory && entry.name == archiveName) {
-            items.push_back(measureArchive(folder.fd(), entry.name, pathTo(entry.name)));
-        } else if (directory) {
-            push(folder.fd(), entry.name.c_str(), O_NOFOLLOW, Folder::Mode::find, 0);
-        } else if (linksToFolder(folder, entry)) {
-            passedOver.push_back({pathTo(entry.name), Scanner::PassedOver::Why::link});
         }
-    }
-
-    void count(Folder &folder, const Entry &entry)
-    {
-        SidecarItem &item = items[folder.item()];
-        ++item.itemCount;
-        // The listing's type spares a stat per folder.
+        const auto folder = std::make_shared<OpenFolder>(fd, openCount_);
+        if (folder->error() != 0) {
+            passOver(task.node, folder->error());
+            return;
+        }
         struct stat info;
-        const bool listedFolder = entry.type == DT_DIR;
-        const bool known = !listedFolder && statusOf(folder, entry, info);
-        if (listedFolder || (known && S_ISDIR(info.st_mode))) {
-            push(folder.fd(), entry.name.c_str(), O_NOFOLLOW, Folder::Mode::count, folder.item());
-            return;
+        std::int64_t newest = std::numeric_limits<std::int64_t>::min();
+        if (::fstat(folder->fd(), &info) == 0) {
+            node.device = info.st_dev;
+            node.inode = info.st_ino;
+            // A folder's own time changes as entries come and go in it.
+            newest = nanoseconds(info.st_mtim);
         }
-        ++item.fileCount;
-        item.byteSize += known ? info.st_size : 0;
-        if (known)
-            takeNewer(item, info.st_mtim);
-    }
+        node.open = folder;
+        task.parent.reset();
 
-    // The path of an entry of the deepest folder, or of that folder itself.
-    // Made only for what is reported: a deep tree's paths are long.
-    fs::path pathTo(const std::string &entry = {}) const
-    {
-        fs::path path;
-        for (const std::unique_ptr<Folder> &folder : stack_)
-            path /= folder->name();
-        return entry.empty() ? path : path / entry;
-    }
-
-    void startItem(int parent, const fs::path &name, const fs::path &path)
-    {
-        SidecarItem item;
-        item.kind = SidecarItem::Kind::folder;
-        item.url = path;
-        item.hasCounterpart = existsAt(parent, name.parent_path() / archiveName);
-        takeNewestBeside(item, parent, name.parent_path());
-        items.push_back(std::move(item));
-    }
-
-    // The folders from firstOpen_ on are open: the walk goes on from the
-    // deepest, and the one furthest above it is read to its end and closed
-    // when one more would be too many.
-    void push(int parent, const char *name, int flags, Folder::Mode mode, std::size_t item)
-    {
-        if (stack_.size() - firstOpen_ >= openLimit)
-            stack_[firstOpen_++]->setDown();
-        stack_.push_back(std::make_unique<Folder>(parent, name, flags, mode, item));
-        // A folder's own time changes as entries come and go in it.
-        if (mode == Folder::Mode::count)
-            takeNewer(items[item], stack_.back()->modified());
-    }
-
-    void pop()
-    {
-        const int error = stack_.back()->error();
-        // One that vanished or stopped being a folder since it was listed
-        // was not there to read.
-        if (error != 0 && error != ENOENT && error != ENOTDIR && error != ELOOP)
-            passedOver.push_back({pathTo(), Scanner::PassedOver::Why::unreadable, error});
-        const std::unique_ptr<Folder> done = std::move(stack_.back());
-        stack_.pop_back();
-        if (!stack_.empty() && firstOpen_ == stack_.size()) {
-            --firstOpen_;
-            if (done->isOpen())
-                stack_.back()->pickUp(done->fd());
+        std::int64_t files = 0, items = 0, bytes = 0;
+        std::vector<Task> subfolders;
+        std::uint32_t position = 0;
+        while (!stop_.stop_requested()) {
+            const dirent *entry = folder->next();
+            if (!entry)
+                break;
+            ++position;
+            const auto subfolder = [&](std::shared_ptr<Counts> counts) {
+                // The open folder serves its subfolders while few are kept.
+                subfolders.push_back({std::make_shared<Node>(task.node, entry->d_name, position),
+                                      openCount_ <= keptLimit ? folder : nullptr, std::move(counts)});
+                if (subfolders.size() >= handOverBatch)
+                    tasks_.push(subfolders);
+            };
+            if (task.counts) {
+                ++items;
+                // The listing's type spares a stat per folder.
+                const bool listedFolder = entry->d_type == DT_DIR;
+                const bool known = !listedFolder && statusOf(folder->fd(), *entry, info);
+                if (listedFolder || (known && S_ISDIR(info.st_mode))) {
+                    subfolder(task.counts);
+                    continue;
+                }
+                ++files;
+                if (known) {
+                    bytes = saturatingAdd(bytes, info.st_size);
+                    newest = std::max(newest, nanoseconds(info.st_mtim));
+                }
+                continue;
+            }
+            const std::string_view name = entry->d_name;
+            if (name.starts_with('.'))
+                continue;
+            const bool directory = isDirectory(folder->fd(), *entry);
+            if (directory && name == folderName) {
+                const auto counts = std::make_shared<Counts>();
+                report(items_, {folderItem(folder->fd(), entry->d_name, node.path() / name), task.node, position, counts});
+                subfolder(counts);
+            } else if (!directory && name == archiveName) {
+                report(items_, {measureArchive(folder->fd(), entry->d_name, node.path() / name), task.node, position});
+            } else if (directory) {
+                subfolder(nullptr);
+            } else if (linksToFolder(folder->fd(), *entry)) {
+                report(passedOver_, {{node.path() / name, Scanner::PassedOver::Why::link}, task.node, position});
+            }
         }
+        if (task.counts) {
+            task.counts->files += files;
+            task.counts->items += items;
+            task.counts->addBytes(bytes);
+            task.counts->takeNewer(newest);
+        }
+        tasks_.push(subfolders);
+        if (folder->error() != 0)
+            passOver(task.node, folder->error());
     }
+
+    // Opens the task's folder through its parent, or, where that was closed,
+    // through the parent found again. Returns -1 with errno set.
+    int open(const Task &task)
+    {
+        const Node &node = *task.node;
+        constexpr int flags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
+        if (!node.parent)
+            return ::openat(AT_FDCWD, node.name.c_str(), flags); // the folder chosen: a link is followed
+        if (task.parent)
+            return ::openat(task.parent->fd(), node.name.c_str(), flags | O_NOFOLLOW);
+        if (const std::shared_ptr<const OpenFolder> parent = node.parent->open.lock())
+            return ::openat(parent->fd(), node.name.c_str(), flags | O_NOFOLLOW);
+        const int parent = findAgain(*node.parent);
+        if (parent < 0)
+            return -1;
+        const int fd = ::openat(parent, node.name.c_str(), flags | O_NOFOLLOW);
+        const int error = errno;
+        ::close(parent);
+        errno = error;
+        return fd;
+    }
+
+    // A handle on a folder listed before, found through its nearest ancestor
+    // still open by its path beneath it, in one look-up that follows no link
+    // and stays beneath (a few, where the path is longer than the system
+    // takes). Each folder it ends on must be the one listed: one moved or
+    // swapped meanwhile is not walked in its place. -1 with errno set.
+    static int findAgain(const Node &folder)
+    {
+        std::vector<const Node *> down;
+        std::shared_ptr<const OpenFolder> anchor;
+        for (const Node *node = &folder; node && !(anchor = node->open.lock()); node = node->parent.get())
+            down.push_back(node);
+        int at = anchor ? anchor->fd() : AT_FDCWD;
+        int held = -1;
+        std::string path;
+        for (auto step = down.rbegin(); step != down.rend(); ++step) {
+            const Node &node = **step;
+            path += (path.empty() ? "" : "/") + node.name;
+            const auto next = std::next(step);
+            if (node.parent && next != down.rend() && path.size() + (*next)->name.size() + 1 < PATH_MAX)
+                continue;
+            // The folder chosen is opened as it was, a link followed.
+            open_how how{};
+            how.flags = O_PATH | O_DIRECTORY | O_CLOEXEC;
+            how.resolve = node.parent ? RESOLVE_NO_SYMLINKS | RESOLVE_BENEATH : 0;
+            const int found = int(::syscall(SYS_openat2, at, path.c_str(), &how, sizeof how));
+            struct stat info;
+            const bool same = found >= 0 && ::fstat(found, &info) == 0 && info.st_dev == node.device && info.st_ino == node.inode;
+            const int error = found < 0 ? errno : ESTALE;
+            if (held >= 0)
+                ::close(held);
+            if (!same) {
+                if (found >= 0)
+                    ::close(found);
+                errno = error;
+                return -1;
+            }
+            at = held = found;
+            path.clear();
+        }
+        return held >= 0 ? held : ::fcntl(at, F_DUPFD_CLOEXEC, 0);
+    }
+
+    // One that vanished or stopped being a folder since it was listed was
+    // not there to read.
+    void passOver(const std::shared_ptr<Node> &node, int error)
+    {
+        if (error != ENOENT && error != ENOTDIR && error != ELOOP)
+            report(passedOver_, {{node->path(), Scanner::PassedOver::Why::unreadable, error}, node, afterEverything});
+    }
+
+    template <typename T> void report(std::vector<Found<T>> &list, Found<T> found)
+    {
+        const std::lock_guard lock(foundMutex_);
+        list.push_back(std::move(found));
+    }
+
+    template <typename T> static std::vector<T> inWalkOrder(std::vector<Found<T>> &found)
+    {
+        std::vector<std::pair<WalkOrder, std::size_t>> orders;
+        orders.reserve(found.size());
+        for (std::size_t n = 0; n < found.size(); ++n) {
+            WalkOrder order = found[n].at ? found[n].at->order() : WalkOrder{};
+            order.push_back(found[n].position);
+            orders.emplace_back(std::move(order), n);
+        }
+        std::sort(orders.begin(), orders.end());
+        std::vector<T> values;
+        values.reserve(found.size());
+        for (const auto &[order, n] : orders)
+            values.push_back(finished(found[n]));
+        return values;
+    }
+
+    static SidecarItem finished(Found<SidecarItem> &found)
+    {
+        if (found.counts) {
+            found.value.fileCount += found.counts->files;
+            found.value.itemCount += found.counts->items;
+            found.value.byteSize = saturatingAdd(found.value.byteSize, found.counts->bytes.load());
+            if (found.counts->newest != std::numeric_limits<std::int64_t>::min())
+                takeNewer(found.value, found.counts->newest);
+        }
+        return std::move(found.value);
+    }
+    static Scanner::PassedOver finished(Found<Scanner::PassedOver> &found) { return std::move(found.value); }
 
     std::stop_token stop_;
-    std::vector<std::unique_ptr<Folder>> stack_;
-    std::size_t firstOpen_ = 0;
+    TaskStack<Task> tasks_;
+    std::atomic<long> openCount_{0};
+    std::mutex foundMutex_;
+    std::vector<Found<SidecarItem>> items_;
+    std::vector<Found<Scanner::PassedOver>> passedOver_;
 };
 
 // The entries in the Finder-like order of their paths.
@@ -397,22 +539,23 @@ namespace Scanner {
 
 std::vector<SidecarItem> scan(const fs::path &root, std::stop_token stop, std::vector<PassedOver> *passedOver)
 {
-    Walk walk(stop);
     // "/a/CaptureOne/" names the folder CaptureOne as much as "/a/CaptureOne".
     const fs::path folder = root.has_filename() || !root.has_relative_path() ? root : root.parent_path();
     if (folder.filename() == archiveName) {
-        walk.items.push_back(measureArchive(AT_FDCWD, folder, folder));
-    } else {
-        const bool isItem = folder.filename() == folderName;
-        walk.run(folder, isItem ? Folder::Mode::count : Folder::Mode::find);
-        // A cancelled search finds nothing; a folder chosen itself stays
-        // listed with what was counted.
-        if (!isItem && stop.stop_requested())
-            return {};
+        if (passedOver)
+            passedOver->clear();
+        return {measureArchive(AT_FDCWD, folder, folder)};
     }
+    const bool isItem = folder.filename() == folderName;
+    Walk walk(stop);
+    walk.run(folder, isItem ? std::optional(folderItem(AT_FDCWD, folder, folder)) : std::nullopt);
+    // A cancelled search finds nothing; a folder chosen itself stays listed
+    // with what was counted.
+    if (!isItem && stop.stop_requested())
+        return {};
     if (passedOver)
-        *passedOver = inPathOrder(std::move(walk.passedOver), &PassedOver::path);
-    return inPathOrder(std::move(walk.items), &SidecarItem::url);
+        *passedOver = inPathOrder(walk.passedOver(), &PassedOver::path);
+    return inPathOrder(walk.items(), &SidecarItem::url);
 }
 
 } // namespace Scanner

@@ -171,7 +171,8 @@ void verifyAgainst(const Index &index, const fs::path &folder, std::stop_token s
 
 } // namespace
 
-PendingZip zip(const fs::path &folder, const Progress &progress, std::stop_token stop)
+PendingZip zip(const fs::path &folder, const Progress &progress, std::stop_token stop,
+               const std::vector<std::string> &stored)
 {
     Cancelled::throwIfRequested(stop);
 
@@ -184,9 +185,15 @@ PendingZip zip(const fs::path &folder, const Progress &progress, std::stop_token
 
     PendingZip pending(parent, name);
     const std::string work = pending.folder().filename().native();
-    ZipRun tool(Names::zipTool, parent,
-                {"-r", "-y", "-b", work, work + "/" + pending.zip().filename().native(), name}, ProgressLines::zip,
-                progress);
+    std::vector<std::string> arguments{"-r", "-y"};
+    if (!stored.empty()) {
+        std::string list;
+        for (const std::string &ending : stored)
+            list += (list.empty() ? "" : ":") + ending;
+        arguments.insert(arguments.end(), {"-n", list});
+    }
+    arguments.insert(arguments.end(), {"-b", work, work + "/" + pending.zip().filename().native(), name});
+    ZipRun tool(Names::zipTool, parent, arguments, ProgressLines::zip, progress);
     const ZipRun::Result result = tool.run(stop);
     if (result.status != 0) {
         Cancelled::throwIfRequested(stop);

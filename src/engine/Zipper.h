@@ -11,6 +11,7 @@
 #include <optional>
 #include <stop_token>
 #include <string>
+#include <vector>
 
 // Turns a CaptureOne folder into a CaptureOne.zip beside it, and proves that
 // a zip holds the folder before the zip may take its name and the folder may
@@ -22,9 +23,11 @@ namespace Zipper {
 using SetAside = std::function<void(const std::filesystem::path &)>;
 
 // Zips the folder into a pending zip beside it; nothing visible changes.
-// Refuses a folder that is a file or a link. Throws Failure, Cancelled or
-// SystemError.
-PendingZip zip(const std::filesystem::path &folder, const Progress &progress, std::stop_token stop);
+// Files whose names end in one of `stored` (Incompressible::extensions) are
+// stored as they are. Refuses a folder that is a file or a link. Throws
+// Failure, Cancelled or SystemError.
+PendingZip zip(const std::filesystem::path &folder, const Progress &progress, std::stop_token stop,
+               const std::vector<std::string> &stored = {});
 
 // Tests the zip with the unzip tool, vets it as an unzip would (so every zip
 // Tolvane keeps can be restored by Tolvane), then verifies it against the

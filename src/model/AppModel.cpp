@@ -22,12 +22,14 @@ namespace {
 
 const QString afterZipKey = QStringLiteral("afterZip");
 const QString afterUnzipKey = QStringLiteral("afterUnzip");
+const QString storeIncompressibleKey = QStringLiteral("storeIncompressible");
 
 } // namespace
 
 AppModel::AppModel(PlatformServices &platform, const Clock &clock, QObject *parent)
     : QObject(parent), platform_(platform), clock_(clock), statuses_(clock), runner_(statuses_, platform, clock),
-      afterZip_(storedAfterZip(platform.settings())), afterUnzip_(storedAfterUnzip(platform.settings()))
+      afterZip_(storedAfterZip(platform.settings())), afterUnzip_(storedAfterUnzip(platform.settings())),
+      storeIncompressible_(platform.settings().boolean(storeIncompressibleKey).value_or(false))
 {
     connect(&statuses_, &ItemStatuses::changed, this, &AppModel::statusChanged);
     connect(&statuses_, &ItemStatuses::reset, this, &AppModel::statusReset);
@@ -72,6 +74,12 @@ void AppModel::setAfterUnzip(AfterZip after)
 {
     assign(afterUnzip_, after, &AppModel::afterUnzipChanged);
     platform_.settings().setText(afterUnzipKey, rawValue(after));
+}
+
+void AppModel::setStoreIncompressible(bool store)
+{
+    assign(storeIncompressible_, store, &AppModel::storeIncompressibleChanged);
+    platform_.settings().setBoolean(storeIncompressibleKey, store);
 }
 
 void AppModel::setAfterRun(AfterZip after)
@@ -231,7 +239,7 @@ void AppModel::run(std::vector<SidecarItem> items)
     if (phase_ == Phase::scanning || phase_ == Phase::running || items.empty())
         return;
     const QString drive = volumeSummary(items.front().url);
-    runner_.start(std::move(items), mode_, afterRun(), drive);
+    runner_.start(std::move(items), {mode_, afterRun(), storeIncompressible_}, drive);
     assign(phase_, Phase::running, &AppModel::phaseChanged);
 }
 

@@ -63,11 +63,14 @@ public:
     const RunController &runner() const { return runner_; }
     RunController &runner() { return runner_; }
     const Clock &clock() const { return clock_; }
+    // Whether files of the kinds deflate can't shrink are zipped as they are.
+    bool storeIncompressible() const { return storeIncompressible_; }
 
     void setMode(Mode mode);
     void setAfterZip(AfterZip after);
     void setAfterUnzip(AfterZip after);
     void setAfterRun(AfterZip after);
+    void setStoreIncompressible(bool store);
     // Whether the end of a run plays a sound and asks for attention.
     void setAnnounces(bool announces);
     // Asked at the end of a run that succeeded or failed, when the window is
@@ -103,6 +106,7 @@ signals:
     void afterZipChanged();
     void afterUnzipChanged();
     void announcesChanged();
+    void storeIncompressibleChanged();
 
 private:
     friend class AppModelTest;
@@ -136,4 +140,5 @@ private:
     Mode mode_ = Mode::zip;
     AfterZip afterZip_;
     AfterZip afterUnzip_;
+    bool storeIncompressible_;
 };

@@ -4,6 +4,7 @@
 #include "ByteCountFormat.h"
 #include "Cancelled.h"
 #include "Duration.h"
+#include "Incompressible.h"
 #include "ItemLock.h"
 #include "Leftovers.h"
 #include "ModelLogging.h"
@@ -146,12 +147,21 @@ QCoro::Task<> ItemRun::zip()
     if (removalRetry_ && co_await checkExistingZip())
         co_return;
     set(ItemStatus::working(0));
-    const auto zipFolder = [this, progress = setup_.statuses.streamingProgress(item_.url)] {
+    std::vector<std::string> stored;
+    const auto zipFolder = [this, &stored, progress = setup_.statuses.streamingProgress(item_.url)] {
         record_ = FolderRecord::take(item_.url, stop_);
-        return std::make_shared<PendingZip>(Zipper::zip(item_.url, progress, stop_));
+        if (setup_.storeIncompressible)
+            stored = Incompressible::extensions(item_.url, stop_);
+        return std::make_shared<PendingZip>(Zipper::zip(item_.url, progress, stop_, stored));
     };
     std::shared_ptr<PendingZip> pending = (co_await onWorker(zipFolder)).take();
     stepDone(QStringLiteral("Zipped"));
+    if (!stored.empty()) {
+        QStringList endings;
+        for (const std::string &ending : stored)
+            endings << QString::fromStdString(ending);
+        logStep(QStringLiteral("Stored without compressing: %1").arg(endings.join(QStringLiteral(", "))));
+    }
     set(ItemStatus::checking());
     if (setup_.stepDelay > std::chrono::milliseconds::zero() && !co_await sleepFor(setup_.stepDelay, stop_))
         throw Cancelled();

@@ -32,6 +32,7 @@ public:
         PlatformServices &platform;
         const Clock &clock;
         AfterZip after = AfterZip::keep;
+        bool storeIncompressible = false;
         std::chrono::milliseconds stepDelay{0};
     };
 

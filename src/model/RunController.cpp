@@ -52,7 +52,7 @@ void RunController::clear()
     }
 }
 
-void RunController::start(std::vector<SidecarItem> items, AppModelTypes::Mode mode, AfterZip after, const QString &drive)
+void RunController::start(std::vector<SidecarItem> items, const RunChoices &choices, const QString &drive)
 {
     clear();
     items_ = std::make_shared<const std::vector<SidecarItem>>(std::move(items));
@@ -62,18 +62,18 @@ void RunController::start(std::vector<SidecarItem> items, AppModelTypes::Mode mo
     emit itemsChanged();
     started_ = clock_.now();
     emit startedChanged();
-    mode_ = mode;
-    after_ = after;
+    choices_ = choices;
     taskStart_ = clock_.monotonic();
 
-    const ModeWords &words = ModeWords::of(mode);
+    const ModeWords &words = ModeWords::of(choices.mode);
     awake_ = platform_.preventSleep(words.doing + QStringLiteral(" CaptureOne folders"));
     ActivityLog::shared().log(QStringLiteral("%1 %2 %3s, %4, then %5. %6")
                                   .arg(words.doing)
                                   .arg(items_->size())
-                                  .arg(words.noun, byteCountText(sums_.bytes()), label(after, mode).toLower(), drive));
+                                  .arg(words.noun, byteCountText(sums_.bytes()), label(choices.after, choices.mode).toLower(), drive));
     flag_.begin();
-    qCDebug(lcModel) << "run of" << items_->size() << "items:" << words.raw << "then" << rawValue(after);
+    qCDebug(lcModel) << "run of" << items_->size() << "items:" << words.raw << "then" << rawValue(choices.after)
+                     << "storing what doesn't compress:" << choices.storeIncompressible;
 
     stalls_.start();
     task_ = std::make_shared<std::stop_source>();
@@ -137,7 +137,7 @@ QCoro::Task<> RunController::loop()
                                       .arg(i + 1)
                                       .arg(n)
                                       .arg(pathText(item.url), fileCountText(item.fileCount), byteCountText(item.byteSize)));
-        ItemRun run(item, {statuses_, platform_, clock_, after_, stepDelay_}, stop);
+        ItemRun run(item, {statuses_, platform_, clock_, choices_.after, choices_.storeIncompressible, stepDelay_}, stop);
         co_await run.process();
         if (!statuses_.of(item.url).is<ItemStatus::Pending>())
             finish(item);
@@ -152,7 +152,7 @@ QCoro::Task<> RunController::loop()
     // Read before the end is announced: its observers may switch the mode or
     // start the next run.
     const bool cancelled = wasCancelled_;
-    const ModeWords &words = ModeWords::of(mode_);
+    const ModeWords &words = ModeWords::of(choices_.mode);
     std::size_t done = 0, failures = 0;
     for (const SidecarItem &item : items) {
         const ItemStatus &status = statuses_.of(item.url);

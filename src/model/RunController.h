@@ -26,6 +26,13 @@
 // One run over a set of items, one item after the other: its loop, its
 // sums, its stall watch and its closing lines; the items' steps are
 // ItemRun's. Owned by the model, which starts it and follows its end.
+// What the person chose for a run, fixed for all of its items.
+struct RunChoices {
+    AppModelTypes::Mode mode = AppModelTypes::Mode::zip;
+    AfterZip after = AfterZip::keep;
+    bool storeIncompressible = false;
+};
+
 class RunController : public QObject {
     Q_OBJECT
 
@@ -59,7 +66,8 @@ public:
     void setStepDelay(std::chrono::milliseconds delay);
 
     // Begins a run and returns at once; the first item starts from the event loop.
-    void start(std::vector<SidecarItem> items, AppModelTypes::Mode mode, AfterZip after, const QString &drive);
+    // drive: the log's sentence on the drive the items are on.
+    void start(std::vector<SidecarItem> items, const RunChoices &choices, const QString &drive);
     void cancel();
     // Forgets the last run, for a new scan.
     void clear();
@@ -97,8 +105,7 @@ private:
     std::optional<std::chrono::nanoseconds> elapsed_;
     bool wasCancelled_ = false;
     std::chrono::milliseconds stepDelay_{0};
-    AppModelTypes::Mode mode_ = AppModelTypes::Mode::zip;
-    AfterZip after_ = AfterZip::keep;
+    RunChoices choices_;
     std::shared_ptr<std::stop_source> task_;
     std::chrono::steady_clock::time_point taskStart_;
     std::unique_ptr<PlatformServices::SleepHold> awake_;

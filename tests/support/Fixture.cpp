@@ -2,6 +2,8 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QRandomGenerator>
+#include <QTest>
 
 #include <algorithm>
 #include <cctype>
@@ -42,6 +44,37 @@ fs::path makeSidecar(const fs::path &session, int files)
     for (int i = 0; i < files; ++i)
         writeFile(folder / "Cache" / ("f" + std::to_string(i) + ".cot"), std::string(100 + i, 'x'));
     return folder;
+}
+
+fs::path makePreviewsAndSettings(const fs::path &session)
+{
+    const fs::path folder = session / "CaptureOne";
+    for (int i = 0; i < 3; ++i) {
+        std::string preview(100'000, '\0');
+        QRandomGenerator::global()->fillRange(reinterpret_cast<quint32 *>(preview.data()), preview.size() / 4);
+        writeFile(folder / "Cache" / ("p" + std::to_string(i) + ".cop"), preview);
+        std::string settings = "<?xml version=\"1.0\"?>\n<settings>\n";
+        for (int line = 0; line < 100; ++line)
+            settings += "  <value name=\"Exposure" + std::to_string(line) + "\">" + std::to_string(line * i) + "</value>\n";
+        writeFile(folder / "Settings" / ("s" + std::to_string(i) + ".cos"), settings + "</settings>\n");
+    }
+    return folder;
+}
+
+QStringList zipMethods(const fs::path &zip)
+{
+    QProcess zipinfo;
+    zipinfo.start("/usr/bin/zipinfo", {"-s", QString::fromStdString(zip.native())});
+    zipinfo.waitForFinished();
+    QStringList methods;
+    // "-rw-r--r--  3.0 unx   100000 bx stor 26-Dec-16 21:21 CaptureOne/Cache/p0.cop"
+    for (const QString &line : QString::fromUtf8(zipinfo.readAllStandardOutput()).split(u'\n')) {
+        const QStringList fields = line.split(u' ', Qt::SkipEmptyParts);
+        if (fields.size() >= 9 && !fields[0].startsWith(u'd') && fields[1].contains(u'.'))
+            methods << fields.mid(8).join(u' ') + u' ' + fields[5];
+    }
+    methods.sort();
+    return methods;
 }
 
 std::string zipSidecar(const fs::path &session)

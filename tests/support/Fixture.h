@@ -25,6 +25,15 @@ QByteArray readFile(const QString &path);
 // bytes; returns the folder.
 std::filesystem::path makeSidecar(const std::filesystem::path &session, int files = 3);
 
+// session/CaptureOne as a session leaves it: previews Cache/p{i}.cop of
+// random bytes, which deflate can't shrink, and settings Settings/s{i}.cos
+// of XML, which it can; returns the folder.
+std::filesystem::path makePreviewsAndSettings(const std::filesystem::path &session);
+
+// Each file entry of a zip with its compression method as zipinfo names it
+// ("stor", "defN", …): "CaptureOne/Cache/p0.cop stor".
+QStringList zipMethods(const std::filesystem::path &zip);
+
 // Runs `zip -q -r -y CaptureOne.zip CaptureOne` in session/, as the zipper's
 // command line does; returns zip's error output, empty on success.
 std::string zipSidecar(const std::filesystem::path &session);

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "Scanner.h"
+
+namespace SerialScanner {
+
+std::vector<SidecarItem> scan(const std::filesystem::path &root, std::stop_token stop = {},
+                              std::vector<Scanner::PassedOver> *passedOver = nullptr);
+
+} // namespace SerialScanner
