@@ -30,6 +30,12 @@ QVariant ItemListModel::data(const QModelIndex &index, int role) const
     if (!index.isValid() || index.row() >= rowCount())
         return {};
     switch (role) {
+    case ValuesRole:
+        return QVariant::fromValue(values(index.row()));
+    case MeasureRole:
+        return QVariant::fromValue(values(index.row(), false));
+    case DetailRole:
+        return QVariant::fromValue(detail(values(index.row(), false)));
     case Qt::DisplayRole:
     case Qt::AccessibleTextRole:
         return model_.displayName(item(index.row()));

@@ -15,10 +15,20 @@
 // The found items of the current mode as list rows, identified by URL. A
 // status change repaints its one row; only a new scan or a change of mode
 // resets the list.
+Q_DECLARE_METATYPE(ItemRow::Values)
+Q_DECLARE_METATYPE(ItemRow::Detail)
+
 class ItemListModel : public QAbstractListModel {
     Q_OBJECT
 
 public:
+    // What a delegate reads of a row, beside the name and the accessible texts.
+    enum Role {
+        ValuesRole = Qt::UserRole + 1, // ItemRow::Values
+        MeasureRole,                   // ItemRow::Values without the name, for the row's height
+        DetailRole,                    // ItemRow::Detail
+    };
+
     explicit ItemListModel(AppModel &model, QObject *parent = nullptr);
 
     int rowCount(const QModelIndex &parent = {}) const override;

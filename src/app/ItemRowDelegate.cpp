@@ -15,6 +15,13 @@
 
 namespace {
 
+ItemRow::Values valuesOf(const QModelIndex &index, int role = ItemListModel::ValuesRole)
+{
+    return index.data(role).value<ItemRow::Values>();
+}
+
+ItemRow::Detail detailOf(const QModelIndex &index) { return index.data(ItemListModel::DetailRole).value<ItemRow::Detail>(); }
+
 QColor toneColour(ItemRow::Tone tone, const QPalette &palette)
 {
     switch (tone) {
@@ -38,8 +45,7 @@ ItemRowDelegate::ItemRowDelegate(ItemListModel &rows, QObject *parent)
 
 ItemRowLayout ItemRowDelegate::layout(const QModelIndex &index, const QRect &rect, const QFont &font) const
 {
-    const ItemRow::Values values = rows_.values(index.row());
-    return ItemRowLayout::make(values, rows_.detail(values), rect, font);
+    return ItemRowLayout::make(valuesOf(index), detailOf(index), rect, font);
 }
 
 QSize ItemRowDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
@@ -52,14 +58,15 @@ QSize ItemRowDelegate::sizeHint(const QStyleOptionViewItem &option, const QModel
 
 int ItemRowDelegate::height(const QModelIndex &index, int width, const QFont &font) const
 {
-    const ItemRow::Values values = rows_.values(index.row(), false);
-    return ItemRowLayout::make(values, rows_.detail(values), QRect(0, 0, width, 0), font, true).height;
+    return ItemRowLayout::make(valuesOf(index, ItemListModel::MeasureRole), detailOf(index), QRect(0, 0, width, 0), font,
+                               true)
+        .height;
 }
 
 void ItemRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
-    const ItemRow::Values values = rows_.values(index.row());
-    const ItemRowLayout row = ItemRowLayout::make(values, rows_.detail(values), option.rect, option.font);
+    const ItemRow::Values values = valuesOf(index);
+    const ItemRowLayout row = ItemRowLayout::make(values, detailOf(index), option.rect, option.font);
     const QPalette &palette = option.palette;
 
     painter->save();
@@ -160,7 +167,7 @@ bool ItemRowDelegate::helpEvent(QHelpEvent *event, QAbstractItemView *view, cons
         return QAbstractItemDelegate::helpEvent(event, view, option, index);
     // a name cut at its head, whole
     const ItemRowLayout row = layout(index, option.rect, option.font);
-    const QString name = rows_.values(index.row()).name;
+    const QString name = valuesOf(index).name;
     if (row.name.contains(event->pos()) && row.nameText != name) {
         QToolTip::showText(event->globalPos(), name, view->viewport(), row.name);
         return true;
@@ -182,7 +189,8 @@ bool ItemRowDelegate::editorEvent(QEvent *event, QAbstractItemModel *, const QSt
         const bool wasPressed = pressed_ == index;
         pressed_ = QPersistentModelIndex();
         if (wasPressed && onButton)
-            rows_.retry(index.row());
+            if (const std::optional<int> row = rows_.rowOf(valuesOf(index, ItemListModel::MeasureRole).item.url))
+                rows_.retry(*row);
         return wasPressed;
     }
     if (!onButton || mouse->button() != Qt::LeftButton)
