@@ -3,9 +3,9 @@
 // slow share.
 #include "SerialScanner.h"
 
-#include "Names.h"
-#include "NaturalOrder.h"
-#include "ZipIndex.h"
+#include "core/Names.h"
+#include "engine/NaturalOrder.h"
+#include "engine/ZipIndex.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Scanner.h"
+#include "engine/Scanner.h"
 
 namespace SerialScanner {
 

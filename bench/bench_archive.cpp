@@ -8,8 +8,8 @@
 //   bench_archive unzip ZIP [ROUNDS]      ZIP alone in its folder
 //   bench_archive memory FOLDER
 
-#include "Unzipper.h"
-#include "Zipper.h"
+#include "engine/Unzipper.h"
+#include "engine/Zipper.h"
 
 #include <algorithm>
 #include <chrono>

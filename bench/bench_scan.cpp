@@ -3,7 +3,7 @@
 // steadier on a shared machine), and reports the scan's peak memory.
 //   bench_scan ROOT [REPETITIONS]
 
-#include "Scanner.h"
+#include "engine/Scanner.h"
 
 #include <algorithm>
 #include <chrono>

@@ -4,7 +4,7 @@
 // the walk waits on look-ups, not on the processor.
 //   bench_scan_latency ROOT [REPETITIONS]
 
-#include "Scanner.h"
+#include "engine/Scanner.h"
 #include "SerialScanner.h"
 
 #include <algorithm>

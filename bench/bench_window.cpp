@@ -5,10 +5,10 @@
 //   bench_window FOLDER [SECONDS_OF_RUN]
 // A frame is one event the main thread handles from its loop, with all the
 // work and painting it sets off.
-#include "ContentView.h"
-#include "ItemListView.h"
-#include "Settings.h"
-#include "SystemServices.h"
+#include "app/ContentView.h"
+#include "app/ItemListView.h"
+#include "platform/Settings.h"
+#include "platform/SystemServices.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -1,7 +1,7 @@
 // Times ZipIndex::entries against `unzip -Z1` listing the same zip, both
 // alternately, and prints the medians and their ratio.
 // bench_zipindex ZIP [ROUNDS]
-#include "ZipIndex.h"
+#include "engine/ZipIndex.h"
 
 #include <algorithm>
 #include <chrono>

@@ -1,5 +1,5 @@
-#include "ActivityLog.h"
-#include "Duration.h"
+#include "support/ActivityLog.h"
+#include "support/Duration.h"
 #include "TestMain.h"
 #include "Unprivileged.h"
 

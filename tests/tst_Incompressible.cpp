@@ -1,6 +1,6 @@
-#include "Cancelled.h"
+#include "core/Cancelled.h"
 #include "Fixture.h"
-#include "Incompressible.h"
+#include "engine/Incompressible.h"
 #include "TestMain.h"
 
 #include <QRandomGenerator>

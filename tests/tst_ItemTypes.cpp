@@ -1,7 +1,7 @@
-#include "AfterZip.h"
-#include "ByteCountFormat.h"
-#include "ItemStatus.h"
-#include "ModeWords.h"
+#include "core/AfterZip.h"
+#include "model/ByteCountFormat.h"
+#include "core/ItemStatus.h"
+#include "core/ModeWords.h"
 #include "TestMain.h"
 
 class ItemTypesTest : public QObject {

@@ -1,4 +1,4 @@
-#include "Leftovers.h"
+#include "engine/Leftovers.h"
 #include "Fixture.h"
 #include "TestMain.h"
 

@@ -1,4 +1,4 @@
-#include "NaturalOrder.h"
+#include "engine/NaturalOrder.h"
 #include "TestMain.h"
 
 #include <vector>

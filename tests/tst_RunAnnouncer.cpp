@@ -2,9 +2,9 @@
 #include "Fixture.h"
 #include "ModelFixture.h"
 #include "NotificationServer.h"
-#include "RunAnnouncer.h"
-#include "RunFooter.h"
-#include "Settings.h"
+#include "app/RunAnnouncer.h"
+#include "app/RunFooter.h"
+#include "platform/Settings.h"
 #include "TestMain.h"
 
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "Scanner.h"
+#include "engine/Scanner.h"
 #include "TestMain.h"
 #include "Unprivileged.h"
 

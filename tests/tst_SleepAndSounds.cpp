@@ -1,5 +1,5 @@
-#include "SleepInhibitor.h"
-#include "Sounds.h"
+#include "platform/SleepInhibitor.h"
+#include "platform/Sounds.h"
 #include "TestMain.h"
 
 #include <QThread>

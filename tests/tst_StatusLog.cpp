@@ -1,9 +1,9 @@
-#include "AppModel.h"
+#include "model/AppModel.h"
 #include "FakePlatform.h"
 #include "Fixture.h"
 #include "ModelFixture.h"
-#include "Settings.h"
-#include "StatusLog.h"
+#include "platform/Settings.h"
+#include "automation/StatusLog.h"
 #include "StatusRecord.h"
 #include "TestMain.h"
 

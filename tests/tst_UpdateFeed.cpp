@@ -1,7 +1,7 @@
-#include "BuildConfig.h"
+#include "core/BuildConfig.h"
 #include "SigningKey.h"
 #include "TestMain.h"
-#include "UpdateFeed.h"
+#include "platform/UpdateFeed.h"
 #include "UpdateServer.h"
 
 #include <QJsonDocument>

@@ -1,8 +1,8 @@
-#include "BuildConfig.h"
+#include "core/BuildConfig.h"
 #include "SigningKey.h"
 #include "TestMain.h"
 #include "UpdateServer.h"
-#include "Updater.h"
+#include "app/Updater.h"
 
 #include <QAbstractButton>
 #include <QApplication>

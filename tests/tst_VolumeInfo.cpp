@@ -1,5 +1,5 @@
-#include "BlockDevice.h"
-#include "VolumeQuery.h"
+#include "platform/BlockDevice.h"
+#include "platform/VolumeQuery.h"
 #include "Fixture.h"
 #include "ScratchVolume.h"
 #include "TestMain.h"

@@ -1,5 +1,5 @@
-#include "FooterText.h"
-#include "ItemRow.h"
+#include "model/FooterText.h"
+#include "model/ItemRow.h"
 #include "TestMain.h"
 
 using Mode = AppModel::Mode;

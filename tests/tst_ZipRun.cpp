@@ -1,8 +1,8 @@
-#include "ChildProcess.h"
+#include "engine/ChildProcess.h"
 #include "Fixture.h"
-#include "ProgressLines.h"
-#include "SystemError.h"
-#include "ZipRun.h"
+#include "engine/ProgressLines.h"
+#include "core/SystemError.h"
+#include "engine/ZipRun.h"
 #include "TestMain.h"
 
 #include <QDir>

@@ -1,16 +1,16 @@
 // Pictures of the window in each of its states, over real folders and a real
 // run, for people to look at: window_shots OUTPUT_FOLDER [readme]
 // Run under xvfb-run; QT_STYLE_OVERRIDE and QT_SCALE_FACTOR pick the look.
-#include "ContentView.h"
-#include "MainWindow.h"
-#include "Menus.h"
+#include "app/ContentView.h"
+#include "app/MainWindow.h"
+#include "app/Menus.h"
 #include "FakePlatform.h"
 #include "Fixture.h"
-#include "ItemListModel.h"
-#include "ItemListView.h"
-#include "Settings.h"
+#include "app/ItemListModel.h"
+#include "app/ItemListView.h"
+#include "platform/Settings.h"
 #include "TestClock.h"
-#include "Updater.h"
+#include "app/Updater.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "AppLogging.h"
+#include "app/AppLogging.h"
 
 // Info and above by default: debug lines only when the rules switch them on.
 Q_LOGGING_CATEGORY(lcApp, "tolvane.app", QtInfoMsg)

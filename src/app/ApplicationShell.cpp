@@ -1,11 +1,11 @@
-#include "ApplicationShell.h"
+#include "app/ApplicationShell.h"
 
-#include "AutomatedLaunch.h"
-#include "AutomationHooks.h"
-#include "LaunchRecord.h"
-#include "Menus.h"
-#include "QuitConfirmation.h"
-#include "Updater.h"
+#include "automation/AutomatedLaunch.h"
+#include "automation/AutomationHooks.h"
+#include "support/LaunchRecord.h"
+#include "app/Menus.h"
+#include "app/QuitConfirmation.h"
+#include "app/Updater.h"
 
 #include <QApplication>
 #include <QFile>

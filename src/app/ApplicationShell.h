@@ -1,12 +1,12 @@
 #pragma once
 
-#include "AppModel.h"
-#include "MainWindow.h"
-#include "RunAnnouncer.h"
-#include "Settings.h"
-#include "SignalRelay.h"
-#include "SingleInstance.h"
-#include "SystemServices.h"
+#include "model/AppModel.h"
+#include "app/MainWindow.h"
+#include "app/RunAnnouncer.h"
+#include "platform/Settings.h"
+#include "platform/SignalRelay.h"
+#include "app/SingleInstance.h"
+#include "platform/SystemServices.h"
 
 class Updater;
 class QSessionManager;

@@ -1,12 +1,12 @@
-#include "ContentView.h"
+#include "app/ContentView.h"
 
-#include "DropHighlight.h"
-#include "EmptyState.h"
-#include "FolderHeader.h"
-#include "ItemListView.h"
-#include "NothingFound.h"
-#include "RunFooter.h"
-#include "ScanningState.h"
+#include "app/DropHighlight.h"
+#include "app/EmptyState.h"
+#include "app/FolderHeader.h"
+#include "app/ItemListView.h"
+#include "app/NothingFound.h"
+#include "app/RunFooter.h"
+#include "app/ScanningState.h"
 
 #include <QAbstractButton>
 #include <QDragEnterEvent>

@@ -1,6 +1,6 @@
-#include "DesktopUi.h"
+#include "app/DesktopUi.h"
 
-#include "FileManager.h"
+#include "app/FileManager.h"
 
 #include <QApplication>
 #include <QClipboard>

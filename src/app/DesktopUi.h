@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Diagnostics.h"
+#include "support/Diagnostics.h"
 
 class QWidget;
 

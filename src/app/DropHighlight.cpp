@@ -1,6 +1,6 @@
-#include "DropHighlight.h"
+#include "app/DropHighlight.h"
 
-#include "Look.h"
+#include "app/Look.h"
 
 #include <QEvent>
 #include <QPainter>

@@ -1,9 +1,9 @@
-#include "EmptyState.h"
+#include "app/EmptyState.h"
 
-#include "Icons.h"
-#include "Look.h"
-#include "PrimaryButton.h"
-#include "SymbolView.h"
+#include "app/Icons.h"
+#include "app/Look.h"
+#include "app/PrimaryButton.h"
+#include "app/SymbolView.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -1,6 +1,6 @@
-#include "FileManager.h"
+#include "app/FileManager.h"
 
-#include "Reveal.h"
+#include "platform/Reveal.h"
 
 #include <QDesktopServices>
 #include <QFileInfo>

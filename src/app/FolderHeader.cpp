@@ -1,10 +1,10 @@
-#include "FolderHeader.h"
+#include "app/FolderHeader.h"
 
-#include "ModeWords.h"
-#include "Icons.h"
-#include "Look.h"
-#include "PathText.h"
-#include "SymbolView.h"
+#include "core/ModeWords.h"
+#include "app/Icons.h"
+#include "app/Look.h"
+#include "model/PathText.h"
+#include "app/SymbolView.h"
 
 #include <QApplication>
 #include <QButtonGroup>

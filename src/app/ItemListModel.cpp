@@ -1,4 +1,4 @@
-#include "ItemListModel.h"
+#include "app/ItemListModel.h"
 
 #include <QStringList>
 

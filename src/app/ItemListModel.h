@@ -1,7 +1,7 @@
 #pragma once
 
-#include "AppModel.h"
-#include "ItemRow.h"
+#include "model/AppModel.h"
+#include "model/ItemRow.h"
 
 #include <QAbstractListModel>
 #include <QDateTime>

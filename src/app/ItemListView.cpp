@@ -1,10 +1,10 @@
-#include "ItemListView.h"
+#include "app/ItemListView.h"
 
-#include "DesktopUi.h"
-#include "FileManager.h"
-#include "ItemListModel.h"
-#include "ItemRowDelegate.h"
-#include "PathText.h"
+#include "app/DesktopUi.h"
+#include "app/FileManager.h"
+#include "app/ItemListModel.h"
+#include "app/ItemRowDelegate.h"
+#include "model/PathText.h"
 
 #include <QContextMenuEvent>
 #include <QKeyEvent>

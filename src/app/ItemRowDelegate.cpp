@@ -1,8 +1,8 @@
-#include "ItemRowDelegate.h"
+#include "app/ItemRowDelegate.h"
 
-#include "Icons.h"
-#include "ItemListModel.h"
-#include "Look.h"
+#include "app/Icons.h"
+#include "app/ItemListModel.h"
+#include "app/Look.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

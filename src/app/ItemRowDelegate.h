@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ItemRowLayout.h"
+#include "app/ItemRowLayout.h"
 
 #include <QAbstractItemDelegate>
 #include <QIcon>

@@ -1,6 +1,6 @@
-#include "ItemRowLayout.h"
+#include "app/ItemRowLayout.h"
 
-#include "Look.h"
+#include "app/Look.h"
 
 #include <QFontMetrics>
 #include <QTextLayout>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ItemRow.h"
+#include "model/ItemRow.h"
 
 #include <QFont>
 #include <QRect>

@@ -1,7 +1,7 @@
-#include "MainWindow.h"
+#include "app/MainWindow.h"
 
-#include "ContentView.h"
-#include "QuitConfirmation.h"
+#include "app/ContentView.h"
+#include "app/QuitConfirmation.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>

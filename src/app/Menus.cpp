@@ -1,12 +1,12 @@
-#include "Menus.h"
+#include "app/Menus.h"
 
-#include "AppModel.h"
-#include "AppVersion.h"
-#include "ContentView.h"
-#include "DesktopUi.h"
-#include "Diagnostics.h"
-#include "MainWindow.h"
-#include "Updater.h"
+#include "model/AppModel.h"
+#include "support/AppVersion.h"
+#include "app/ContentView.h"
+#include "app/DesktopUi.h"
+#include "support/Diagnostics.h"
+#include "app/MainWindow.h"
+#include "app/Updater.h"
 
 #include <QMenuBar>
 #include <QMessageBox>

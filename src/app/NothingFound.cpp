@@ -1,9 +1,9 @@
-#include "NothingFound.h"
+#include "app/NothingFound.h"
 
-#include "ModeWords.h"
-#include "Icons.h"
-#include "Look.h"
-#include "SymbolView.h"
+#include "core/ModeWords.h"
+#include "app/Icons.h"
+#include "app/Look.h"
+#include "app/SymbolView.h"
 
 #include <QApplication>
 #include <QLabel>

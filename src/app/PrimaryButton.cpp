@@ -1,6 +1,6 @@
-#include "PrimaryButton.h"
+#include "app/PrimaryButton.h"
 
-#include "Look.h"
+#include "app/Look.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -1,7 +1,7 @@
-#include "QuitConfirmation.h"
+#include "app/QuitConfirmation.h"
 
-#include "ActivityLog.h"
-#include "AppModel.h"
+#include "support/ActivityLog.h"
+#include "model/AppModel.h"
 
 #include <QMessageBox>
 #include <QPushButton>

@@ -1,10 +1,10 @@
-#include "RunAnnouncer.h"
+#include "app/RunAnnouncer.h"
 
-#include "AppLogging.h"
-#include "ModeWords.h"
-#include "DesktopNotification.h"
-#include "FooterText.h"
-#include "LauncherEntry.h"
+#include "app/AppLogging.h"
+#include "core/ModeWords.h"
+#include "platform/DesktopNotification.h"
+#include "model/FooterText.h"
+#include "platform/LauncherEntry.h"
 
 #include <QApplication>
 #include <QWidget>

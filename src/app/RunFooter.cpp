@@ -1,11 +1,11 @@
-#include "RunFooter.h"
+#include "app/RunFooter.h"
 
-#include "DesktopUi.h"
-#include "FooterText.h"
-#include "Icons.h"
-#include "Look.h"
-#include "ModeWords.h"
-#include "PrimaryButton.h"
+#include "app/DesktopUi.h"
+#include "model/FooterText.h"
+#include "app/Icons.h"
+#include "app/Look.h"
+#include "core/ModeWords.h"
+#include "app/PrimaryButton.h"
 
 #include <QComboBox>
 #include <QEvent>

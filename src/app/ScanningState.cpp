@@ -1,4 +1,4 @@
-#include "ScanningState.h"
+#include "app/ScanningState.h"
 
 #include <QLabel>
 #include <QProgressBar>

@@ -1,7 +1,7 @@
-#include "SingleInstance.h"
+#include "app/SingleInstance.h"
 
-#include "AppLogging.h"
-#include "ApplicationBus.h"
+#include "app/AppLogging.h"
+#include "platform/ApplicationBus.h"
 
 #include <QDBusAbstractAdaptor>
 #include <QDBusConnection>

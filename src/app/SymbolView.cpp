@@ -1,4 +1,4 @@
-#include "SymbolView.h"
+#include "app/SymbolView.h"
 
 #include <QEvent>
 #include <QPainter>

@@ -1,9 +1,9 @@
-#include "Updater.h"
+#include "app/Updater.h"
 
-#include "AppLocations.h"
-#include "AppLogging.h"
-#include "AutomatedLaunch.h"
-#include "BuildConfig.h"
+#include "platform/AppLocations.h"
+#include "app/AppLogging.h"
+#include "automation/AutomatedLaunch.h"
+#include "core/BuildConfig.h"
 
 #include <QDateTime>
 #include <QDesktopServices>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Settings.h"
-#include "UpdateFeed.h"
+#include "platform/Settings.h"
+#include "platform/UpdateFeed.h"
 
 #include <QMessageBox>
 #include <QObject>

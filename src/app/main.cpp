@@ -1,8 +1,8 @@
-#include "ActivityLog.h"
-#include "AppVersion.h"
-#include "ApplicationShell.h"
-#include "BuildConfig.h"
-#include "CrashHandler.h"
+#include "support/ActivityLog.h"
+#include "support/AppVersion.h"
+#include "app/ApplicationShell.h"
+#include "core/BuildConfig.h"
+#include "platform/CrashHandler.h"
 
 #include <QApplication>
 #include <QIcon>

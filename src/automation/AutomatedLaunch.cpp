@@ -1,6 +1,6 @@
-#include "AutomatedLaunch.h"
+#include "automation/AutomatedLaunch.h"
 
-#include "Settings.h"
+#include "platform/Settings.h"
 
 namespace AutomatedLaunch {
 

@@ -1,12 +1,12 @@
-#include "AutomationHooks.h"
+#include "automation/AutomationHooks.h"
 
-#include "AutomatedLaunch.h"
-#include "AutomationLogging.h"
-#include "StatusLog.h"
-#include "AppModel.h"
-#include "ModeWords.h"
-#include "Sleep.h"
-#include "Settings.h"
+#include "automation/AutomatedLaunch.h"
+#include "automation/AutomationLogging.h"
+#include "automation/StatusLog.h"
+#include "model/AppModel.h"
+#include "core/ModeWords.h"
+#include "model/Sleep.h"
+#include "platform/Settings.h"
 
 #include <QCoreApplication>
 #include <QFile>

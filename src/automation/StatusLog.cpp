@@ -1,8 +1,8 @@
-#include "StatusLog.h"
+#include "automation/StatusLog.h"
 
-#include "AppModel.h"
-#include "ModeWords.h"
-#include "PathText.h"
+#include "model/AppModel.h"
+#include "core/ModeWords.h"
+#include "model/PathText.h"
 
 #include <QDateTime>
 #include <QJsonArray>

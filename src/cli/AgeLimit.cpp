@@ -1,4 +1,4 @@
-#include "AgeLimit.h"
+#include "cli/AgeLimit.h"
 
 #include <QRegularExpression>
 

@@ -1,6 +1,6 @@
-#include "CliOptions.h"
+#include "cli/CliOptions.h"
 
-#include "AppVersion.h"
+#include "support/AppVersion.h"
 
 #include <QCommandLineParser>
 #include <QFile>

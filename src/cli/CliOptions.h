@@ -1,7 +1,7 @@
 #pragma once
 
-#include "AfterZip.h"
-#include "AgeLimit.h"
+#include "core/AfterZip.h"
+#include "cli/AgeLimit.h"
 
 #include <QString>
 #include <QStringList>

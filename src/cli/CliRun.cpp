@@ -1,15 +1,15 @@
-#include "CliRun.h"
+#include "cli/CliRun.h"
 
-#include "ByteCountFormat.h"
-#include "Duration.h"
-#include "FolderAccess.h"
-#include "FooterText.h"
-#include "ItemRow.h"
-#include "ModeWords.h"
-#include "Names.h"
-#include "PathText.h"
-#include "RunFigures.h"
-#include "Saturating.h"
+#include "model/ByteCountFormat.h"
+#include "support/Duration.h"
+#include "cli/FolderAccess.h"
+#include "model/FooterText.h"
+#include "model/ItemRow.h"
+#include "core/ModeWords.h"
+#include "core/Names.h"
+#include "model/PathText.h"
+#include "cli/RunFigures.h"
+#include "core/Saturating.h"
 
 #include <QFile>
 #include <QJsonDocument>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "AppModel.h"
-#include "CliOptions.h"
-#include "FooterText.h"
-#include "Terminal.h"
+#include "model/AppModel.h"
+#include "cli/CliOptions.h"
+#include "model/FooterText.h"
+#include "cli/Terminal.h"
 
 #include <QJsonObject>
 #include <QObject>

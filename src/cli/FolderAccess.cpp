@@ -1,6 +1,6 @@
-#include "FolderAccess.h"
+#include "cli/FolderAccess.h"
 
-#include "Names.h"
+#include "core/Names.h"
 
 #include <cerrno>
 #include <cstring>

@@ -1,8 +1,8 @@
-#include "RunFigures.h"
+#include "cli/RunFigures.h"
 
-#include "ByteCountFormat.h"
-#include "FooterText.h"
-#include "Saturating.h"
+#include "model/ByteCountFormat.h"
+#include "model/FooterText.h"
+#include "core/Saturating.h"
 
 RunFigures RunFigures::of(const AppModel &model, const std::map<std::filesystem::path, std::int64_t> &zipSizes)
 {

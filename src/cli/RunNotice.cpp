@@ -1,6 +1,6 @@
-#include "RunNotice.h"
+#include "cli/RunNotice.h"
 
-#include "ApplicationBus.h"
+#include "platform/ApplicationBus.h"
 
 RunNotice::RunNotice(std::filesystem::path folder, QObject *parent) : QObject(parent), folder_(std::move(folder))
 {

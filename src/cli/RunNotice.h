@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DesktopNotification.h"
+#include "platform/DesktopNotification.h"
 
 #include <QObject>
 #include <QTimer>

@@ -1,6 +1,6 @@
-#include "AfterZip.h"
+#include "core/AfterZip.h"
 
-#include "ModeWords.h"
+#include "core/ModeWords.h"
 
 QString rawValue(AfterZip after)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "AppModelTypes.h"
+#include "core/AppModelTypes.h"
 
 #include <QString>
 #include <QStringView>

@@ -1,6 +1,6 @@
-#include "ModeWords.h"
+#include "core/ModeWords.h"
 
-#include "Names.h"
+#include "core/Names.h"
 
 namespace {
 

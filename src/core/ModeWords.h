@@ -1,7 +1,7 @@
 #pragma once
 
-#include "AppModelTypes.h"
-#include "SidecarItem.h"
+#include "core/AppModelTypes.h"
+#include "core/SidecarItem.h"
 
 #include <QString>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "SettingsStore.h"
-#include "SystemSound.h"
-#include "VolumeInfo.h"
+#include "core/SettingsStore.h"
+#include "core/SystemSound.h"
+#include "core/VolumeInfo.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "SettingsStore.h"
+#include "core/SettingsStore.h"
 
 std::optional<bool> SettingsStore::boolean(const QString &key) const
 {

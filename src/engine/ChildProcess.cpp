@@ -1,6 +1,6 @@
-#include "ChildProcess.h"
+#include "engine/ChildProcess.h"
 
-#include "SystemError.h"
+#include "core/SystemError.h"
 
 #include <csignal>
 #include <cstdlib>

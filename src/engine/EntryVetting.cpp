@@ -1,6 +1,6 @@
-#include "EntryVetting.h"
+#include "engine/EntryVetting.h"
 
-#include "Failure.h"
+#include "core/Failure.h"
 
 #include <string_view>
 #include <unordered_map>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "NameFolding.h"
-#include "ZipIndex.h"
+#include "engine/NameFolding.h"
+#include "engine/ZipIndex.h"
 
 #include <string>
 #include <vector>

@@ -1,6 +1,6 @@
-#include "FileIdentity.h"
+#include "engine/FileIdentity.h"
 
-#include "SystemError.h"
+#include "core/SystemError.h"
 
 #include <cerrno>
 

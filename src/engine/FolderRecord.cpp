@@ -1,7 +1,7 @@
-#include "FolderRecord.h"
+#include "engine/FolderRecord.h"
 
-#include "Failure.h"
-#include "FolderWalk.h"
+#include "core/Failure.h"
+#include "engine/FolderWalk.h"
 
 #include <algorithm>
 #include <functional>

@@ -1,6 +1,6 @@
-#include "FolderWalk.h"
+#include "engine/FolderWalk.h"
 
-#include "Cancelled.h"
+#include "core/Cancelled.h"
 
 #include <cerrno>
 #include <memory>

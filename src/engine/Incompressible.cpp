@@ -1,7 +1,7 @@
-#include "Incompressible.h"
+#include "engine/Incompressible.h"
 
-#include "Cancelled.h"
-#include "FolderWalk.h"
+#include "core/Cancelled.h"
+#include "engine/FolderWalk.h"
 
 #include <zlib.h>
 

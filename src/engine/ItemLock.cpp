@@ -1,4 +1,4 @@
-#include "ItemLock.h"
+#include "engine/ItemLock.h"
 
 #include <cerrno>
 

@@ -1,10 +1,10 @@
-#include "Leftovers.h"
+#include "engine/Leftovers.h"
 
-#include "Names.h"
-#include "OutgoingFolder.h"
-#include "TemporaryName.h"
-#include "TreeRemoval.h"
-#include "Zipper.h"
+#include "core/Names.h"
+#include "engine/OutgoingFolder.h"
+#include "engine/TemporaryName.h"
+#include "engine/TreeRemoval.h"
+#include "engine/Zipper.h"
 
 #include <sys/stat.h>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-#include "NameFolding.h"
+#include "engine/NameFolding.h"
 
 #include <QByteArrayView>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "NaturalOrder.h"
+#include "engine/NaturalOrder.h"
 
 #include <QCollator>
 #include <QString>

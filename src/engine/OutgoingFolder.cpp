@@ -1,12 +1,12 @@
-#include "OutgoingFolder.h"
+#include "engine/OutgoingFolder.h"
 
-#include "Failure.h"
-#include "SafeRename.h"
-#include "SystemError.h"
-#include "TemporaryName.h"
-#include "TreeRemoval.h"
-#include "VisibleName.h"
-#include "Zipper.h"
+#include "core/Failure.h"
+#include "engine/SafeRename.h"
+#include "core/SystemError.h"
+#include "engine/TemporaryName.h"
+#include "engine/TreeRemoval.h"
+#include "engine/VisibleName.h"
+#include "engine/Zipper.h"
 
 #include <fcntl.h>
 #include <unistd.h>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "FileIdentity.h"
-#include "FolderRecord.h"
+#include "engine/FileIdentity.h"
+#include "engine/FolderRecord.h"
 
 #include <filesystem>
 #include <functional>

@@ -1,8 +1,8 @@
-#include "PendingZip.h"
+#include "engine/PendingZip.h"
 
-#include "Failure.h"
-#include "TemporaryName.h"
-#include "TreeRemoval.h"
+#include "core/Failure.h"
+#include "engine/TemporaryName.h"
+#include "engine/TreeRemoval.h"
 
 #include <cerrno>
 #include <cstring>

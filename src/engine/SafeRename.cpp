@@ -1,4 +1,4 @@
-#include "SafeRename.h"
+#include "engine/SafeRename.h"
 
 #include <cerrno>
 #include <cstdio>

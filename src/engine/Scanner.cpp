@@ -1,10 +1,10 @@
-#include "Scanner.h"
+#include "engine/Scanner.h"
 
-#include "Names.h"
-#include "NaturalOrder.h"
-#include "Saturating.h"
-#include "TaskStack.h"
-#include "ZipIndex.h"
+#include "core/Names.h"
+#include "engine/NaturalOrder.h"
+#include "core/Saturating.h"
+#include "engine/TaskStack.h"
+#include "engine/ZipIndex.h"
 
 #include <algorithm>
 #include <atomic>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SidecarItem.h"
+#include "core/SidecarItem.h"
 
 #include <filesystem>
 #include <stop_token>

@@ -1,7 +1,7 @@
-#include "SourceRemoval.h"
+#include "engine/SourceRemoval.h"
 
-#include "Failure.h"
-#include "SystemError.h"
+#include "core/Failure.h"
+#include "core/SystemError.h"
 
 #include <cerrno>
 #include <unistd.h>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "FileIdentity.h"
-#include "OutgoingFolder.h"
-#include "Zipper.h"
+#include "engine/FileIdentity.h"
+#include "engine/OutgoingFolder.h"
+#include "engine/Zipper.h"
 
 #include <filesystem>
 

@@ -1,4 +1,4 @@
-#include "TemporaryName.h"
+#include "engine/TemporaryName.h"
 
 #include <QUuid>
 

@@ -1,4 +1,4 @@
-#include "ToolOutput.h"
+#include "engine/ToolOutput.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ZipRun.h"
+#include "engine/ZipRun.h"
 
 #include <string>
 #include <string_view>

@@ -1,4 +1,4 @@
-#include "TreeRemoval.h"
+#include "engine/TreeRemoval.h"
 
 namespace fs = std::filesystem;
 

@@ -1,4 +1,4 @@
-#include "UnicodeName.h"
+#include "engine/UnicodeName.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "FileIdentity.h"
-#include "ZipRun.h"
+#include "engine/FileIdentity.h"
+#include "engine/ZipRun.h"
 
 #include <exception>
 #include <filesystem>

@@ -1,7 +1,7 @@
-#include "VisibleName.h"
+#include "engine/VisibleName.h"
 
-#include "SafeRename.h"
-#include "SystemError.h"
+#include "engine/SafeRename.h"
+#include "core/SystemError.h"
 
 #include <cerrno>
 #include <string>

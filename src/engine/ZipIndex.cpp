@@ -1,7 +1,7 @@
-#include "ZipIndex.h"
+#include "engine/ZipIndex.h"
 
-#include "SystemError.h"
-#include "Failure.h"
+#include "core/SystemError.h"
+#include "core/Failure.h"
 
 
 #include <algorithm>

@@ -1,6 +1,6 @@
-#include "ZipRun.h"
+#include "engine/ZipRun.h"
 
-#include "ChildProcess.h"
+#include "engine/ChildProcess.h"
 
 #include <QString>
 

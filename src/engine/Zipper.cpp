@@ -1,16 +1,16 @@
-#include "Zipper.h"
+#include "engine/Zipper.h"
 
-#include "Cancelled.h"
-#include "EntryVetting.h"
-#include "FolderWalk.h"
-#include "Names.h"
-#include "ProgressLines.h"
-#include "SafeRename.h"
-#include "SystemError.h"
-#include "ToolOutput.h"
-#include "VisibleName.h"
-#include "UnicodeName.h"
-#include "ZipIndex.h"
+#include "core/Cancelled.h"
+#include "engine/EntryVetting.h"
+#include "engine/FolderWalk.h"
+#include "core/Names.h"
+#include "engine/ProgressLines.h"
+#include "engine/SafeRename.h"
+#include "core/SystemError.h"
+#include "engine/ToolOutput.h"
+#include "engine/VisibleName.h"
+#include "engine/UnicodeName.h"
+#include "engine/ZipIndex.h"
 
 #include <sys/stat.h>
 #include <unistd.h>

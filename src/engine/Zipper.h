@@ -1,10 +1,10 @@
 #pragma once
 
-#include "Failure.h"
-#include "FileIdentity.h"
-#include "FolderRecord.h"
-#include "PendingZip.h"
-#include "ZipRun.h"
+#include "core/Failure.h"
+#include "engine/FileIdentity.h"
+#include "engine/FolderRecord.h"
+#include "engine/PendingZip.h"
+#include "engine/ZipRun.h"
 
 #include <filesystem>
 #include <functional>

@@ -1,16 +1,16 @@
-#include "AppModel.h"
+#include "model/AppModel.h"
 
-#include "ActivityLog.h"
-#include "ByteCountFormat.h"
-#include "Duration.h"
-#include "ModeWords.h"
-#include "ModelLogging.h"
-#include "Names.h"
-#include "PathText.h"
-#include "Saturating.h"
-#include "Scanner.h"
-#include "SettingsStore.h"
-#include "Worker.h"
+#include "support/ActivityLog.h"
+#include "model/ByteCountFormat.h"
+#include "support/Duration.h"
+#include "core/ModeWords.h"
+#include "model/ModelLogging.h"
+#include "core/Names.h"
+#include "model/PathText.h"
+#include "core/Saturating.h"
+#include "engine/Scanner.h"
+#include "core/SettingsStore.h"
+#include "support/Worker.h"
 
 #include <QPointer>
 #include <qcoro/qcorofuture.h>

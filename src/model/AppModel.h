@@ -1,14 +1,14 @@
 #pragma once
 
-#include "AfterZip.h"
-#include "AppModelTypes.h"
-#include "Clock.h"
-#include "ItemStatus.h"
-#include "ItemStatuses.h"
-#include "PlatformServices.h"
-#include "RunController.h"
-#include "Scanner.h"
-#include "SidecarItem.h"
+#include "core/AfterZip.h"
+#include "core/AppModelTypes.h"
+#include "model/Clock.h"
+#include "core/ItemStatus.h"
+#include "model/ItemStatuses.h"
+#include "core/PlatformServices.h"
+#include "model/RunController.h"
+#include "engine/Scanner.h"
+#include "core/SidecarItem.h"
 
 #include <QDateTime>
 #include <QObject>

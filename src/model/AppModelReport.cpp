@@ -1,8 +1,8 @@
-#include "AppModel.h"
+#include "model/AppModel.h"
 
-#include "ByteCountFormat.h"
-#include "ModeWords.h"
-#include "PathText.h"
+#include "model/ByteCountFormat.h"
+#include "core/ModeWords.h"
+#include "model/PathText.h"
 
 QString AppModel::report() const
 {

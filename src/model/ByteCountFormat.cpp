@@ -1,4 +1,4 @@
-#include "ByteCountFormat.h"
+#include "model/ByteCountFormat.h"
 
 #include <array>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "Clock.h"
+#include "model/Clock.h"
 
 const Clock &Clock::system()
 {

@@ -1,8 +1,8 @@
-#include "FooterText.h"
+#include "model/FooterText.h"
 
-#include "ByteCountFormat.h"
-#include "ItemRow.h"
-#include "ModeWords.h"
+#include "model/ByteCountFormat.h"
+#include "model/ItemRow.h"
+#include "core/ModeWords.h"
 
 #include <QStringList>
 

@@ -1,8 +1,8 @@
-#include "ItemRow.h"
+#include "model/ItemRow.h"
 
-#include "ByteCountFormat.h"
-#include "ModeWords.h"
-#include "Names.h"
+#include "model/ByteCountFormat.h"
+#include "core/ModeWords.h"
+#include "core/Names.h"
 
 #include <algorithm>
 

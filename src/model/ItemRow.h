@@ -1,8 +1,8 @@
 #pragma once
 
-#include "AfterZip.h"
-#include "ItemStatus.h"
-#include "SidecarItem.h"
+#include "core/AfterZip.h"
+#include "core/ItemStatus.h"
+#include "core/SidecarItem.h"
 
 #include <QDateTime>
 #include <QLocale>

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "AfterZip.h"
-#include "Clock.h"
-#include "FileIdentity.h"
-#include "FolderRecord.h"
-#include "ItemStatuses.h"
-#include "PlatformServices.h"
-#include "SidecarItem.h"
-#include "Zipper.h"
+#include "core/AfterZip.h"
+#include "model/Clock.h"
+#include "engine/FileIdentity.h"
+#include "engine/FolderRecord.h"
+#include "model/ItemStatuses.h"
+#include "core/PlatformServices.h"
+#include "core/SidecarItem.h"
+#include "engine/Zipper.h"
 
 #include <QString>
 #include <qcoro/qcorotask.h>

@@ -1,4 +1,4 @@
-#include "ItemStatuses.h"
+#include "model/ItemStatuses.h"
 
 #include <QPointer>
 

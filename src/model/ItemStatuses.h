@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Clock.h"
-#include "ItemStatus.h"
+#include "model/Clock.h"
+#include "core/ItemStatus.h"
 
 #include <QDateTime>
 #include <QObject>

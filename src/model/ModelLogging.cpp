@@ -1,4 +1,4 @@
-#include "ModelLogging.h"
+#include "model/ModelLogging.h"
 
 // Info and above by default: debug lines only when the rules switch them on.
 Q_LOGGING_CATEGORY(lcModel, "tolvane.model", QtInfoMsg)

@@ -1,12 +1,12 @@
-#include "RunController.h"
+#include "model/RunController.h"
 
-#include "ActivityLog.h"
-#include "ByteCountFormat.h"
-#include "Duration.h"
-#include "ItemRun.h"
-#include "ModeWords.h"
-#include "ModelLogging.h"
-#include "PathText.h"
+#include "support/ActivityLog.h"
+#include "model/ByteCountFormat.h"
+#include "support/Duration.h"
+#include "model/ItemRun.h"
+#include "core/ModeWords.h"
+#include "model/ModelLogging.h"
+#include "model/PathText.h"
 
 RunController::RunController(ItemStatuses &statuses, PlatformServices &platform, const Clock &clock, QObject *parent)
     : QObject(parent), statuses_(statuses), platform_(platform), clock_(clock), flag_(platform.settings()),

@@ -1,14 +1,14 @@
 #pragma once
 
-#include "AfterZip.h"
-#include "AppModelTypes.h"
-#include "Clock.h"
-#include "ItemStatuses.h"
-#include "PlatformServices.h"
-#include "RunInProgressFlag.h"
-#include "RunSums.h"
-#include "SidecarItem.h"
-#include "StallWatch.h"
+#include "core/AfterZip.h"
+#include "core/AppModelTypes.h"
+#include "model/Clock.h"
+#include "model/ItemStatuses.h"
+#include "core/PlatformServices.h"
+#include "support/RunInProgressFlag.h"
+#include "model/RunSums.h"
+#include "core/SidecarItem.h"
+#include "model/StallWatch.h"
 
 #include <QDateTime>
 #include <QObject>

@@ -1,6 +1,6 @@
-#include "RunSums.h"
+#include "model/RunSums.h"
 
-#include "Saturating.h"
+#include "core/Saturating.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ItemStatus.h"
-#include "SidecarItem.h"
+#include "core/ItemStatus.h"
+#include "core/SidecarItem.h"
 
 #include <cstdint>
 #include <optional>

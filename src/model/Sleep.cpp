@@ -1,4 +1,4 @@
-#include "Sleep.h"
+#include "model/Sleep.h"
 
 #include <QTimer>
 #include <qcoro/qcorotimer.h>

@@ -1,10 +1,10 @@
-#include "StallWatch.h"
+#include "model/StallWatch.h"
 
-#include "ActivityLog.h"
-#include "ByteCountFormat.h"
-#include "Duration.h"
-#include "Sleep.h"
-#include "StepWord.h"
+#include "support/ActivityLog.h"
+#include "model/ByteCountFormat.h"
+#include "support/Duration.h"
+#include "model/Sleep.h"
+#include "model/StepWord.h"
 
 using namespace std::chrono_literals;
 

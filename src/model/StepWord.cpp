@@ -1,6 +1,6 @@
-#include "StepWord.h"
+#include "model/StepWord.h"
 
-#include "ModeWords.h"
+#include "core/ModeWords.h"
 
 QString stepWord(const SidecarItem &item, const ItemStatus &status)
 {

@@ -1,6 +1,6 @@
-#include "AppLocations.h"
+#include "platform/AppLocations.h"
 
-#include "BuildConfig.h"
+#include "core/BuildConfig.h"
 
 #include <QCoreApplication>
 #include <QDir>

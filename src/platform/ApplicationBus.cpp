@@ -1,6 +1,6 @@
-#include "ApplicationBus.h"
+#include "platform/ApplicationBus.h"
 
-#include "BuildConfig.h"
+#include "core/BuildConfig.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>

@@ -1,4 +1,4 @@
-#include "BlockDevice.h"
+#include "platform/BlockDevice.h"
 
 #include <fstream>
 #include <string>

@@ -1,7 +1,7 @@
-#include "CrashHandler.h"
+#include "platform/CrashHandler.h"
 
-#include "AppLocations.h"
-#include "PlatformLogging.h"
+#include "platform/AppLocations.h"
+#include "platform/PlatformLogging.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
-#include "DesktopNotification.h"
+#include "platform/DesktopNotification.h"
 
-#include "BuildConfig.h"
-#include "PlatformLogging.h"
+#include "core/BuildConfig.h"
+#include "platform/PlatformLogging.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>

@@ -1,4 +1,4 @@
-#include "Ed25519.h"
+#include "platform/Ed25519.h"
 
 #include <openssl/err.h>
 #include <openssl/evp.h>

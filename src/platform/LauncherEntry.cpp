@@ -1,6 +1,6 @@
-#include "LauncherEntry.h"
+#include "platform/LauncherEntry.h"
 
-#include "BuildConfig.h"
+#include "core/BuildConfig.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>

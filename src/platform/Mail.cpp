@@ -1,6 +1,6 @@
-#include "Mail.h"
+#include "platform/Mail.h"
 
-#include "PlatformLogging.h"
+#include "platform/PlatformLogging.h"
 
 #include <QProcess>
 #include <QStandardPaths>

@@ -1,4 +1,4 @@
-#include "PlatformLogging.h"
+#include "platform/PlatformLogging.h"
 
 // Info and above by default: debug lines only when the rules switch them on.
 Q_LOGGING_CATEGORY(lcPlatform, "tolvane.platform", QtInfoMsg)

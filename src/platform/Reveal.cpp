@@ -1,6 +1,6 @@
-#include "Reveal.h"
+#include "platform/Reveal.h"
 
-#include "PlatformLogging.h"
+#include "platform/PlatformLogging.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>

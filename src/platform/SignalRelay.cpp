@@ -1,6 +1,6 @@
-#include "SignalRelay.h"
+#include "platform/SignalRelay.h"
 
-#include "SystemError.h"
+#include "core/SystemError.h"
 
 #include <cerrno>
 #include <csignal>

@@ -1,6 +1,6 @@
-#include "SleepInhibitor.h"
+#include "platform/SleepInhibitor.h"
 
-#include "PlatformLogging.h"
+#include "platform/PlatformLogging.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SystemSound.h"
+#include "core/SystemSound.h"
 
 // Returns at once; plays nothing where there is no sound (no theme, device or
 // sound server), and never fails.

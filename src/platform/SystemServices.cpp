@@ -1,11 +1,11 @@
-#include "SystemServices.h"
+#include "platform/SystemServices.h"
 
-#include "PlatformLogging.h"
-#include "SleepInhibitor.h"
-#include "Sounds.h"
-#include "SystemError.h"
-#include "Trash.h"
-#include "VolumeQuery.h"
+#include "platform/PlatformLogging.h"
+#include "platform/SleepInhibitor.h"
+#include "platform/Sounds.h"
+#include "core/SystemError.h"
+#include "platform/Trash.h"
+#include "platform/VolumeQuery.h"
 
 void SystemServices::moveToTrash(const std::filesystem::path &item)
 {

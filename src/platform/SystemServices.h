@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PlatformServices.h"
+#include "core/PlatformServices.h"
 
 // The real desktop: the freedesktop Trash, logind, the sound theme and the
 // mounted volumes.

@@ -1,6 +1,6 @@
-#include "Trash.h"
+#include "platform/Trash.h"
 
-#include "SystemError.h"
+#include "core/SystemError.h"
 
 #include <gio/gio.h>
 

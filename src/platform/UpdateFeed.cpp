@@ -1,7 +1,7 @@
-#include "UpdateFeed.h"
+#include "platform/UpdateFeed.h"
 
-#include "BuildConfig.h"
-#include "Ed25519.h"
+#include "core/BuildConfig.h"
+#include "platform/Ed25519.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

@@ -1,6 +1,6 @@
-#include "VolumeQuery.h"
+#include "platform/VolumeQuery.h"
 
-#include "BlockDevice.h"
+#include "platform/BlockDevice.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "VolumeInfo.h"
+#include "core/VolumeInfo.h"
 
 #include <filesystem>
 #include <optional>

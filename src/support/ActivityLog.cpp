@@ -1,7 +1,7 @@
-#include "ActivityLog.h"
+#include "support/ActivityLog.h"
 
-#include "AppLocations.h"
-#include "SupportLogging.h"
+#include "platform/AppLocations.h"
+#include "support/SupportLogging.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

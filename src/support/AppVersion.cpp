@@ -1,6 +1,6 @@
-#include "AppVersion.h"
+#include "support/AppVersion.h"
 
-#include "BuildConfig.h"
+#include "core/BuildConfig.h"
 
 namespace AppVersion {
 

@@ -1,14 +1,14 @@
-#include "Diagnostics.h"
+#include "support/Diagnostics.h"
 
-#include "ActivityLog.h"
-#include "AppVersion.h"
-#include "SupportLogging.h"
-#include "BuildConfig.h"
-#include "DiagnosticsArchive.h"
-#include "Mail.h"
-#include "Reveal.h"
-#include "SystemInfo.h"
-#include "Worker.h"
+#include "support/ActivityLog.h"
+#include "support/AppVersion.h"
+#include "support/SupportLogging.h"
+#include "core/BuildConfig.h"
+#include "support/DiagnosticsArchive.h"
+#include "platform/Mail.h"
+#include "platform/Reveal.h"
+#include "platform/SystemInfo.h"
+#include "support/Worker.h"
 
 #include <QFile>
 #include <QFileInfo>

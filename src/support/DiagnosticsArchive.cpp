@@ -1,14 +1,14 @@
-#include "DiagnosticsArchive.h"
+#include "support/DiagnosticsArchive.h"
 
-#include "ActivityLog.h"
-#include "AppVersion.h"
-#include "CrashHandler.h"
-#include "Diagnostics.h"
-#include "Failure.h"
-#include "Names.h"
-#include "SystemError.h"
-#include "ToolOutput.h"
-#include "ZipRun.h"
+#include "support/ActivityLog.h"
+#include "support/AppVersion.h"
+#include "platform/CrashHandler.h"
+#include "support/Diagnostics.h"
+#include "core/Failure.h"
+#include "core/Names.h"
+#include "core/SystemError.h"
+#include "engine/ToolOutput.h"
+#include "engine/ZipRun.h"
 
 #include <QDateTime>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "Duration.h"
+#include "support/Duration.h"
 
 #include <QLocale>
 

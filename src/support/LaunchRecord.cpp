@@ -1,10 +1,10 @@
-#include "LaunchRecord.h"
+#include "support/LaunchRecord.h"
 
-#include "ActivityLog.h"
-#include "AppVersion.h"
-#include "Diagnostics.h"
-#include "RunInProgressFlag.h"
-#include "Settings.h"
+#include "support/ActivityLog.h"
+#include "support/AppVersion.h"
+#include "support/Diagnostics.h"
+#include "support/RunInProgressFlag.h"
+#include "platform/Settings.h"
 
 void recordLaunch(Settings &settings, const QString &program)
 {

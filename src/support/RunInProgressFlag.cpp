@@ -1,7 +1,7 @@
-#include "RunInProgressFlag.h"
+#include "support/RunInProgressFlag.h"
 
-#include "ActivityLog.h"
-#include "SettingsStore.h"
+#include "support/ActivityLog.h"
+#include "core/SettingsStore.h"
 
 #include <QDir>
 

@@ -1,4 +1,4 @@
-#include "SupportLogging.h"
+#include "support/SupportLogging.h"
 
 // Info and above by default: debug lines only when the rules switch them on.
 Q_LOGGING_CATEGORY(lcSupport, "tolvane.support", QtInfoMsg)

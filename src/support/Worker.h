@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CrashHandler.h"
+#include "platform/CrashHandler.h"
 
 #include <QFuture>
 #include <QtConcurrent/QtConcurrentRun>

@@ -1,6 +1,6 @@
 #include "FakePlatform.h"
 
-#include "SystemError.h"
+#include "core/SystemError.h"
 
 #include <cerrno>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PlatformServices.h"
+#include "core/PlatformServices.h"
 
 #include <QStringList>
 

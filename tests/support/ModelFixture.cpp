@@ -1,6 +1,6 @@
 #include "ModelFixture.h"
 
-#include "ActivityLog.h"
+#include "support/ActivityLog.h"
 #include "Fixture.h"
 
 #include <QFile>
