@@ -50,8 +50,7 @@ public:
 
     // Links are followed only where flags leave O_NOFOLLOW out: for the
     // folder the user chose.
-    Folder(int parent, const char *name, int flags, Mode mode, std::size_t item)
-        : name_(name), mode_(mode), item_(item)
+    Folder(int parent, const char *name, int flags, Mode mode, std::size_t item) : name_(name), mode_(mode), item_(item)
     {
         open(::openat(parent, name, O_RDONLY | O_DIRECTORY | O_CLOEXEC | flags));
     }
@@ -179,7 +178,8 @@ bool isDirectory(const Folder &folder, const Entry &entry)
 bool linksToFolder(const Folder &folder, const Entry &entry)
 {
     struct stat info;
-    const bool link = entry.type == DT_LNK || (entry.type == DT_UNKNOWN && statusOf(folder, entry, info) && S_ISLNK(info.st_mode));
+    const bool link =
+        entry.type == DT_LNK || (entry.type == DT_UNKNOWN && statusOf(folder, entry, info) && S_ISLNK(info.st_mode));
     return link && ::fstatat(folder.fd(), entry.name.c_str(), &info, 0) == 0 && S_ISDIR(info.st_mode);
 }
 

@@ -43,7 +43,7 @@ double cpuSeconds(int who)
     rusage usage{};
     ::getrusage(who, &usage);
     return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
-        + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+           + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
 // Times work, counting this process's processor time and that of the
@@ -159,7 +159,8 @@ void compare(int rounds, Side ours, Side raw)
         for (size_t i = 0; i < side->steps.size(); ++i)
             report(side->steps[i].name, side->times[i]);
     for (size_t i = 0; i < ours.steps.size() && ours.steps.size() > 1; ++i)
-        reportRatio(std::string("ratio ") + ours.steps[i].name + " / " + raw.steps[i].name, ours.times[i], raw.times[i]);
+        reportRatio(std::string("ratio ") + ours.steps[i].name + " / " + raw.steps[i].name, ours.times[i],
+                    raw.times[i]);
     reportRatio("ratio (all)", ours.total, raw.total, "   (target <= 1.05x)");
 }
 
@@ -186,8 +187,13 @@ int benchZip(const fs::path &folder, int rounds)
                     Zipper::install(*pending, folder, refuseSetAside);
                 }}}};
     Side raw{[&] { fs::remove(rawZip); },
-             {{"zip -r -y", [&] { runTool(parent, {"/usr/bin/zip", "-r", "-y", rawZip.filename(), name}); }},
-              {"unzip -tqq", [&] { runTool(parent, {"/usr/bin/unzip", "-tqq", rawZip.filename()}); }}}};
+             {{"zip -r -y",
+               [&] {
+                   runTool(parent, {"/usr/bin/zip", "-r", "-y", rawZip.filename(), name});
+               }},
+              {"unzip -tqq", [&] {
+                   runTool(parent, {"/usr/bin/unzip", "-tqq", rawZip.filename()});
+               }}}};
     compare(rounds, std::move(ours), std::move(raw));
     std::printf("  %.0f MB zip\n", double(fs::file_size(zip)) / 1e6);
     fs::remove(rawZip);
@@ -202,8 +208,9 @@ int benchUnzip(const fs::path &zip, int rounds)
     Side ours{[&] { fs::remove_all(restored); },
               {{"Unzipper::unzip", [&] { Unzipper::unzip(zip, refuseSetAside, {}, {}); }}}};
     Side raw{[&] { fs::remove_all(rawFolder); },
-             {{"unzip -o -d",
-               [&] { runTool(parent, {"/usr/bin/unzip", "-o", zip.filename(), "-d", rawFolder.filename()}); }}}};
+             {{"unzip -o -d", [&] {
+                   runTool(parent, {"/usr/bin/unzip", "-o", zip.filename(), "-d", rawFolder.filename()});
+               }}}};
     compare(rounds, std::move(ours), std::move(raw));
     fs::remove_all(rawFolder);
     fs::remove_all(restored);
@@ -248,9 +255,11 @@ int benchMemory(const fs::path &folder)
         std::fprintf(stderr, "the check found: %s\n", found.c_str());
 
     std::printf("  record + zip + check in %.1f s (the record of every file's stamps: %.2f s)\n", seconds, recording);
-    std::printf("  before removal: the move aside in %.4f s, the check again with the record in %.2f s\n", move, recheck);
-    std::printf("  peak resident memory: %.1f MB before, %.1f MB after record and zip, %.1f MB after check (+%.1f MB)\n",
-                before / 1024.0, afterZip / 1024.0, afterCheck / 1024.0, (afterCheck - before) / 1024.0);
+    std::printf("  before removal: the move aside in %.4f s, the check again with the record in %.2f s\n", move,
+                recheck);
+    std::printf(
+        "  peak resident memory: %.1f MB before, %.1f MB after record and zip, %.1f MB after check (+%.1f MB)\n",
+        before / 1024.0, afterZip / 1024.0, afterCheck / 1024.0, (afterCheck - before) / 1024.0);
     return 0;
 }
 

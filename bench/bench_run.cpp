@@ -3,10 +3,10 @@
 // Prints the wall times and the worst lateness of a 10 ms timer on the main
 // thread while scanning and running, and how many status changes each item
 // cost. Settings come from the command line: -afterZip delete.
-#include "support/ActivityLog.h"
 #include "model/AppModel.h"
 #include "platform/Settings.h"
 #include "platform/SystemServices.h"
+#include "support/ActivityLog.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -35,7 +35,7 @@ double millisecondsSince(Clock::time_point start)
 double milliseconds(const rusage &usage)
 {
     return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3
-        + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
+           + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
 }
 
 // One run of du, its output thrown away.
@@ -52,7 +52,7 @@ void timeDu(const std::string &root, Times &times)
         std::exit(1);
     }
     int status = 0;
-    rusage usage {};
+    rusage usage{};
     ::wait4(child, &status, 0, &usage);
     times.wall.push_back(millisecondsSince(start));
     times.cpu.push_back(milliseconds(usage));
@@ -66,7 +66,7 @@ void timeDu(const std::string &root, Times &times)
 size_t timeScan(const std::string &root, Times &times)
 {
     // The whole process: the scan works on threads of its own.
-    rusage before {}, after {};
+    rusage before{}, after{};
     ::getrusage(RUSAGE_SELF, &before);
     const auto start = Clock::now();
     const size_t found = Scanner::scan(root).size();
@@ -87,8 +87,8 @@ double best(const std::vector<double> &values) { return *std::min_element(values
 
 void report(const char *what, const Times &times)
 {
-    std::printf("  %-22s wall best %7.1f median %7.1f ms   cpu best %7.1f median %7.1f ms\n", what,
-                best(times.wall), median(times.wall), best(times.cpu), median(times.cpu));
+    std::printf("  %-22s wall best %7.1f median %7.1f ms   cpu best %7.1f median %7.1f ms\n", what, best(times.wall),
+                median(times.wall), best(times.cpu), median(times.cpu));
 }
 
 } // namespace
@@ -113,14 +113,15 @@ int main(int argc, char **argv)
         timeDu(root, du);
     }
 
-    rusage self {};
+    rusage self{};
     ::getrusage(RUSAGE_SELF, &self);
     std::printf("  %zu items found, %d repetitions each\n", found, repetitions);
     report("Scanner::scan", scan);
     report("du -s --apparent-size", du);
-    std::printf("  ratio scan/du          wall best %.2fx median %.2fx   cpu best %.2fx median %.2fx   (target <= 1.1x)\n",
-                best(scan.wall) / best(du.wall), median(scan.wall) / median(du.wall), best(scan.cpu) / best(du.cpu),
-                median(scan.cpu) / median(du.cpu));
+    std::printf(
+        "  ratio scan/du          wall best %.2fx median %.2fx   cpu best %.2fx median %.2fx   (target <= 1.1x)\n",
+        best(scan.wall) / best(du.wall), median(scan.wall) / median(du.wall), best(scan.cpu) / best(du.cpu),
+        median(scan.cpu) / median(du.cpu));
     // Linux carries a spawning parent's peak into its child's figure, so
     // du's own peak cannot be read from here.
     std::printf("  peak resident memory   %.1f MB (the whole bench process: Qt, warm-up and every scan)\n",

@@ -4,8 +4,8 @@
 // the walk waits on look-ups, not on the processor.
 //   bench_scan_latency ROOT [REPETITIONS]
 
-#include "engine/Scanner.h"
 #include "SerialScanner.h"
+#include "engine/Scanner.h"
 
 #include <algorithm>
 #include <chrono>
@@ -29,10 +29,10 @@ bool same(const Result &a, const Result &b)
 {
     const auto sameItem = [](const SidecarItem &x, const SidecarItem &y) {
         return x.kind == y.kind && x.url == y.url && x.fileCount == y.fileCount && x.itemCount == y.itemCount
-            && x.byteSize == y.byteSize && x.hasCounterpart == y.hasCounterpart;
+               && x.byteSize == y.byteSize && x.hasCounterpart == y.hasCounterpart;
     };
     return a.passedOver == b.passedOver
-        && std::equal(a.items.begin(), a.items.end(), b.items.begin(), b.items.end(), sameItem);
+           && std::equal(a.items.begin(), a.items.end(), b.items.begin(), b.items.end(), sameItem);
 }
 
 Result timed(Scan scan, const std::string &root, std::vector<double> &times)

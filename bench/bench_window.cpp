@@ -36,7 +36,8 @@ public:
                 firstPaint = clock.nsecsElapsed();
             return handled;
         }
-        const QString what = recording ? QString("%1 %2").arg(receiver->metaObject()->className()).arg(int(event->type())) : QString();
+        const QString what =
+            recording ? QString("%1 %2").arg(receiver->metaObject()->className()).arg(int(event->type())) : QString();
         const qint64 start = clock.nsecsElapsed();
         const bool handled = QApplication::notify(receiver, event);
         --depth_;

@@ -1,7 +1,7 @@
-#include "support/ActivityLog.h"
-#include "support/Duration.h"
 #include "TestMain.h"
 #include "Unprivileged.h"
+#include "support/ActivityLog.h"
+#include "support/Duration.h"
 
 #include <QRegularExpression>
 #include <QThread>
@@ -68,8 +68,7 @@ private slots:
         log.drain();
         const QStringList all = lines(log.file());
         QCOMPARE(all.size(), 3); // a line break in a name can't start an entry of its own
-        static const QRegularExpression shape(
-            R"(^\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}(Z|[+-]\d{4})  Launched$)");
+        static const QRegularExpression shape(R"(^\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}(Z|[+-]\d{4})  Launched$)");
         QVERIFY2(shape.match(all[0]).hasMatch(), qPrintable(all[0]));
         QVERIFY(all[1].endsWith(QString::fromUtf8("  Found 2 · Zürich → done\\x0Asecond physical line")));
         QVERIFY2(all[2].endsWith("  [1/1] /Photos/Day\\x0D1\\u2028\\x1B[2J/CaptureOne: 3 files"), qPrintable(all[2]));
@@ -160,16 +159,26 @@ private slots:
         QTest::addColumn<QString>("locale");
         QTest::addColumn<QString>("text");
         const qint64 s = 1'000'000'000;
-        QTest::newRow("zero") << 0LL << "en_US" << "0 ms";
-        QTest::newRow("just under a second") << 999'900'000LL << "en_US" << "999 ms";
-        QTest::newRow("one decimal") << 2'560'000'000LL << "en_US" << "2.6 s";
-        QTest::newRow("comma locale") << 2'560'000'000LL << "de_DE" << "2,6 s";
-        QTest::newRow("rounds up to ten") << 9'960'000'000LL << "en_US" << "10.0 s";
-        QTest::newRow("truncated seconds") << 59'900'000'000LL << "en_US" << "59 s";
-        QTest::newRow("a minute") << 60 * s << "en_US" << "1 min 00 s";
-        QTest::newRow("under an hour") << 3599 * s << "en_US" << "59 min 59 s";
-        QTest::newRow("an hour") << 3600 * s << "en_US" << "1 hr 00 min";
-        QTest::newRow("no day unit") << (25 * 3600 + 61) * s << "en_US" << "25 hr 01 min";
+        QTest::newRow("zero") << 0LL << "en_US"
+                              << "0 ms";
+        QTest::newRow("just under a second") << 999'900'000LL << "en_US"
+                                             << "999 ms";
+        QTest::newRow("one decimal") << 2'560'000'000LL << "en_US"
+                                     << "2.6 s";
+        QTest::newRow("comma locale") << 2'560'000'000LL << "de_DE"
+                                      << "2,6 s";
+        QTest::newRow("rounds up to ten") << 9'960'000'000LL << "en_US"
+                                          << "10.0 s";
+        QTest::newRow("truncated seconds") << 59'900'000'000LL << "en_US"
+                                           << "59 s";
+        QTest::newRow("a minute") << 60 * s << "en_US"
+                                  << "1 min 00 s";
+        QTest::newRow("under an hour") << 3599 * s << "en_US"
+                                       << "59 min 59 s";
+        QTest::newRow("an hour") << 3600 * s << "en_US"
+                                 << "1 hr 00 min";
+        QTest::newRow("no day unit") << (25 * 3600 + 61) * s << "en_US"
+                                     << "25 hr 01 min";
     }
     void durations()
     {

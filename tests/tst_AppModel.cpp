@@ -1,14 +1,14 @@
-#include "model/AppModel.h"
 #include "FakePlatform.h"
 #include "Fixture.h"
-#include "model/ItemStatuses.h"
-#include "model/RunSums.h"
 #include "ModelFixture.h"
-#include "platform/Settings.h"
-#include "model/StallWatch.h"
-#include "support/ActivityLog.h"
 #include "TestClock.h"
 #include "TestMain.h"
+#include "model/AppModel.h"
+#include "model/ItemStatuses.h"
+#include "model/RunSums.h"
+#include "model/StallWatch.h"
+#include "platform/Settings.h"
+#include "support/ActivityLog.h"
 
 #include <QFile>
 #include <QProcess>
@@ -18,10 +18,9 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QUuid>
-#include <QRegularExpression>
 
-#include <fstream>
 #include <fcntl.h>
+#include <fstream>
 #include <sys/stat.h>
 
 using namespace std::chrono_literals;
@@ -108,8 +107,9 @@ private slots:
         QVERIFY(model.items().empty());
         const QStringList lines = logLinesSince(start);
         QCOMPARE(lines.value(0), "Scanning " + dir.path());
-        QVERIFY2(lines.value(1).startsWith("Found 0 CaptureOne folders (0 files, Zero KB) and 0 CaptureOne.zip files in "),
-                 qPrintable(lines.value(1)));
+        QVERIFY2(
+            lines.value(1).startsWith("Found 0 CaptureOne folders (0 files, Zero KB) and 0 CaptureOne.zip files in "),
+            qPrintable(lines.value(1)));
 
         const fs::path folder = makeSidecar(root() / "Shoot");
         QCOMPARE(zipSidecar(folder.parent_path()), std::string());
@@ -136,7 +136,8 @@ private slots:
         fs::create_directory_symlink("Shoot", root() / "Linked");
         scan(model, root());
         QCOMPARE(model.items().size(), size_t(1));
-        QCOMPARE(model.passedOver(), (std::vector<Scanner::PassedOver>{{root() / "Linked", Scanner::PassedOver::Why::link}}));
+        QCOMPARE(model.passedOver(),
+                 (std::vector<Scanner::PassedOver>{{root() / "Linked", Scanner::PassedOver::Why::link}}));
         QCOMPARE(model.unreadableCount(), 0);
         fs::remove(root() / "Linked");
         scan(model, root());
@@ -197,7 +198,8 @@ private slots:
         QVERIFY(!failure->removalLeft);
 
         const QStringList lines = logLinesSince(start);
-        QVERIFY2(lines.value(0).startsWith("Zipping 3 folders, ") && lines.value(0).contains(", then move originals to trash. Drive"),
+        QVERIFY2(lines.value(0).startsWith("Zipping 3 folders, ")
+                     && lines.value(0).contains(", then move originals to trash. Drive"),
                  qPrintable(lines.value(0)));
         QCOMPARE(lines.value(1), "[1/3] " + dir.path() + "/A/CaptureOne: 3 files, 303 bytes");
         QVERIFY(lines.value(2).startsWith("  Zipped in "));
@@ -225,7 +227,9 @@ private slots:
         const auto items = model.items();
         const qint64 start = logSize();
         model.run(items);
-        QTRY_VERIFY_WITH_TIMEOUT(model.runner().activeItem() == items[1].url && model.statusOf(items[1].url).is<ItemStatus::Checking>(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(model.runner().activeItem() == items[1].url
+                                     && model.statusOf(items[1].url).is<ItemStatus::Checking>(),
+                                 20000);
         model.cancel();
         QVERIFY(waitForPhase(model, AppModel::Phase::finished));
         QVERIFY(model.runner().wasCancelled());
@@ -248,9 +252,11 @@ private slots:
         QTest::addColumn<QString>("retryStep"); // the retry's first step line
         QTest::addColumn<QString>("redone"); // a step the retry must not repeat
         QTest::newRow("zip") << AppModel::Mode::zip << "Zipped, but couldn't remove the folder: "
-                             << "  Existing zip checked in " << "Zipped in";
+                             << "  Existing zip checked in "
+                             << "Zipped in";
         QTest::newRow("unzip") << AppModel::Mode::unzip << "Unzipped, but couldn't remove the zip: "
-                               << "  Moved to Trash in " << "Unzipped";
+                               << "  Moved to Trash in "
+                               << "Unzipped";
     }
     void failedTrashLeavesARemovalRetry()
     {
@@ -344,7 +350,8 @@ private slots:
         QVERIFY(waitForPhase(model, AppModel::Phase::finished));
         QVERIFY(model.statusOf(folder).is<ItemStatus::Done>());
         const QStringList lines = logLinesSince(start);
-        QVERIFY2(lines.value(2).startsWith("  Existing zip failed its check, zipping again: "), qPrintable(lines.value(2)));
+        QVERIFY2(lines.value(2).startsWith("  Existing zip failed its check, zipping again: "),
+                 qPrintable(lines.value(2)));
         QVERIFY(lines.value(3).startsWith("  Zipped in "));
         QVERIFY(fs::exists(folder));
     }
@@ -356,7 +363,7 @@ private slots:
     void folderChangedBeforeItsRemoval_data()
     {
         QTest::addColumn<bool>("retry");
-        QTest::addColumn<QString>("when");   // "step delay", "removal" (as it begins) or "before the run"
+        QTest::addColumn<QString>("when"); // "step delay", "removal" (as it begins) or "before the run"
         QTest::addColumn<QString>("change");
         QTest::addColumn<QString>("message");
         const QString differs = "The folder changed after zipping: 1 file differs from the zip (e.g. Cache/f0.cot). "
@@ -367,7 +374,8 @@ private slots:
                 if (retry && when == "step delay")
                     continue; // a retry that passes its check zips nothing, so has no delay
                 const char *run = retry ? "removal retry" : "run";
-                QTest::addRow("%s, appended to during the %s", run, qPrintable(when)) << retry << when << "append" << differs;
+                QTest::addRow("%s, appended to during the %s", run, qPrintable(when))
+                    << retry << when << "append" << differs;
                 QTest::addRow("%s, file added during the %s", run, qPrintable(when)) << retry << when << "add" << added;
                 QTest::addRow("%s, same size, newer, during the %s", run, qPrintable(when))
                     << retry << when << "same size, newer" << differs;
@@ -375,10 +383,12 @@ private slots:
                 QTest::addRow("%s, same size, same time, during the %s", run, qPrintable(when))
                     << retry << when << "same size, same time" << differs;
                 // In the zip, but the folder is not the one zipped.
-                QTest::addRow("%s, file removed during the %s", run, qPrintable(when)) << retry << when << "remove" << differs;
+                QTest::addRow("%s, file removed during the %s", run, qPrintable(when))
+                    << retry << when << "remove" << differs;
             }
         }
-        QTest::newRow("removal retry, appended to before the run") << true << "before the run" << "append" << differs;
+        QTest::newRow("removal retry, appended to before the run") << true << "before the run"
+                                                                   << "append" << differs;
     }
     void folderChangedBeforeItsRemoval()
     {
@@ -555,9 +565,11 @@ private slots:
     {
         QTest::addColumn<bool>("retry");
         QTest::addColumn<QString>("message");
-        QTest::newRow("swapped before its removal") << false
+        QTest::newRow("swapped before its removal")
+            << false
             << "Unzipped, but couldn't remove the zip: CaptureOne.zip changed after it was unzipped, so it was kept.";
-        QTest::newRow("removal retry, swapped for a zip holding more") << true
+        QTest::newRow("removal retry, swapped for a zip holding more")
+            << true
             << "1 file didn't come out of the zip (e.g. CaptureOne/only in the new zip.cos). Nothing was changed.";
     }
     void swappedZipStays()
@@ -648,7 +660,8 @@ private slots:
         QVERIFY(tool.waitForFinished() && tool.exitCode() == 0);
         fs::rename(session / "ziK1ll3d.zip", session / "ziK1ll3d");
         fs::copy_file(session / "ziK1ll3d", session / (".CaptureOne-zip-" + uuid + ".zip"));
-        const std::string workFolder = ".CaptureOne-zip-" + QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper().toStdString();
+        const std::string workFolder =
+            ".CaptureOne-zip-" + QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper().toStdString();
         fs::create_directory(session / workFolder);
         fs::copy_file(session / "ziK1ll3d", session / workFolder / "ziK1ll3e");
         makeSidecar(session / (".CaptureOne-unzip-" + uuid));
@@ -665,9 +678,10 @@ private slots:
         QVERIFY(model.statusOf(folder).is<ItemStatus::Done>());
         const QStringList lines = logLinesSince(start);
         const QStringList removed = lines.mid(2, 3);
-        const QStringList expected{"  Removed .CaptureOne-unzip-" + QString::fromStdString(uuid) + ", left by an interrupted run",
-                                   "  Removed .CaptureOne-zip-" + QString::fromStdString(uuid) + ".zip, left by an interrupted run",
-                                   "  Removed " + QString::fromStdString(workFolder) + ", left by an interrupted run"};
+        const QStringList expected{
+            "  Removed .CaptureOne-unzip-" + QString::fromStdString(uuid) + ", left by an interrupted run",
+            "  Removed .CaptureOne-zip-" + QString::fromStdString(uuid) + ".zip, left by an interrupted run",
+            "  Removed " + QString::fromStdString(workFolder) + ", left by an interrupted run"};
         QCOMPARE(QSet<QString>(removed.begin(), removed.end()), QSet<QString>(expected.begin(), expected.end()));
         QVERIFY(lines.value(5).startsWith("  Zipped in "));
         QStringList left;
@@ -693,7 +707,8 @@ private slots:
         QVERIFY(waitForPhase(model, AppModel::Phase::finished));
         QVERIFY(model.statusOf(folder.parent_path() / "CaptureOne.zip").is<ItemStatus::Done>());
         const QStringList lines = logLinesSince(start);
-        QVERIFY2(lines.value(0).startsWith("Unzipping 1 zips, ") && lines.value(0).contains("then keep zips."), qPrintable(lines.value(0)));
+        QVERIFY2(lines.value(0).startsWith("Unzipping 1 zips, ") && lines.value(0).contains("then keep zips."),
+                 qPrintable(lines.value(0)));
         QVERIFY(lines.value(2).startsWith("  Unzipped and checked (the folder already there went to the Trash) in "));
         QVERIFY(lines.value(3).startsWith("  Done: ") && lines.value(3).endsWith(" folder"));
         QVERIFY(fs::exists(folder / "Cache/f0.cot"));
@@ -750,7 +765,8 @@ private slots:
         QCOMPARE(sums.bytesDone(nullptr, ItemStatus::pending()), 1000);
         QCOMPARE(sums.progress(nullptr, ItemStatus::pending()), 1.0);
         // A damaged zip can claim 2^63 - 1 bytes, which a double rounds up to 2^63.
-        const SidecarItem huge{SidecarItem::Kind::archive, "/h/CaptureOne.zip", 1, 1, std::numeric_limits<std::int64_t>::max(), false};
+        const SidecarItem huge{
+            SidecarItem::Kind::archive, "/h/CaptureOne.zip", 1, 1, std::numeric_limits<std::int64_t>::max(), false};
         sums = RunSums({huge, c});
         sums.finish(huge);
         QCOMPARE(sums.bytesDone(&c, ItemStatus::removing()), std::numeric_limits<std::int64_t>::max());
@@ -804,10 +820,9 @@ private slots:
         passAt(5);
         statuses.set(item.url, ItemStatus::checking());
         passAt(33);
-        QCOMPARE(logLinesSince(start),
-                 (QStringList{"  No progress for 31 s while zipping (1,200 of 5,400 items)",
-                              "  No progress for 2 min 31 s while zipping (1,200 of 5,400 items)",
-                              "  No progress for 33 s while checking"}));
+        QCOMPARE(logLinesSince(start), (QStringList{"  No progress for 31 s while zipping (1,200 of 5,400 items)",
+                                                    "  No progress for 2 min 31 s while zipping (1,200 of 5,400 items)",
+                                                    "  No progress for 33 s while checking"}));
     }
 
     void reportAndDisplayNames()
@@ -817,7 +832,8 @@ private slots:
         AppModel model(platform);
         QCOMPARE(model.report(), "Tolvane (zip): \n");
         model.root_ = fs::path("/Volumes/Photos/2023");
-        const SidecarItem deep{SidecarItem::Kind::folder, "/Volumes/Photos/2023/Wedding/Day 1/CaptureOne", 12, 13, 1, false};
+        const SidecarItem deep{
+            SidecarItem::Kind::folder, "/Volumes/Photos/2023/Wedding/Day 1/CaptureOne", 12, 13, 1, false};
         const SidecarItem flat{SidecarItem::Kind::folder, "/Volumes/Photos/2023/CaptureOne", 3, 4, 1, false};
         const SidecarItem zip{SidecarItem::Kind::archive, "/Volumes/Photos/2023/CaptureOne.zip", 3, 4, 1, true};
         QCOMPARE(model.displayName(deep), "2023/Wedding/Day 1");
@@ -832,7 +848,8 @@ private slots:
                                  "✓ /Volumes/Photos/2023/Wedding/Day 1/CaptureOne (12 files → 1.2 MB)\n"
                                  "✗ /Volumes/Photos/2023/CaptureOne: line one\nline two");
         model.mode_ = AppModel::Mode::unzip;
-        QCOMPARE(model.report(), "Tolvane (unzip): /Volumes/Photos/2023\n\n· /Volumes/Photos/2023/CaptureOne.zip (not unzipped)");
+        QCOMPARE(model.report(),
+                 "Tolvane (unzip): /Volumes/Photos/2023\n\n· /Volumes/Photos/2023/CaptureOne.zip (not unzipped)");
         model.statuses_.set(zip.url, ItemStatus::doneWith(99));
         QVERIFY(model.report().endsWith("✓ /Volumes/Photos/2023/CaptureOne.zip (3 files unzipped)"));
         QCOMPARE(model.volumeSummary(root()), "Drive: Archive, internal, ext4, 48.3 GB free.");
@@ -899,7 +916,8 @@ private slots:
         const std::vector<SidecarItem> items = model.items();
         std::optional<bool> flagDuringSecondRun;
         connect(&model, &AppModel::phaseChanged, this, [&] {
-            if (model.phase() != AppModel::Phase::finished || model.runner().items().size() != 1 || model.runner().items()[0].url != items[0].url)
+            if (model.phase() != AppModel::Phase::finished || model.runner().items().size() != 1
+                || model.runner().items()[0].url != items[0].url)
                 return;
             model.run({items[1]});
             // After the first run's closing steps, with the second under way.

@@ -93,7 +93,9 @@ void backdate(const fs::path &path, const QDateTime &when)
         for (const fs::directory_entry &entry : fs::recursive_directory_iterator(path))
             paths << QString::fromStdString(entry.path().native());
     std::sort(paths.begin(), paths.end(), std::greater<>());
-    QCOMPARE(QProcess::execute("touch", QStringList{"-h", "-d", "@" + QString::number(when.toSecsSinceEpoch()), "--"} + paths), 0);
+    QCOMPARE(QProcess::execute("touch",
+                               QStringList{"-h", "-d", "@" + QString::number(when.toSecsSinceEpoch()), "--"} + paths),
+             0);
 }
 
 // The files beneath a folder and their bytes, as the file system counts them.
@@ -196,29 +198,36 @@ private slots:
         QTest::addColumn<QString>("error");
         QTest::newRow("nothing") << QStringList{} << "tolvane-cli: missing command: scan, zip or unzip";
         QTest::newRow("unknown command") << QStringList{"frob", "Photos"} << "tolvane-cli: unknown command \"frob\"";
-        QTest::newRow("unknown option") << QStringList{"zip", "--shred", "Photos"} << "tolvane-cli: unknown option \"--shred\"";
+        QTest::newRow("unknown option") << QStringList{"zip", "--shred", "Photos"}
+                                        << "tolvane-cli: unknown option \"--shred\"";
         QTest::newRow("-v is not the version") << QStringList{"-v"} << "tolvane-cli: unknown option \"-v\"";
-        QTest::newRow("unknown among combined flags") << QStringList{"zip", "-qx", "Photos"} << "tolvane-cli: unknown option \"-x\"";
-        QTest::newRow("no value") << QStringList{"zip", "Photos", "--after"} << "tolvane-cli: missing value after \"--after\"";
+        QTest::newRow("unknown among combined flags")
+            << QStringList{"zip", "-qx", "Photos"} << "tolvane-cli: unknown option \"-x\"";
+        QTest::newRow("no value") << QStringList{"zip", "Photos", "--after"}
+                                  << "tolvane-cli: missing value after \"--after\"";
         QTest::newRow("no folder") << QStringList{"zip"} << "tolvane-cli: missing folder";
         QTest::newRow("two folders") << QStringList{"zip", "Photos", "More"} << "tolvane-cli: one folder at a time";
         QTest::newRow("bad after-action") << QStringList{"zip", "--after", "shred", "Photos"}
                                           << "tolvane-cli: --after takes delete, trash or keep, not \"shred\"";
-        QTest::newRow("scan with a run's option") << QStringList{"scan", "-n", "Photos"}
-                                                  << "tolvane-cli: scan changes nothing and takes only --json and --older-than";
-        QTest::newRow("scan with --notify") << QStringList{"scan", "--notify", "Photos"}
-                                            << "tolvane-cli: scan changes nothing and takes only --json and --older-than";
-        QTest::newRow("unzip with --older-than") << QStringList{"unzip", "--older-than", "90d", "Photos"}
-                                                 << "tolvane-cli: --older-than is for zip and scan";
+        QTest::newRow("scan with a run's option")
+            << QStringList{"scan", "-n", "Photos"}
+            << "tolvane-cli: scan changes nothing and takes only --json and --older-than";
+        QTest::newRow("scan with --notify")
+            << QStringList{"scan", "--notify", "Photos"}
+            << "tolvane-cli: scan changes nothing and takes only --json and --older-than";
+        QTest::newRow("unzip with --older-than")
+            << QStringList{"unzip", "--older-than", "90d", "Photos"} << "tolvane-cli: --older-than is for zip and scan";
         const QString form = "tolvane-cli: --older-than takes a count and a unit, h, d or w, such as 12h, 90d or 6w "
                              "(at most 100 years), not \"%1\"";
         for (const char *duration : {"90", "d", "90m", "90D", "1.5d", "-5d", "90 d", "d90", "", "5219w"})
-            QTest::addRow("duration \"%s\"", duration) << QStringList{"zip", "--older-than", duration, "Photos"}
-                                                        << form.arg(duration);
+            QTest::addRow("duration \"%s\"", duration)
+                << QStringList{"zip", "--older-than", duration, "Photos"} << form.arg(duration);
         QTest::newRow("storing for unzip") << QStringList{"unzip", "--store-incompressible", "Photos"}
                                            << "tolvane-cli: --store-incompressible is for zip";
-        QTest::newRow("missing folder") << QStringList{"zip", "Elsewhere"} << "tolvane-cli: can't read @/Elsewhere: No such file or directory";
-        QTest::newRow("a file") << QStringList{"unzip", "Photos/notes.txt"} << "tolvane-cli: can't read @/Photos/notes.txt: not a folder";
+        QTest::newRow("missing folder") << QStringList{"zip", "Elsewhere"}
+                                        << "tolvane-cli: can't read @/Elsewhere: No such file or directory";
+        QTest::newRow("a file") << QStringList{"unzip", "Photos/notes.txt"}
+                                << "tolvane-cli: can't read @/Photos/notes.txt: not a folder";
     }
     void usageErrors()
     {
@@ -243,7 +252,8 @@ private slots:
             const Outcome version = sandbox.run({flag});
             QCOMPARE(version.status, 0);
             // A build without a number of its own shows none.
-            QVERIFY2(QRegularExpression("^tolvane-cli \\d+\\.\\d+\\.\\d+\n$").match(version.out).hasMatch(), qPrintable(version.out));
+            QVERIFY2(QRegularExpression("^tolvane-cli \\d+\\.\\d+\\.\\d+\n$").match(version.out).hasMatch(),
+                     qPrintable(version.out));
         }
         writeFile(sandbox.settingsFile(), "[General]\nafterZip=keep\n");
         const Outcome help = sandbox.run({"--help"});
@@ -268,11 +278,14 @@ private slots:
         QCOMPARE(scan.err, QString());
         const QString photos = sandbox.path("Photos");
         QCOMPARE(scan.out.split('\n', Qt::SkipEmptyParts),
-                 (QStringList{"folder · " + photos + "/Day 1/CaptureOne · 3 files · 5 items · 303 bytes",
-                              "folder · " + photos + "/Day 2/CaptureOne · 1 file · 3 items · 100 bytes · Replaces the existing CaptureOne.zip",
-                              "zip    · " + photos + "/Day 2/CaptureOne.zip · 1 file · 3 items · 100 bytes unzipped · "
-                                                     "A CaptureOne folder is already here. It goes to the Trash first.",
-                              "2 folders (4 files, 403 bytes) and 1 zip (100 bytes unzipped)"}));
+                 (QStringList{
+                     "folder · " + photos + "/Day 1/CaptureOne · 3 files · 5 items · 303 bytes",
+                     "folder · " + photos
+                         + "/Day 2/CaptureOne · 1 file · 3 items · 100 bytes · Replaces the existing CaptureOne.zip",
+                     "zip    · " + photos
+                         + "/Day 2/CaptureOne.zip · 1 file · 3 items · 100 bytes unzipped · "
+                           "A CaptureOne folder is already here. It goes to the Trash first.",
+                     "2 folders (4 files, 403 bytes) and 1 zip (100 bytes unzipped)"}));
 
         const Outcome json = sandbox.run({"scan", "--json", "Photos"});
         QCOMPARE(json.status, 0);
@@ -297,11 +310,12 @@ private slots:
                               "Would zip 2 folders, 403 bytes, then move originals to trash. Nothing was changed."}));
         const Outcome unzipping = sandbox.run({"unzip", "-n", "--after=delete", "Photos"});
         QCOMPARE(unzipping.status, 0);
-        QCOMPARE(unzipping.out.split('\n', Qt::SkipEmptyParts),
-                 (QStringList{"Would unzip " + photos + "/Day 2/CaptureOne.zip (1 file, 100 bytes)",
-                              "Would move " + photos + "/Day 2/CaptureOne to the Trash: the restored folder takes its place",
-                              "Would delete " + photos + "/Day 2/CaptureOne.zip",
-                              "Would unzip 1 zip, 100 bytes, then delete zips. Nothing was changed."}));
+        QCOMPARE(
+            unzipping.out.split('\n', Qt::SkipEmptyParts),
+            (QStringList{"Would unzip " + photos + "/Day 2/CaptureOne.zip (1 file, 100 bytes)",
+                         "Would move " + photos + "/Day 2/CaptureOne to the Trash: the restored folder takes its place",
+                         "Would delete " + photos + "/Day 2/CaptureOne.zip",
+                         "Would unzip 1 zip, 100 bytes, then delete zips. Nothing was changed."}));
         const Outcome quiet = sandbox.run({"unzip", "-qn", "Photos"}); // the summary only
         QCOMPARE(quiet.status, 0);
         QCOMPARE(quiet.out, "Would unzip 1 zip, 100 bytes, then move zips to trash. Nothing was changed.\n");
@@ -350,8 +364,11 @@ private slots:
         QCOMPARE(fs::exists(sandbox.fsPath("Photos/Day 2/CaptureOne")), after == "keep");
         QCOMPARE(fs::exists(sandbox.fsPath("home/.local/share/Trash/files/CaptureOne")), after == "trash");
         const QStringList log = sandbox.logLines();
-        QVERIFY2(QRegularExpression("^tolvane-cli \\S+ \\(\\d+\\) launched\\. ").match(log.value(0)).hasMatch(), qPrintable(log.value(0)));
-        QVERIFY2(log.filter(QRegularExpression("^Zipping 2 folders, .*, then " + label(after, "originals") + ". Drive")).size() == 1,
+        QVERIFY2(QRegularExpression("^tolvane-cli \\S+ \\(\\d+\\) launched\\. ").match(log.value(0)).hasMatch(),
+                 qPrintable(log.value(0)));
+        QVERIFY2(log.filter(QRegularExpression("^Zipping 2 folders, .*, then " + label(after, "originals") + ". Drive"))
+                         .size()
+                     == 1,
                  qPrintable(log.join('\n')));
         QVERIFY(!readFile(sandbox.settingsFile()).contains("afterZip")); // the window's setting stays
 
@@ -363,7 +380,8 @@ private slots:
         QVERIFY2(unzipped.out.contains("\n2 unzipped\n8 files in 2 zips → 2 folders; ")
                      && unzipped.out.endsWith(" → 813 bytes\n"),
                  qPrintable(unzipped.out));
-        QVERIFY2(unzipped.out.startsWith("[1/2] Photos/Day 1: Unzipped 3 files → CaptureOne ("), qPrintable(unzipped.out));
+        QVERIFY2(unzipped.out.startsWith("[1/2] Photos/Day 1: Unzipped 3 files → CaptureOne ("),
+                 qPrintable(unzipped.out));
         QCOMPARE(tree(sandbox.fsPath("Photos/Day 2/CaptureOne")), folders);
         QCOMPARE(fs::exists(sandbox.fsPath("Photos/Day 2/CaptureOne.zip")), after == "keep");
     }
@@ -382,8 +400,9 @@ private slots:
         QFETCH(bool, store);
         CliSandbox sandbox;
         makePreviewsAndSettings(sandbox.fsPath("Photos/Day 1"));
-        const Outcome zipped = sandbox.run(store ? QStringList{"zip", "--store-incompressible", "--after", "keep", "Photos"}
-                                                 : QStringList{"zip", "--after", "keep", "Photos"});
+        const Outcome zipped =
+            sandbox.run(store ? QStringList{"zip", "--store-incompressible", "--after", "keep", "Photos"}
+                              : QStringList{"zip", "--after", "keep", "Photos"});
         QCOMPARE(zipped.status, 0);
         const fs::path zip = sandbox.fsPath("Photos/Day 1/CaptureOne.zip");
         QProcess test;
@@ -391,9 +410,10 @@ private slots:
         QVERIFY(test.waitForFinished());
         QCOMPARE(test.exitCode(), 0);
         const QString previews = store ? "stor" : "defN";
-        QCOMPARE(zipMethods(zip), (QStringList{"CaptureOne/Cache/p0.cop " + previews, "CaptureOne/Cache/p1.cop " + previews,
-                                               "CaptureOne/Cache/p2.cop " + previews, "CaptureOne/Settings/s0.cos defN",
-                                               "CaptureOne/Settings/s1.cos defN", "CaptureOne/Settings/s2.cos defN"}));
+        QCOMPARE(zipMethods(zip),
+                 (QStringList{"CaptureOne/Cache/p0.cop " + previews, "CaptureOne/Cache/p1.cop " + previews,
+                              "CaptureOne/Cache/p2.cop " + previews, "CaptureOne/Settings/s0.cos defN",
+                              "CaptureOne/Settings/s1.cos defN", "CaptureOne/Settings/s2.cos defN"}));
         QCOMPARE(sandbox.logLines().filter("Stored without compressing").join('\n'),
                  store ? QString("  Stored without compressing: .cop") : QString());
         QVERIFY(!readFile(sandbox.settingsFile()).contains("storeIncompressible"));
@@ -412,7 +432,8 @@ private slots:
         QVERIFY2(outcome.out.startsWith("1 zipped · 1 failed\n3 files in 1 folder → 1 zip; 303 bytes → ")
                      && outcome.out.count('\n') == 2,
                  qPrintable(outcome.out));
-        QCOMPARE(outcome.err, "[2/2] Photos/Day 2: FAILED 1 file isn't in the zip (e.g. pipe). The folder was left in place.\n");
+        QCOMPARE(outcome.err,
+                 "[2/2] Photos/Day 2: FAILED 1 file isn't in the zip (e.g. pipe). The folder was left in place.\n");
         QVERIFY(fs::exists(bad / "Cache/f0.cot"));
         const QString written = QString::fromUtf8(readFile(report));
         QVERIFY2(QRegularExpression("^Tolvane \\(zip\\): " + QRegularExpression::escape(sandbox.path("Photos"))
@@ -444,11 +465,13 @@ private slots:
         QCOMPARE(records[0]["outcome"].toString(), "done");
         QVERIFY(records[0]["message"].toString().startsWith("3 files → CaptureOne.zip ("));
         QCOMPARE(records[0]["bytes"].toInteger(), 303);
-        QCOMPARE(records[0]["resultBytes"].toInteger(), qint64(fs::file_size(sandbox.fsPath("Photos/Day 1/CaptureOne.zip"))));
+        QCOMPARE(records[0]["resultBytes"].toInteger(),
+                 qint64(fs::file_size(sandbox.fsPath("Photos/Day 1/CaptureOne.zip"))));
         QVERIFY(records[0]["seconds"].isDouble());
         QCOMPARE(records[1]["path"].toString(), photos + "/Day 2/CaptureOne");
         QCOMPARE(records[1]["outcome"].toString(), "failed");
-        QCOMPARE(records[1]["message"].toString(), "1 file isn't in the zip (e.g. pipe). The folder was left in place.");
+        QCOMPARE(records[1]["message"].toString(),
+                 "1 file isn't in the zip (e.g. pipe). The folder was left in place.");
         QVERIFY(!records[1].contains("resultBytes"));
         QCOMPARE(records[2]["kind"].toString(), "summary");
         QCOMPARE(records[2]["outcome"].toString(), "finished");
@@ -456,7 +479,8 @@ private slots:
         QCOMPARE(records[2]["failed"].toInteger(), 1);
         QCOMPARE(records[2]["left"].toInteger(), 0);
         QCOMPARE(records[2]["files"].toInteger(), filesAndBytes(sandbox.fsPath("Photos/Day 1/CaptureOne")).first);
-        QCOMPARE(records[2]["bytesBefore"].toInteger(), filesAndBytes(sandbox.fsPath("Photos/Day 1/CaptureOne")).second);
+        QCOMPARE(records[2]["bytesBefore"].toInteger(),
+                 filesAndBytes(sandbox.fsPath("Photos/Day 1/CaptureOne")).second);
         QCOMPARE(records[2]["bytesAfter"].toInteger(), records[0]["resultBytes"].toInteger());
         QVERIFY(!records[2].contains("recent")); // only with --older-than
     }
@@ -498,7 +522,8 @@ private slots:
         QCOMPARE(scan.status, 0);
         QStringList lines = scan.out.split('\n', Qt::SkipEmptyParts);
         QCOMPARE(lines.size(), 7);
-        QVERIFY2(lines[0].endsWith("/Beside edit/CaptureOne · 4 files · 8 items · 308 bytes · " + changed(now.addSecs(-3600))),
+        QVERIFY2(lines[0].endsWith("/Beside edit/CaptureOne · 4 files · 8 items · 308 bytes · "
+                                   + changed(now.addSecs(-3600))),
                  qPrintable(lines[0]));
         QVERIFY2(lines[1].endsWith(" · " + changed(now.addSecs(-3600))), qPrintable(lines[1]));
         QVERIFY2(lines[2].contains("/Fresh/CaptureOne · ") && lines[2].contains(" · changed "), qPrintable(lines[2]));
@@ -520,8 +545,13 @@ private slots:
         QCOMPARE(dryRun.status, 0);
         lines = dryRun.out.split('\n', Qt::SkipEmptyParts);
         QCOMPARE(lines.filter(QRegularExpression("^Would leave .* alone: changed ")).size(), 4);
-        QVERIFY(lines.contains("Would leave " + photos + "/Deep edit/CaptureOne alone: " + changed(now.addSecs(-3600))));
-        QCOMPARE(lines.filter(QRegularExpression("^Would zip " + QRegularExpression::escape(photos) + "/(Just over|Old)/CaptureOne ")).size(), 2);
+        QVERIFY(
+            lines.contains("Would leave " + photos + "/Deep edit/CaptureOne alone: " + changed(now.addSecs(-3600))));
+        QCOMPARE(lines
+                     .filter(QRegularExpression("^Would zip " + QRegularExpression::escape(photos)
+                                                + "/(Just over|Old)/CaptureOne "))
+                     .size(),
+                 2);
         QCOMPARE(lines.last(), "Would zip 2 folders, 616 bytes, then move originals to trash; "
                                "left alone: 4 folders changed within 90d. Nothing was changed.");
         QCOMPARE(tree(sandbox.fsPath("Photos")), before);
@@ -537,7 +567,8 @@ private slots:
         for (const QString &name : QStringList{"Old", "Just over", "Fresh", "Just under", "Deep edit", "Beside edit"})
             QCOMPARE(fs::exists(sandbox.fsPath("Photos/" + name + "/CaptureOne.zip")), !recent.contains(name));
         const QStringList log = sandbox.logLines();
-        QVERIFY2(log.filter(QRegularExpression("^Zipping 2 folders, 616 bytes, ")).size() == 1, qPrintable(log.join('\n')));
+        QVERIFY2(log.filter(QRegularExpression("^Zipping 2 folders, 616 bytes, ")).size() == 1,
+                 qPrintable(log.join('\n')));
         for (const QString &name : recent)
             QVERIFY2(log.filter("/" + name + "/").isEmpty(), qPrintable(log.join('\n')));
 
@@ -557,8 +588,10 @@ private slots:
         QTest::addColumn<QString>("olderThan");
         QTest::addColumn<QString>("headline"); // empty: no notice
         QTest::addColumn<int>("status");
-        QTest::newRow("zipped") << true << false << "1h" << "Zipped 1 folder in @" << 0;
-        QTest::newRow("failed") << true << true << "1h" << "1 folder failed in @" << 1;
+        QTest::newRow("zipped") << true << false << "1h"
+                                << "Zipped 1 folder in @" << 0;
+        QTest::newRow("failed") << true << true << "1h"
+                                << "1 folder failed in @" << 1;
         QTest::newRow("nothing old enough") << true << false << "90d" << QString() << 0;
         QTest::newRow("no server") << false << false << "1h" << QString() << 0;
     }
@@ -589,7 +622,8 @@ private slots:
             QTRY_COMPARE_WITH_TIMEOUT(notifications.received.size(), 1, 60000);
             const NotificationServer::Received &notice = notifications.received.first();
             QCOMPARE(notice.summary, headline.replace("@", sandbox.path("Photos")));
-            QVERIFY2(notice.body.startsWith(failing ? "0 zipped · 1 failed" : "1 zipped\n3 files in 1 folder → 1 zip; 303 bytes → "),
+            QVERIFY2(notice.body.startsWith(failing ? "0 zipped · 1 failed"
+                                                    : "1 zipped\n3 files in 1 folder → 1 zip; 303 bytes → "),
                      qPrintable(notice.body));
             QCOMPARE(notice.actions.value(0), "default");
             QCOMPARE(notice.hints.value("desktop-entry").toString(), "app.tolvane.Tolvane");
@@ -633,7 +667,8 @@ private slots:
         QVERIFY(cli.waitForFinished(60000));
         QCOMPARE(cli.exitCode(), 0);
         // The command's own scan, then the window's.
-        QTRY_COMPARE_WITH_TIMEOUT(sandbox.logLines().filter("Scanning " + sandbox.path("Photos & more")).size(), 2, 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(sandbox.logLines().filter("Scanning " + sandbox.path("Photos & more")).size(), 2,
+                                  30000);
     }
 
     // Folders the walk cannot read are named on standard error and in the
@@ -682,8 +717,10 @@ private slots:
         fs::create_directory_symlink("../Elsewhere/Day 1", sandbox.fsPath("Photos/Day 1"));
         const Outcome outcome = sandbox.run({"scan", "Photos"});
         QCOMPARE(outcome.status, 0);
-        QCOMPARE(outcome.out, "link   · " + sandbox.path("Photos/Day 1") + " · a link to a folder, not followed\n"
-                              "0 folders (0 files, Zero KB) and 0 zips (Zero KB unzipped) · 1 link not followed\n");
+        QCOMPARE(outcome.out,
+                 "link   · " + sandbox.path("Photos/Day 1")
+                     + " · a link to a folder, not followed\n"
+                       "0 folders (0 files, Zero KB) and 0 zips (Zero KB unzipped) · 1 link not followed\n");
     }
 
     // A volume that cannot be written: the dry run says the items would fail,
@@ -702,7 +739,8 @@ private slots:
         QCOMPARE(dryRun.status, 1);
         QCOMPARE(dryRun.err, "tolvane-cli: " + sandbox.path("Photos/Day 1/CaptureOne")
                                  + " would fail: can't write CaptureOne.zip: Read-only file system\n");
-        QCOMPARE(dryRun.out, "Would zip 1 folder, 303 bytes, then delete originals; 1 would fail. Nothing was changed.\n");
+        QCOMPARE(dryRun.out,
+                 "Would zip 1 folder, 303 bytes, then delete originals; 1 would fail. Nothing was changed.\n");
 
         const Outcome run = sandbox.run({"zip", "Photos"});
         QCOMPARE(run.status, 1);
@@ -824,12 +862,15 @@ private slots:
         // Each status line's bytes done, in the order drawn: never fewer than
         // before, and a finished item counted in full at once.
         qint64 last = 0;
-        for (const QRegularExpressionMatch &match : QRegularExpression("(Zero KB|(\\d+) bytes) of 606 bytes").globalMatch(output)) {
+        for (const QRegularExpressionMatch &match :
+             QRegularExpression("(Zero KB|(\\d+) bytes) of 606 bytes").globalMatch(output)) {
             QVERIFY2(match.captured(2).toLongLong() >= last, qPrintable(output));
             last = match.captured(2).toLongLong();
         }
         if (term == "xterm")
-            QVERIFY2(QRegularExpression("\\[1/2\\] Photos/Day 1: [^\r]*\r\n\r\x1b\\[K[^\r]* · 303 bytes of 606 bytes").match(output).hasMatch(),
+            QVERIFY2(QRegularExpression("\\[1/2\\] Photos/Day 1: [^\r]*\r\n\r\x1b\\[K[^\r]* · 303 bytes of 606 bytes")
+                         .match(output)
+                         .hasMatch(),
                      qPrintable(output));
     }
 

@@ -1,8 +1,10 @@
-#include "app/ContentView.h"
-#include "app/EmptyState.h"
 #include "FakePlatform.h"
 #include "Fixture.h"
 #include "ModelFixture.h"
+#include "TestClock.h"
+#include "TestMain.h"
+#include "app/ContentView.h"
+#include "app/EmptyState.h"
 #include "app/FolderHeader.h"
 #include "app/ItemListModel.h"
 #include "app/ItemListView.h"
@@ -12,8 +14,6 @@
 #include "app/RunFooter.h"
 #include "app/ScanningState.h"
 #include "platform/Settings.h"
-#include "TestClock.h"
-#include "TestMain.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -30,9 +30,9 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScrollBar>
-#include <QStyle>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
@@ -104,7 +104,10 @@ class ContentViewTest : public QObject {
         return dropped.isAccepted();
     }
 
-    void key(Qt::Key key) { QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : view.get(), key); }
+    void key(Qt::Key key)
+    {
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : view.get(), key);
+    }
 
     ItemListModel &rows() const { return view->list()->rows(); }
 
@@ -229,15 +232,20 @@ private slots:
         QTest::addColumn<QString>("description");
         QTest::addColumn<QString>("button");
         QTest::newRow("two zips") << 2 << 0 << AppModel::Mode::zip << "No CaptureOne Folders"
-                                  << "Found 2 CaptureOne.zip files to unzip instead." << "Unzip Instead";
+                                  << "Found 2 CaptureOne.zip files to unzip instead."
+                                  << "Unzip Instead";
         QTest::newRow("one zip") << 1 << 0 << AppModel::Mode::zip << "No CaptureOne Folders"
-                                 << "Found 1 CaptureOne.zip file to unzip instead." << "Unzip Instead";
+                                 << "Found 1 CaptureOne.zip file to unzip instead."
+                                 << "Unzip Instead";
         QTest::newRow("nothing, zip mode") << 0 << 0 << AppModel::Mode::zip << "No CaptureOne Folders"
-                                           << "Nothing to zip in this folder." << "";
+                                           << "Nothing to zip in this folder."
+                                           << "";
         QTest::newRow("one folder, unzip mode") << 0 << 1 << AppModel::Mode::unzip << "No CaptureOne Zips"
-                                                << "Found 1 CaptureOne folder to zip instead." << "Zip Instead";
+                                                << "Found 1 CaptureOne folder to zip instead."
+                                                << "Zip Instead";
         QTest::newRow("nothing, unzip mode") << 0 << 0 << AppModel::Mode::unzip << "No CaptureOne Zips"
-                                             << "Nothing to unzip in this folder." << "";
+                                             << "Nothing to unzip in this folder."
+                                             << "";
     }
     void nothingFound()
     {
@@ -368,7 +376,11 @@ private slots:
         QVERIFY(!rows().values(failedRow).canRetry);
         // drawn and told as disabled, not only deaf to clicks
         const int inkDuringRun = retryInk(failedRow);
-        QVERIFY(rows().index(failedRow).data(Qt::AccessibleDescriptionRole).toString().endsWith("Retry: unavailable during a scan or a run"));
+        QVERIFY(rows()
+                    .index(failedRow)
+                    .data(Qt::AccessibleDescriptionRole)
+                    .toString()
+                    .endsWith("Retry: unavailable during a scan or a run"));
 
         QTest::keyClick(view.get(), Qt::Key_Escape);
         disconnect(hold);
@@ -667,9 +679,12 @@ private slots:
         ItemListView *list = view->list();
         model->runner().setStepDelay(400ms);
         const auto activeRow = [&] { return *rows().rowOf(*model->runner().activeItem()); };
-        const auto inView = [&](int row) { return list->visualRect(rows().index(row)).intersects(list->viewport()->rect()); };
+        const auto inView = [&](int row) {
+            return list->visualRect(rows().index(row)).intersects(list->viewport()->rect());
+        };
         const auto centred = [&](int row) {
-            return std::abs(list->visualRect(rows().index(row)).center().y() - list->viewport()->rect().center().y()) < 40;
+            return std::abs(list->visualRect(rows().index(row)).center().y() - list->viewport()->rect().center().y())
+                   < 40;
         };
         model->run(model->remaining());
         QTRY_VERIFY(model->runner().activeItem()); // the run starts from the event loop

@@ -1,5 +1,5 @@
-#include "platform/CrashHandler.h"
 #include "TestMain.h"
+#include "platform/CrashHandler.h"
 
 #include <QDateTime>
 #include <QRegularExpression>
@@ -44,7 +44,10 @@ class CrashHandlerTest : public QObject {
     }
 
     static void overflowTheStack() { recurse(0); }
-    static void abortOnAnotherThread() { std::thread([] { std::abort(); }).join(); }
+    static void abortOnAnotherThread()
+    {
+        std::thread([] { std::abort(); }).join();
+    }
     static void trap() { __builtin_trap(); }
     static void raiseFloatingPointException() { std::raise(SIGFPE); }
 
@@ -76,10 +79,7 @@ class CrashHandlerTest : public QObject {
     }
 
 private slots:
-    void init()
-    {
-        QDir(CrashHandler::reportDirectory()).removeRecursively();
-    }
+    void init() { QDir(CrashHandler::reportDirectory()).removeRecursively(); }
 
     void reportsGoToTheStateFolder()
     {

@@ -1,13 +1,13 @@
+#include "Fixture.h"
+#include "SessionBus.h"
+#include "TestMain.h"
+#include "Unprivileged.h"
 #include "platform/CrashHandler.h"
 #include "platform/SystemInfo.h"
 #include "support/ActivityLog.h"
 #include "support/AppVersion.h"
 #include "support/Diagnostics.h"
 #include "support/DiagnosticsArchive.h"
-#include "Fixture.h"
-#include "SessionBus.h"
-#include "TestMain.h"
-#include "Unprivileged.h"
 
 #include <QDBusConnection>
 #include <QDateTime>
@@ -107,10 +107,11 @@ class DiagnosticsTest : public QObject {
     void installXdgEmail(int status, int seconds = 0)
     {
         const QString script = bin_ + "/xdg-email";
-        writeFile(script, QStringLiteral("#!/bin/sh\nprintf '%s\\0' \"$@\" > \"${0%/*}/arguments\"\n/bin/sleep %2\nexit %1\n")
-                              .arg(status)
-                              .arg(seconds)
-                              .toUtf8());
+        writeFile(script,
+                  QStringLiteral("#!/bin/sh\nprintf '%s\\0' \"$@\" > \"${0%/*}/arguments\"\n/bin/sleep %2\nexit %1\n")
+                      .arg(status)
+                      .arg(seconds)
+                      .toUtf8());
         QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ExeOther
                                           | QFile::ReadOther);
     }
@@ -241,7 +242,8 @@ private slots:
         const QString about = QString::fromUtf8(unzip({"-p", zip, folderOf(zip) + "/About.txt"}));
         QStringList expected{"Tolvane " + AppVersion::full(), Diagnostics::systemSummary(), createdBefore};
         if (report)
-            expected << "" << "Last run:" << *report;
+            expected << ""
+                     << "Last run:" << *report;
         if (about.section('\n', 2, 2) == createdAfter)
             expected[2] = createdAfter;
         QCOMPARE(about, expected.join('\n'));
@@ -306,11 +308,11 @@ private slots:
     void crashReports_data()
     {
         QTest::addColumn<Ages>("ages");
-        QTest::addColumn<QStringList>("copied");      // newest first
+        QTest::addColumn<QStringList>("copied"); // newest first
 
         const Ages others{{"Tolvane-2025-01-02-030405.crash", 31 * 24},
-                                        {"Darktable-2025-03-14-101010.crash", 1},
-                                        {"Capture One-2025-03-14-101010.crash", 2}};
+                          {"Darktable-2025-03-14-101010.crash", 1},
+                          {"Capture One-2025-03-14-101010.crash", 2}};
         Ages seven = others;
         const int hours[] = {72, 24, 144, 2, 120, 96, 48};
         for (int i = 0; i < 7; ++i)
@@ -399,10 +401,12 @@ private slots:
     {
         QTest::addColumn<QString>("cause");
         QTest::addColumn<QString>("informative"); // a pattern
-        QTest::newRow("temporary folder not writable")
-            << "tmp" << "^/\\S+/locked/TolvaneDiagnostics-.*: Permission denied$";
-        QTest::newRow("log not readable") << "log" << "^/\\S+/Tolvane Logs/Tolvane.log: Permission denied$";
-        QTest::newRow("archiver fails") << "zip" << "^zip ";
+        QTest::newRow("temporary folder not writable") << "tmp"
+                                                       << "^/\\S+/locked/TolvaneDiagnostics-.*: Permission denied$";
+        QTest::newRow("log not readable") << "log"
+                                          << "^/\\S+/Tolvane Logs/Tolvane.log: Permission denied$";
+        QTest::newRow("archiver fails") << "zip"
+                                        << "^zip ";
     }
 
     // Run as nobody in a child process, which also keeps the limits there.
@@ -532,7 +536,9 @@ private slots:
             QTRY_COMPARE(fileManager_.shown, QStringList{url});
         } else {
             // The log folder itself, or the folder it will be made in.
-            QCOMPARE(record.requests, QStringList{"open: " + (logged ? log().directory() : QFileInfo(log().directory()).absolutePath())});
+            QCOMPARE(
+                record.requests,
+                QStringList{"open: " + (logged ? log().directory() : QFileInfo(log().directory()).absolutePath())});
         }
     }
 

@@ -1,7 +1,7 @@
-#include "core/Cancelled.h"
 #include "Fixture.h"
-#include "engine/Incompressible.h"
 #include "TestMain.h"
+#include "core/Cancelled.h"
+#include "engine/Incompressible.h"
 
 #include <QRandomGenerator>
 
@@ -64,12 +64,17 @@ private slots:
         QTest::newRow("no ending") << QByteArrayList{"README=random", ".hidden=random", "dot.=random"} << QStringList{};
         // zip splits its list at ":" and ";"; the rest must stay a plain
         // ending that no terminal shows otherwise.
-        QTest::newRow("endings zip's list can't hold as they are")
-            << QByteArrayList{"a.x:y=random", "b.x;y=random", "c.x*=random", "d.x y=random", "e.x\ny=random",
-                              "f.x\xc3\xa9=random", "g.abcdefghijklmnop=random"}
-            << QStringList{};
+        QTest::newRow("endings zip's list can't hold as they are") << QByteArrayList{"a.x:y=random",
+                                                                                     "b.x;y=random",
+                                                                                     "c.x*=random",
+                                                                                     "d.x y=random",
+                                                                                     "e.x\ny=random",
+                                                                                     "f.x\xc3\xa9=random",
+                                                                                     "g.abcdefghijklmnop=random"}
+                                                                   << QStringList{};
         QTest::newRow("longest ending judged, - and _ in it")
-            << QByteArrayList{"g.abcdefghijklmno=random", "h.x-y_z=random"} << QStringList{".abcdefghijklmno", ".x-y_z"};
+            << QByteArrayList{"g.abcdefghijklmno=random", "h.x-y_z=random"}
+            << QStringList{".abcdefghijklmno", ".x-y_z"};
         QTest::newRow("empty files, links and pipes are no sample")
             << QByteArrayList{"e.cop=empty", "l.cop->../outside.cop", "f.cop=fifo"} << QStringList{};
     }

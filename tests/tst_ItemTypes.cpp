@@ -1,8 +1,8 @@
+#include "TestMain.h"
 #include "core/AfterZip.h"
-#include "model/ByteCountFormat.h"
 #include "core/ItemStatus.h"
 #include "core/ModeWords.h"
-#include "TestMain.h"
+#include "model/ByteCountFormat.h"
 
 class ItemTypesTest : public QObject {
     Q_OBJECT
@@ -67,20 +67,34 @@ private slots:
         QTest::addColumn<qint64>("bytes");
         QTest::addColumn<QString>("locale");
         QTest::addColumn<QString>("text");
-        QTest::newRow("zero") << 0LL << "en_US" << "Zero KB";
-        QTest::newRow("one byte") << 1LL << "en_US" << "1 byte";
-        QTest::newRow("999 bytes") << 999LL << "en_US" << "999 bytes";
-        QTest::newRow("1 KB") << 1000LL << "en_US" << "1 KB";
-        QTest::newRow("KB rounds") << 1499LL << "en_US" << "1 KB";
-        QTest::newRow("KB has no decimals") << 6153LL << "en_US" << "6 KB";
-        QTest::newRow("into MB") << 999'999LL << "en_US" << "1 MB";
-        QTest::newRow("MB one decimal") << 1'250'000LL << "en_US" << "1.3 MB";
-        QTest::newRow("MB drops zero") << 2'000'000LL << "en_US" << "2 MB";
-        QTest::newRow("GB") << 48'300'000'000LL << "en_US" << "48.3 GB";
-        QTest::newRow("GB two decimals") << 1'234'567'890LL << "en_US" << "1.23 GB";
-        QTest::newRow("TB") << 2'500'000'000'000LL << "en_US" << "2.5 TB";
-        QTest::newRow("largest") << std::numeric_limits<qint64>::max() << "en_US" << "9.22 EB";
-        QTest::newRow("German separator") << 48'300'000'000LL << "de_DE" << "48,3 GB";
+        QTest::newRow("zero") << 0LL << "en_US"
+                              << "Zero KB";
+        QTest::newRow("one byte") << 1LL << "en_US"
+                                  << "1 byte";
+        QTest::newRow("999 bytes") << 999LL << "en_US"
+                                   << "999 bytes";
+        QTest::newRow("1 KB") << 1000LL << "en_US"
+                              << "1 KB";
+        QTest::newRow("KB rounds") << 1499LL << "en_US"
+                                   << "1 KB";
+        QTest::newRow("KB has no decimals") << 6153LL << "en_US"
+                                            << "6 KB";
+        QTest::newRow("into MB") << 999'999LL << "en_US"
+                                 << "1 MB";
+        QTest::newRow("MB one decimal") << 1'250'000LL << "en_US"
+                                        << "1.3 MB";
+        QTest::newRow("MB drops zero") << 2'000'000LL << "en_US"
+                                       << "2 MB";
+        QTest::newRow("GB") << 48'300'000'000LL << "en_US"
+                            << "48.3 GB";
+        QTest::newRow("GB two decimals") << 1'234'567'890LL << "en_US"
+                                         << "1.23 GB";
+        QTest::newRow("TB") << 2'500'000'000'000LL << "en_US"
+                            << "2.5 TB";
+        QTest::newRow("largest") << std::numeric_limits<qint64>::max() << "en_US"
+                                 << "9.22 EB";
+        QTest::newRow("German separator") << 48'300'000'000LL << "de_DE"
+                                          << "48,3 GB";
     }
     void byteCounts()
     {

@@ -35,7 +35,6 @@ bool zipIsSound(const fs::path &zip)
     return unzip.waitForFinished() && unzip.exitStatus() == QProcess::NormalExit && unzip.exitCode() == 0;
 }
 
-
 // Every line of the status file as a record, each checked as every record
 // must be.
 QList<QJsonObject> records(const QString &path)
@@ -135,14 +134,18 @@ private slots:
         QCOMPARE(finished["bytesDone"].toInteger(), finished["bytesTotal"].toInteger());
         QVERIFY(finished["bytesTotal"].toInteger() > 0);
         QCOMPARE(finished["failures"].toArray(),
-                 QJsonArray{QString::fromStdString(bad) + ": 1 file isn't in the zip (e.g. pipe). The folder was left in place."});
+                 QJsonArray{QString::fromStdString(bad)
+                            + ": 1 file isn't in the zip (e.g. pipe). The folder was left in place."});
 
         const QStringList lines = sandbox.logLines();
-        QVERIFY2(QRegularExpression("^Tolvane \\S+ \\(\\d+\\) launched\\. .+, \\d+ cores, \\d+ GB$").match(lines.value(0)).hasMatch(),
+        QVERIFY2(QRegularExpression("^Tolvane \\S+ \\(\\d+\\) launched\\. .+, \\d+ cores, \\d+ GB$")
+                     .match(lines.value(0))
+                     .hasMatch(),
                  qPrintable(lines.value(0)));
         QCOMPARE(lines.value(1), "Scanning " + photos);
         QVERIFY2(lines.value(2).startsWith("Found 3 CaptureOne folders (10 files, "), qPrintable(lines.value(2)));
-        QVERIFY2(lines.value(3).startsWith("Zipping 3 folders, ") && lines.value(3).contains(", then delete originals. "),
+        QVERIFY2(lines.value(3).startsWith("Zipping 3 folders, ")
+                     && lines.value(3).contains(", then delete originals. "),
                  qPrintable(lines.value(3)));
         QVERIFY2(lines.last().startsWith("Finished: 2 zipped, 1 failed, 0 left, in "), qPrintable(lines.last()));
         QVERIFY(!lines.contains(unfinishedNotice));
@@ -157,8 +160,8 @@ private slots:
             fs::remove_all(sandbox.fsPath(session) / "CaptureOne");
         }
         makeSidecar(sandbox.fsPath("Photos/Day 3")); // a folder, which unzip mode leaves alone
-        QVERIFY(sandbox.run({"-TLOpen", sandbox.path("Photos"), "-TLMode", "unzip", "-afterUnzip", "keep", "-TLAutoStart",
-                             "1", "-TLStatusLog", sandbox.statusFile(), "-TLQuitWhenDone", "true"}));
+        QVERIFY(sandbox.run({"-TLOpen", sandbox.path("Photos"), "-TLMode", "unzip", "-afterUnzip", "keep",
+                             "-TLAutoStart", "1", "-TLStatusLog", sandbox.statusFile(), "-TLQuitWhenDone", "true"}));
 
         for (const char *session : {"Photos/Day 1", "Photos/Day 2"}) {
             QVERIFY2(fs::exists(sandbox.fsPath(session) / "CaptureOne/Cache/f2.cot"), session);
@@ -202,7 +205,8 @@ private slots:
         const qsizetype cancel = names.indexOf("cancel");
         QCOMPARE(names.value(cancel + 1), "running"); // every round writes its "running" after the cancel
         QCOMPARE(written[cancel]["cancelled"].toBool(), true);
-        QCOMPARE(written[cancel]["activeStatus"].toString(), "checking"); // within the step delay, which the cancel cuts short
+        QCOMPARE(written[cancel]["activeStatus"].toString(),
+                 "checking"); // within the step delay, which the cancel cuts short
         QCOMPARE(written.last()["cancelled"].toBool(), true);
         QCOMPARE(written.last()["done"].toInteger(), 0);
         QCOMPARE(written.last()["runFinished"].toInteger(), 0);
@@ -266,7 +270,8 @@ private slots:
         if (logFolderBlocked)
             QVERIFY(QFileInfo(sandbox.logFolder()).isFile());
         else
-            QVERIFY2(sandbox.logLines().last().startsWith("Finished: 1 zipped, "), qPrintable(sandbox.logLines().last()));
+            QVERIFY2(sandbox.logLines().last().startsWith("Finished: 1 zipped, "),
+                     qPrintable(sandbox.logLines().last()));
     }
 
     // Killed while zip writes its progress, Tolvane leaves no scratch file of
@@ -448,9 +453,8 @@ private slots:
         app.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         sandbox.start(app, {"-TLOpen", sandbox.path("Photos"), "-TLAutoStart", "YES"});
         QVERIFY(app.waitForStarted());
-        QTRY_VERIFY_WITH_TIMEOUT(childRunning(pid_t(app.processId()), "zip") != 0
-                                     && !Fixture::zipScratchFiles(session).empty(),
-                                 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            childRunning(pid_t(app.processId()), "zip") != 0 && !Fixture::zipScratchFiles(session).empty(), 60000);
         QCOMPARE(::kill(pid_t(app.processId()), SIGTERM), 0);
         QVERIFY(app.waitForFinished(30000));
         QCOMPARE(app.exitStatus(), QProcess::NormalExit);
@@ -495,10 +499,13 @@ private slots:
     {
         QTest::addColumn<QString>("stateHome"); // XDG_STATE_HOME, relative to the sandbox when absolute
         QTest::addColumn<QString>("logFolder");
-        QTest::newRow("default") << "" << "home/.local/state/Tolvane";
-        QTest::newRow("set") << "/state" << "state/Tolvane";
+        QTest::newRow("default") << ""
+                                 << "home/.local/state/Tolvane";
+        QTest::newRow("set") << "/state"
+                             << "state/Tolvane";
         // XDG base directories must be absolute; a relative value is ignored.
-        QTest::newRow("relative") << "state" << "home/.local/state/Tolvane";
+        QTest::newRow("relative") << "state"
+                                  << "home/.local/state/Tolvane";
     }
     void aBinaryOutsideItsBuildTreeLogsIntoTheStateFolder()
     {

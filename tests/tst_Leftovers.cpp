@@ -1,6 +1,6 @@
-#include "engine/Leftovers.h"
 #include "Fixture.h"
 #include "TestMain.h"
+#include "engine/Leftovers.h"
 
 #include <QProcess>
 
@@ -33,7 +33,7 @@ private slots:
 
     void removeStale_data()
     {
-        QTest::addColumn<bool>("zipItem");   // the item is the CaptureOne.zip, not the folder
+        QTest::addColumn<bool>("zipItem"); // the item is the CaptureOne.zip, not the folder
         QTest::addColumn<QByteArray>("name");
         QTest::addColumn<QString>("what");
         QTest::addColumn<bool>("removed");
@@ -49,12 +49,13 @@ private slots:
         const QByteArray id = QByteArray::fromStdString(uuid);
         QTest::newRow("lower-case UUID") << false << withUuid(id.toLower()) << "bytes" << false;
         QTest::newRow("UUID a digit short") << false << withUuid(id.left(35)) << "bytes" << false;
-        QTest::newRow("UUID without its dashes") << false << withUuid(QByteArray(id).replace('-', 'A')) << "bytes"
-                                                 << false;
+        QTest::newRow("UUID without its dashes")
+            << false << withUuid(QByteArray(id).replace('-', 'A')) << "bytes" << false;
         QTest::newRow("not hexadecimal") << false << withUuid(QByteArray(id).replace('F', 'G')) << "bytes" << false;
-        QTest::newRow("another folder's name") << false << QByteArray(zipTemporary).replace("CaptureOne", "Session")
-                                               << "bytes" << false;
-        QTest::newRow("something after the name") << false << zipTemporary + ".bak" << "bytes" << false;
+        QTest::newRow("another folder's name")
+            << false << QByteArray(zipTemporary).replace("CaptureOne", "Session") << "bytes" << false;
+        QTest::newRow("something after the name") << false << zipTemporary + ".bak"
+                                                  << "bytes" << false;
         QTest::newRow("not hidden") << false << zipTemporary.mid(1) << "bytes" << false;
         QTest::newRow("temporary zip name on a folder") << false << zipTemporary << "extraction" << false;
         QTest::newRow("extraction name on a file") << false << unzipTemporary << "bytes" << false;
@@ -121,13 +122,16 @@ private slots:
     // when the zip beside holds it; else it goes back, or into sight.
     void folderCaughtOnItsWayOut_data()
     {
-        QTest::addColumn<bool>("held");       // the zip holds every file of it
-        QTest::addColumn<bool>("pathTaken");  // a new CaptureOne folder stands at its path
+        QTest::addColumn<bool>("held"); // the zip holds every file of it
+        QTest::addColumn<bool>("pathTaken"); // a new CaptureOne folder stands at its path
         QTest::addColumn<QString>("fate");
         QTest::addColumn<QString>("backAt");
-        QTest::newRow("held by the zip") << true << false << "" << "";
-        QTest::newRow("held, a new folder at its path") << true << true << "" << "";
-        QTest::newRow("a file the zip lacks") << false << false << "The folder was left in place." << "CaptureOne";
+        QTest::newRow("held by the zip") << true << false << ""
+                                         << "";
+        QTest::newRow("held, a new folder at its path") << true << true << ""
+                                                        << "";
+        QTest::newRow("a file the zip lacks") << false << false << "The folder was left in place."
+                                              << "CaptureOne";
         QTest::newRow("a file the zip lacks, a new folder at its path")
             << false << true
             << "The folder was kept as CaptureOne (not removed), as a new CaptureOne folder took its place."

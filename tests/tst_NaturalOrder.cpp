@@ -1,5 +1,5 @@
-#include "engine/NaturalOrder.h"
 #include "TestMain.h"
+#include "engine/NaturalOrder.h"
 
 #include <vector>
 
@@ -35,8 +35,11 @@ private slots:
         QTest::addColumn<QByteArray>("b");
         QTest::addColumn<int>("order");
         for (const char *locale : locales) {
-            const auto row = [locale](const char *name) { return &QTest::newRow(qPrintable(QString("%1 %2").arg(locale, name))); };
-            *row("digit runs by value") << locale << QByteArray("/p/Shoot 2/CaptureOne") << QByteArray("/p/Shoot 10/CaptureOne") << -1;
+            const auto row = [locale](const char *name) {
+                return &QTest::newRow(qPrintable(QString("%1 %2").arg(locale, name)));
+            };
+            *row("digit runs by value") << locale << QByteArray("/p/Shoot 2/CaptureOne")
+                                        << QByteArray("/p/Shoot 10/CaptureOne") << -1;
             *row("several runs") << locale << QByteArray("2024-9-30") << QByteArray("2024-10-1") << -1;
             *row("equal value, leading zeros") << locale << QByteArray("take 007") << QByteArray("take 7") << 0;
             *row("zero") << locale << QByteArray("take 0") << QByteArray("take 00") << 0;
@@ -45,7 +48,8 @@ private slots:
             *row("number then text") << locale << QByteArray("2b") << QByteArray("10a") << -1;
             *row("runs beyond 64 bits") << locale << QByteArray("n 99999999999999999999999")
                                         << QByteArray("n 100000000000000000000000") << -1;
-            *row("longest name of digits") << locale << QByteArray(255, '9') << QByteArray("1" + QByteArray(254, '0')) << 1;
+            *row("longest name of digits")
+                << locale << QByteArray(255, '9') << QByteArray("1" + QByteArray(254, '0')) << 1;
             *row("letter case ignored") << locale << QByteArray("shoot") << QByteArray("SHOOT") << 0;
             *row("case ignored before order") << locale << QByteArray("apple") << QByteArray("Banana") << -1;
             *row("prefix first") << locale << QByteArray("/p/CaptureOne") << QByteArray("/p/CaptureOne.zip") << -1;
@@ -53,7 +57,8 @@ private slots:
         }
         // The locale decides what is not digits or case: é sorts with e in
         // English and after every ASCII letter in C.
-        QTest::newRow("en_US accented letter") << "en_US.UTF-8" << QByteArray("\xc3\xa9lan") << QByteArray("zebra") << -1;
+        QTest::newRow("en_US accented letter")
+            << "en_US.UTF-8" << QByteArray("\xc3\xa9lan") << QByteArray("zebra") << -1;
         QTest::newRow("C accented letter") << "C.UTF-8" << QByteArray("\xc3\xa9lan") << QByteArray("zebra") << 1;
     }
     void compare()

@@ -22,7 +22,7 @@ const QString appId = "app.tolvane.Tolvane";
 
 struct Outcome {
     int status = -1; // -1 when it did not end by itself
-    QString output;  // standard output and error, interleaved
+    QString output; // standard output and error, interleaved
 };
 
 Outcome runTool(const QString &program, const QStringList &arguments)
@@ -88,7 +88,8 @@ private slots:
         QCOMPARE(debs.size(), 1);
         deb = debs.first().filePath();
         QCOMPARE(debs.first().fileName(),
-                 QString("tolvane_%1_%2.deb").arg(field("Version"), runTool("dpkg", {"--print-architecture"}).output.trimmed()));
+                 QString("tolvane_%1_%2.deb")
+                     .arg(field("Version"), runTool("dpkg", {"--print-architecture"}).output.trimmed()));
 
         root = work.filePath("root");
         const Outcome unpacked = runTool("dpkg-deb", {"-x", deb, root});
@@ -124,8 +125,8 @@ private slots:
         QTest::newRow("metainfo") << "usr/share/metainfo/" + appId + ".metainfo.xml" << 0;
         QTest::newRow("scalable icon") << "usr/share/icons/hicolor/scalable/apps/" + appId + ".svg" << 0;
         for (int size : {16, 24, 32, 48, 64, 128, 256})
-            QTest::addRow("icon %d", size) << QString("usr/share/icons/hicolor/%1x%1/apps/%2.png").arg(size).arg(appId)
-                                           << size;
+            QTest::addRow("icon %d", size)
+                << QString("usr/share/icons/hicolor/%1x%1/apps/%2.png").arg(size).arg(appId) << size;
         QTest::newRow("archiving service") << "usr/lib/systemd/user/tolvane-archive@.service" << 0;
         QTest::newRow("archiving timer") << "usr/lib/systemd/user/tolvane-archive@.timer" << 0;
         QTest::newRow("window manual") << "usr/share/man/man1/tolvane.1.gz" << 0;

@@ -2,10 +2,10 @@
 #include "Fixture.h"
 #include "ModelFixture.h"
 #include "NotificationServer.h"
+#include "TestMain.h"
 #include "app/RunAnnouncer.h"
 #include "app/RunFooter.h"
 #include "platform/Settings.h"
-#include "TestMain.h"
 
 #include <QApplication>
 #include <QDBusConnection>
@@ -65,8 +65,8 @@ class RunAnnouncerTest : public QObject {
     // one sender's messages reach one receiver in order.
     void sync()
     {
-        QDBusMessage ask = QDBusMessage::createMethodCall(notifications, "/org/freedesktop/Notifications", notifications,
-                                                          "GetCapabilities");
+        QDBusMessage ask = QDBusMessage::createMethodCall(notifications, "/org/freedesktop/Notifications",
+                                                          notifications, "GetCapabilities");
         const QDBusPendingCall answer = QDBusConnection::sessionBus().asyncCall(ask);
         QTRY_VERIFY(answer.isFinished());
     }
@@ -75,8 +75,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY2(serverBus_.isConnected() && dockBus_.isConnected(), "no session bus: run under dbus-run-session");
-        QVERIFY(serverBus_.registerObject("/org/freedesktop/Notifications", &server_,
-                                          QDBusConnection::ExportAllSlots));
+        QVERIFY(serverBus_.registerObject("/org/freedesktop/Notifications", &server_, QDBusConnection::ExportAllSlots));
         QVERIFY(dockBus_.connect(QString(), QString(), "com.canonical.Unity.LauncherEntry", "Update", &dock_,
                                  SLOT(Update(QString, QVariantMap))));
     }
@@ -105,13 +104,15 @@ private slots:
         QTest::addColumn<bool>("windowActive");
         QTest::addColumn<bool>("server");
         QTest::addColumn<QString>("summary"); // empty: no notification
-        QTest::addColumn<QString>("body");    // how the footer's text begins
+        QTest::addColumn<QString>("body"); // how the footer's text begins
         QTest::newRow("zipped in the background") << AppModel::Mode::zip << false << false << true << "Zipped 2 folders"
                                                   << "2 zipped";
         QTest::newRow("unzipped in the background")
-            << AppModel::Mode::unzip << false << false << true << "Unzipped 2 zips" << "2 unzipped";
+            << AppModel::Mode::unzip << false << false << true << "Unzipped 2 zips"
+            << "2 unzipped";
         QTest::newRow("a failure in the background")
-            << AppModel::Mode::zip << true << false << true << "1 folder failed" << "1 zipped · 1 failed";
+            << AppModel::Mode::zip << true << false << true << "1 folder failed"
+            << "1 zipped · 1 failed";
         QTest::newRow("no notification server")
             << AppModel::Mode::zip << false << false << false << QString() << QString();
         // Offscreen, the application turns active when its first window shows
@@ -139,7 +140,8 @@ private slots:
         if (server)
             QVERIFY(serverBus_.registerService(notifications));
         else // nothing on the bus may be started in its place either
-            QVERIFY(!QDBusConnection::sessionBus().interface()->activatableServiceNames().value().contains(notifications));
+            QVERIFY(
+                !QDBusConnection::sessionBus().interface()->activatableServiceNames().value().contains(notifications));
         model_->setMode(mode);
         model_->setAfterRun(AfterZip::trash);
 
@@ -189,8 +191,9 @@ private slots:
 
         QStringList seen; // for the failure message
         for (const auto &[app, properties] : dock_.updates)
-            seen << QStringLiteral("%1 %2 %3").arg(app, properties.value("progress").toString(),
-                                                   properties.value("progress-visible").toString());
+            seen << QStringLiteral("%1 %2 %3")
+                        .arg(app, properties.value("progress").toString(),
+                             properties.value("progress-visible").toString());
         const QByteArray message = seen.join('\n').toUtf8();
         double last = 0;
         bool between = false;

@@ -1,6 +1,6 @@
-#include "engine/Scanner.h"
 #include "TestMain.h"
 #include "Unprivileged.h"
+#include "engine/Scanner.h"
 
 #include <QProcess>
 #include <QScopeGuard>
@@ -73,7 +73,7 @@ QByteArrayList describe(const std::vector<SidecarItem> &items, const fs::path &b
         QByteArray line = QByteArray::fromStdString(item.url.lexically_relative(base).native());
         line += item.kind == SidecarItem::Kind::folder ? " folder " : " archive ";
         line += QByteArray::number(item.fileCount) + '/' + QByteArray::number(item.itemCount) + '/'
-            + QByteArray::number(item.byteSize);
+                + QByteArray::number(item.byteSize);
         if (item.hasCounterpart)
             line += " paired";
         list << line;
@@ -87,7 +87,8 @@ QByteArrayList describe(const std::vector<Scanner::PassedOver> &passedOver, cons
     QByteArrayList list;
     for (const Scanner::PassedOver &passed : passedOver)
         list << QByteArray::fromStdString(passed.path.lexically_relative(base).native()) + ": "
-                    + (passed.why == Scanner::PassedOver::Why::link ? QByteArray("link") : QByteArray(std::strerror(passed.error)));
+                    + (passed.why == Scanner::PassedOver::Why::link ? QByteArray("link")
+                                                                    : QByteArray(std::strerror(passed.error)));
     return list;
 }
 
@@ -232,8 +233,7 @@ private slots:
             << QByteArrayList{"r/CaptureOne.zip=fifo"} << QByteArray("r")
             << QByteArrayList{"r/CaptureOne.zip archive 0/1/0"};
         QTest::newRow("a pipe inside counts as an empty file")
-            << QByteArrayList{"r/CaptureOne/p=fifo"} << QByteArray("r")
-            << QByteArrayList{"r/CaptureOne folder 1/2/0"};
+            << QByteArrayList{"r/CaptureOne/p=fifo"} << QByteArray("r") << QByteArrayList{"r/CaptureOne folder 1/2/0"};
         QTest::newRow("Finder-like order")
             << QByteArrayList{"r/Shoot 10/CaptureOne/", "r/Shoot 2/CaptureOne/", "r/shoot 3/CaptureOne.zip=1"}
             << QByteArray("r")
@@ -270,10 +270,10 @@ private slots:
         QTest::newRow("root CaptureOne beside its zip")
             << QByteArrayList{"CaptureOne/", "CaptureOne.zip=1"} << QByteArray("CaptureOne")
             << QByteArrayList{"CaptureOne folder 0/1/0 paired"};
-        QTest::newRow("root CaptureOne missing") << QByteArrayList{} << QByteArray("CaptureOne")
-                                                 << QByteArrayList{"CaptureOne folder 0/1/0"};
-        QTest::newRow("root CaptureOne a file") << QByteArrayList{"CaptureOne=5"} << QByteArray("CaptureOne")
-                                                << QByteArrayList{"CaptureOne folder 0/1/0"};
+        QTest::newRow("root CaptureOne missing")
+            << QByteArrayList{} << QByteArray("CaptureOne") << QByteArrayList{"CaptureOne folder 0/1/0"};
+        QTest::newRow("root CaptureOne a file")
+            << QByteArrayList{"CaptureOne=5"} << QByteArray("CaptureOne") << QByteArrayList{"CaptureOne folder 0/1/0"};
         QTest::newRow("root named CaptureOne.zip")
             << QByteArrayList{"CaptureOne.zip=5", "CaptureOne/"} << QByteArray("CaptureOne.zip")
             << QByteArrayList{"CaptureOne.zip archive 0/1/0 paired"};
@@ -323,7 +323,8 @@ private slots:
         QTest::newRow("file in a folder beside") << QByteArray("s/Capture/b.raw") << false << QByteArray();
         QTest::newRow("the session folder") << QByteArray("s") << false << QByteArray();
         QTest::newRow("another session") << QByteArray("t/CaptureOne/c.cos") << false << QByteArray();
-        QTest::newRow("beside, the root chosen itself") << QByteArray("s/s.cosessiondb") << true << QByteArray("s/CaptureOne");
+        QTest::newRow("beside, the root chosen itself")
+            << QByteArray("s/s.cosessiondb") << true << QByteArray("s/CaptureOne");
     }
     void newestChange()
     {
@@ -393,10 +394,10 @@ private slots:
     {
         QTest::addColumn<QByteArrayList>("lines");
         QTest::addColumn<QByteArrayList>("passed");
-        QTest::newRow("a session folder") << QByteArrayList{"o/CaptureOne/x=1", "r/shoot->../o"}
-                                          << QByteArrayList{"r/shoot: link"};
-        QTest::newRow("named CaptureOne") << QByteArrayList{"o/x=1", "r/CaptureOne->../o"}
-                                          << QByteArrayList{"r/CaptureOne: link"};
+        QTest::newRow("a session folder")
+            << QByteArrayList{"o/CaptureOne/x=1", "r/shoot->../o"} << QByteArrayList{"r/shoot: link"};
+        QTest::newRow("named CaptureOne")
+            << QByteArrayList{"o/x=1", "r/CaptureOne->../o"} << QByteArrayList{"r/CaptureOne: link"};
         QTest::newRow("to a file") << QByteArrayList{"o=1", "r/f->../o"} << QByteArrayList{};
         QTest::newRow("dangling") << QByteArrayList{"r/d->missing"} << QByteArrayList{};
         QTest::newRow("hidden") << QByteArrayList{"o/", "r/.d->../o"} << QByteArrayList{};
@@ -442,7 +443,10 @@ private slots:
         QVERIFY(::mkdirat(fd, "CaptureOne", 0755) == 0);
         ::close(::openat(fd, "CaptureOne/settings.cos", O_WRONLY | O_CREAT, 0644));
         ::close(fd);
-        const auto removeTree = qScopeGuard([&] { QProcess::execute("rm", {"-rf", QString::fromStdString(scratch.base / "side"), QString::fromStdString(scratch.base / "d")}); });
+        const auto removeTree = qScopeGuard([&] {
+            QProcess::execute("rm", {"-rf", QString::fromStdString(scratch.base / "side"),
+                                     QString::fromStdString(scratch.base / "d")});
+        });
 
         rlimit before{};
         ::getrlimit(RLIMIT_NOFILE, &before);
@@ -457,9 +461,8 @@ private slots:
 
         QVERIFY(passedOver.empty());
         QCOMPARE(items.size(), size_t(2));
-        const auto folder = std::find_if(items.begin(), items.end(), [](const SidecarItem &item) {
-            return item.kind == SidecarItem::Kind::folder;
-        });
+        const auto folder = std::find_if(
+            items.begin(), items.end(), [](const SidecarItem &item) { return item.kind == SidecarItem::Kind::folder; });
         QVERIFY(folder != items.end());
         QCOMPARE(folder->fileCount, 1);
         QCOMPARE(std::distance(folder->url.begin(), folder->url.end()),
@@ -479,7 +482,9 @@ private slots:
     {
         QFETCH(int, openFiles);
         const Scratch scratch;
-        const auto removeTree = qScopeGuard([&] { QProcess::execute("rm", {"-rf", QString::fromStdString(scratch.base / "r")}); });
+        const auto removeTree = qScopeGuard([&] {
+            QProcess::execute("rm", {"-rf", QString::fromStdString(scratch.base / "r")});
+        });
         QByteArrayList expected;
         std::string level = "r";
         for (int depth = 0; depth < 100; ++depth, level += "/d") {

@@ -1,14 +1,11 @@
-#include "platform/Settings.h"
 #include "TestMain.h"
+#include "platform/Settings.h"
 
 #include <QFile>
 
 namespace {
 
-QString storeFile()
-{
-    return qEnvironmentVariable("XDG_CONFIG_HOME") + "/Tolvane/Tolvane.conf";
-}
+QString storeFile() { return qEnvironmentVariable("XDG_CONFIG_HOME") + "/Tolvane/Tolvane.conf"; }
 
 QByteArray storeContents()
 {
@@ -103,25 +100,23 @@ private slots:
         QTest::newRow("program name only") << QStringList{"/usr/bin/tolvane"} << Domain{} << QStringList{};
         QTest::newRow("program name that looks like a key")
             << QStringList{"-tolvane", "x"} << Domain{} << QStringList{"x"};
-        QTest::newRow("automation")
-            << QStringList{"tolvane", "-TLOpen", "/Photos", "-TLAutoStart", "YES", "-TLQuitWhenDone", "1"}
-            << Domain{{"TLOpen", "/Photos"}, {"TLAutoStart", "YES"}, {"TLQuitWhenDone", "1"}} << QStringList{};
+        QTest::newRow("automation") << QStringList{"tolvane", "-TLOpen",         "/Photos", "-TLAutoStart",
+                                                   "YES",     "-TLQuitWhenDone", "1"}
+                                    << Domain{{"TLOpen", "/Photos"}, {"TLAutoStart", "YES"}, {"TLQuitWhenDone", "1"}}
+                                    << QStringList{};
         QTest::newRow("positional kept in order around pairs")
-            << QStringList{"tolvane", "/b", "-TLMode", "unzip", "/a", "file:///c"}
-            << Domain{{"TLMode", "unzip"}} << QStringList{"/b", "/a", "file:///c"};
+            << QStringList{"tolvane", "/b", "-TLMode", "unzip", "/a", "file:///c"} << Domain{{"TLMode", "unzip"}}
+            << QStringList{"/b", "/a", "file:///c"};
         QTest::newRow("value with a leading dash")
-            << QStringList{"tolvane", "-TLStepDelay", "-1", "/a"} << Domain{{"TLStepDelay", "-1"}}
-            << QStringList{"/a"};
-        QTest::newRow("value that looks like a key")
-            << QStringList{"tolvane", "-TLOpen", "-TLAutoStart", "YES"} << Domain{{"TLOpen", "-TLAutoStart"}}
-            << QStringList{"YES"};
+            << QStringList{"tolvane", "-TLStepDelay", "-1", "/a"} << Domain{{"TLStepDelay", "-1"}} << QStringList{"/a"};
+        QTest::newRow("value that looks like a key") << QStringList{"tolvane", "-TLOpen", "-TLAutoStart", "YES"}
+                                                     << Domain{{"TLOpen", "-TLAutoStart"}} << QStringList{"YES"};
         QTest::newRow("empty value") << QStringList{"tolvane", "-TLOpen", ""} << Domain{{"TLOpen", ""}}
                                      << QStringList{};
         QTest::newRow("key without value is ignored")
             << QStringList{"tolvane", "/a", "-TLAutoStart"} << Domain{} << QStringList{"/a"};
-        QTest::newRow("later pair wins")
-            << QStringList{"tolvane", "-TLMode", "unzip", "-TLMode", "zip"} << Domain{{"TLMode", "zip"}}
-            << QStringList{};
+        QTest::newRow("later pair wins") << QStringList{"tolvane", "-TLMode", "unzip", "-TLMode", "zip"}
+                                         << Domain{{"TLMode", "zip"}} << QStringList{};
         QTest::newRow("lone dash is positional")
             << QStringList{"tolvane", "-", "/a"} << Domain{} << QStringList{"-", "/a"};
     }

@@ -1,9 +1,9 @@
-#include "support/ActivityLog.h"
-#include "app/ApplicationShell.h"
-#include "app/ContentView.h"
 #include "Fixture.h"
 #include "ModelFixture.h"
 #include "TestMain.h"
+#include "app/ApplicationShell.h"
+#include "app/ContentView.h"
+#include "support/ActivityLog.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -43,7 +43,6 @@ private:
     QTimer poll_;
 };
 
-
 } // namespace
 
 class ShellTest : public QObject {
@@ -82,9 +81,8 @@ private slots:
         }
         // A build-tree binary has no updater.
         QCOMPARE(seen, QStringList({"&File", "  Choose Folder…", "  -", "  Store Files That Don't Compress", "  -",
-                                    "  Quit", "&Help", "  Send Diagnostics…",
-                                    "  Show Log in File Manager", "  -", "  Check for Updates… (off)",
-                                    "  About Tolvane"}));
+                                    "  Quit", "&Help", "  Send Diagnostics…", "  Show Log in File Manager", "  -",
+                                    "  Check for Updates… (off)", "  About Tolvane"}));
     }
 
     // The menu's check is the stored setting, for the next launch too.

@@ -1,6 +1,6 @@
+#include "TestMain.h"
 #include "platform/SleepInhibitor.h"
 #include "platform/Sounds.h"
-#include "TestMain.h"
 
 #include <QThread>
 

@@ -1,11 +1,11 @@
-#include "model/AppModel.h"
 #include "FakePlatform.h"
 #include "Fixture.h"
 #include "ModelFixture.h"
-#include "platform/Settings.h"
-#include "automation/StatusLog.h"
 #include "StatusRecord.h"
 #include "TestMain.h"
+#include "automation/StatusLog.h"
+#include "model/AppModel.h"
+#include "platform/Settings.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -69,8 +69,9 @@ private slots:
         QTest::newRow("done") << ItemStatus::doneWith(123) << "done(size: 123)";
         QTest::newRow("failed") << ItemStatus::failed("Disk full. The folder was left in place.", false)
                                 << "failed(message: \"Disk full. The folder was left in place.\", removalLeft: false)";
-        QTest::newRow("removal left") << ItemStatus::failed("Zipped, but couldn't remove the folder: /a/b: busy", true)
-                                      << "failed(message: \"Zipped, but couldn't remove the folder: /a/b: busy\", removalLeft: true)";
+        QTest::newRow("removal left") << ItemStatus::failed(
+            "Zipped, but couldn't remove the folder: /a/b: busy",
+            true) << "failed(message: \"Zipped, but couldn't remove the folder: /a/b: busy\", removalLeft: true)";
         // The message's own quotes and line breaks cannot end it early.
         QTest::newRow("quotes in message") << ItemStatus::failed("\"x\\y\"\nz", false)
                                            << "failed(message: \"\\\"x\\\\y\\\"\\nz\", removalLeft: false)";
@@ -130,11 +131,13 @@ private slots:
         QCOMPARE(finished["bytesDone"].toInteger(), model.runner().bytesDone());
         QCOMPARE(finished["progress"].toDouble(), 1.0);
         QCOMPARE(finished["failures"].toArray(),
-                 QJsonArray{QString::fromStdString(bad) + ": 1 file isn't in the zip (e.g. pipe). The folder was left in place."});
+                 QJsonArray{QString::fromStdString(bad)
+                            + ": 1 file isn't in the zip (e.g. pipe). The folder was left in place."});
         QVERIFY(written[1].contains("Shoot \\\"two\\\" \\\\ é\\/CaptureOne: "));
 
         const QString time = finished["time"].toString();
-        QVERIFY2(QRegularExpression("^\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\dZ$").match(time).hasMatch(), qPrintable(time));
+        QVERIFY2(QRegularExpression("^\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\dZ$").match(time).hasMatch(),
+                 qPrintable(time));
         const QDateTime writtenAt = QDateTime::fromString(time, Qt::ISODate);
         QVERIFY(qAbs(writtenAt.secsTo(QDateTime::currentDateTimeUtc())) < 60);
     }

@@ -1,15 +1,15 @@
-#include "core/AfterZip.h"
-#include "core/Failure.h"
-#include "engine/FolderRecord.h"
-#include "core/SystemError.h"
-#include "engine/SourceRemoval.h"
-#include "platform/Settings.h"
-#include "platform/SystemServices.h"
-#include "platform/Trash.h"
 #include "Fixture.h"
 #include "ScratchVolume.h"
 #include "TestMain.h"
 #include "Unprivileged.h"
+#include "core/AfterZip.h"
+#include "core/Failure.h"
+#include "core/SystemError.h"
+#include "engine/FolderRecord.h"
+#include "engine/SourceRemoval.h"
+#include "platform/Settings.h"
+#include "platform/SystemServices.h"
+#include "platform/Trash.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -66,8 +66,8 @@ bool isPercentEncoded(const QByteArray &text)
 }
 
 struct Trashed {
-    fs::path item;          // under files/
-    QByteArray path;        // Path as written
+    fs::path item; // under files/
+    QByteArray path; // Path as written
     QByteArray deletionDate;
 };
 
@@ -301,8 +301,8 @@ private slots:
         }
 
         const OutgoingFolder outgoing = takeFolder(source, into(AfterZip::trash));
-        const QString result = QString::fromStdString(
-            failureOf([&] { outgoing.check(pathOf(dir) / "CaptureOne.zip", zip, record); }));
+        const QString result =
+            QString::fromStdString(failureOf([&] { outgoing.check(pathOf(dir) / "CaptureOne.zip", zip, record); }));
 
         QCOMPARE(somethingAt(source), changed);
         QCOMPARE(inHomeTrash(source).size(), size_t(!changed));
@@ -310,8 +310,9 @@ private slots:
             QCOMPARE(result, "CaptureOne.zip changed after it was checked. The folder was left in place.");
             QVERIFY(folderIntact(source));
         } else if (changed) {
-            QCOMPARE(result, "The folder changed after zipping: 1 file differs from the zip (e.g. sub/deeper/file.txt). "
-                             "The folder was left in place.");
+            QCOMPARE(result,
+                     "The folder changed after zipping: 1 file differs from the zip (e.g. sub/deeper/file.txt). "
+                     "The folder was left in place.");
             QCOMPARE(readFile(source / "sub/deeper/file.txt"), "nestED");
         } else {
             QCOMPARE(result, "no error");
@@ -361,8 +362,8 @@ private slots:
         const auto write = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
         fs::permissions(parent, write, fs::perm_options::remove);
 
-        const std::string result = Unprivileged::run(
-            [&] { return failureOf([&] { takeFolder(source, {}).remove(); }); });
+        const std::string result =
+            Unprivileged::run([&] { return failureOf([&] { takeFolder(source, {}).remove(); }); });
         fs::permissions(parent, fs::perms::owner_write, fs::perm_options::add);
 
         QCOMPARE(result, std::to_string(EACCES) + " " + source.native() + ": " + std::strerror(EACCES));

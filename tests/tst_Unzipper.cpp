@@ -1,13 +1,13 @@
+#include "Fixture.h"
+#include "ScratchVolume.h"
+#include "TestMain.h"
+#include "Unprivileged.h"
 #include "core/Cancelled.h"
 #include "core/SystemError.h"
 #include "engine/Unzipper.h"
 #include "engine/ZipIndex.h"
 #include "engine/Zipper.h"
 #include "platform/Trash.h"
-#include "Fixture.h"
-#include "ScratchVolume.h"
-#include "TestMain.h"
-#include "Unprivileged.h"
 
 #include <QProcess>
 #include <QRegularExpression>
@@ -61,11 +61,11 @@ QString listing(const Snapshot &snapshot)
     return lines.join("; ");
 }
 
-#define COMPARE_SNAPSHOTS(actual, expected)                                                                 \
-    do {                                                                                                    \
-        const Snapshot a_ = (actual), e_ = (expected);                                                      \
-        if (a_ != e_)                                                                                       \
-            QCOMPARE(listing(a_), listing(e_));                                                             \
+#define COMPARE_SNAPSHOTS(actual, expected)                                                                            \
+    do {                                                                                                               \
+        const Snapshot a_ = (actual), e_ = (expected);                                                                 \
+        if (a_ != e_)                                                                                                  \
+            QCOMPARE(listing(a_), listing(e_));                                                                        \
     } while (false)
 
 void writeFile(const fs::path &path, const std::string &bytes)
@@ -89,7 +89,8 @@ QString run(const QString &program, const QStringList &arguments, const fs::path
 }
 
 // The zip tool on {folder}/CaptureOne, writing {folder}/CaptureOne.zip.
-QString zipFolder(const fs::path &folder, const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment())
+QString zipFolder(const fs::path &folder,
+                  const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment())
 {
     return run("/usr/bin/zip", {"-q", "-r", "-y", "CaptureOne.zip", "CaptureOne"}, folder, environment);
 }
@@ -139,10 +140,7 @@ open(path, 'wb').write(data)
                zip.parent_path());
 }
 
-bool isTemporary(const fs::path &path)
-{
-    return path.filename().native().starts_with(".CaptureOne-unzip-");
-}
+bool isTemporary(const fs::path &path) { return path.filename().native().starts_with(".CaptureOne-unzip-"); }
 
 // A folder of the kinds of things a session holds.
 void makeSession(const fs::path &folder)
@@ -188,7 +186,10 @@ class UnzipperTest : public QObject {
     }
 
     // Unzips the test's zip, setting aside into the real Trash.
-    bool unzip(std::stop_token stop = {}) { return Unzipper::unzip(zip, Trash::moveToTrash, progress(), stop).setAside; }
+    bool unzip(std::stop_token stop = {})
+    {
+        return Unzipper::unzip(zip, Trash::moveToTrash, progress(), stop).setAside;
+    }
 
     static Unzipper::SetAside mustNotSetAside()
     {
@@ -219,10 +220,7 @@ class UnzipperTest : public QObject {
 
     // An existing CaptureOne folder at the destination, which bad cases
     // must leave where it is.
-    void occupyDestination()
-    {
-        writeFile(root / "CaptureOne/kept.txt", "existing session");
-    }
+    void occupyDestination() { writeFile(root / "CaptureOne/kept.txt", "existing session"); }
 
 private slots:
     // The user's options for unzip must change nothing: -: would let a
@@ -314,22 +312,26 @@ private slots:
         // unzip would write the Unicode Path field's name, not the header's.
         QTest::newRow("Unicode Path field naming a path outside")
             << "import struct, zlib\ni = info('CaptureOne/z')\nu = b'CaptureOne/../../victim.txt'\n"
-               "i.extra = struct.pack('<HHBI', 0x7075, 5 + len(u), 1, zlib.crc32(b'CaptureOne/z')) + u\nz.writestr(i, 'x')"
+               "i.extra = struct.pack('<HHBI', 0x7075, 5 + len(u), 1, zlib.crc32(b'CaptureOne/z')) + u\nz.writestr(i, "
+               "'x')"
             << "This zip gives CaptureOne/z a second name, so it was left alone.";
         // unzip would ask for a password on the terminal.
         QTest::newRow("encrypted entry")
             << "f('CaptureOne/a.txt')\nz.close()\ndata = bytearray(open(z.filename, 'rb').read())\n"
                "for signature, at in ((b'PK\\x03\\x04', 6), (b'PK\\x01\\x02', 8)):\n"
                "    data[data.find(signature) + at] |= 1\nopen(z.filename, 'wb').write(data)"
-                                         << "This zip holds encrypted files, so it was left alone.";
+            << "This zip holds encrypted files, so it was left alone.";
         // unzip reads every header, the vet only as many as counted.
         QTest::newRow("end record counting one entry fewer")
-            << "f('CaptureOne/a.txt')\nf('CaptureOne/../victim.txt')\nz.close()\ndata = bytearray(open(z.filename, 'rb').read())\n"
-               "e = data.rfind(b'PK\\x05\\x06')\ndata[e + 8] -= 1\ndata[e + 10] -= 1\nopen(z.filename, 'wb').write(data)"
+            << "f('CaptureOne/a.txt')\nf('CaptureOne/../victim.txt')\nz.close()\ndata = bytearray(open(z.filename, "
+               "'rb').read())\n"
+               "e = data.rfind(b'PK\\x05\\x06')\ndata[e + 8] -= 1\ndata[e + 10] -= 1\nopen(z.filename, "
+               "'wb').write(data)"
             << unreadable;
         // Read in pieces: a scan must not take what the zip claims.
         QTest::newRow("central directory claiming the whole file")
-            << "import struct\nz.close()\nout = open(z.filename, 'wb')\nout.truncate(8 << 20)\nout.seek((8 << 20) - 22)\n"
+            << "import struct\nz.close()\nout = open(z.filename, 'wb')\nout.truncate(8 << 20)\nout.seek((8 << 20) - "
+               "22)\n"
                "out.write(struct.pack('<IHHHHIIH', 0x06054b50, 0, 0, 1, 1, (8 << 20) - 22, 0, 0))\nout.close()"
             << unreadable;
         QTest::newRow("only __MACOSX") << "d('__MACOSX/')\nf('__MACOSX/CaptureOne/._a.txt')" << empty;
@@ -369,11 +371,11 @@ private slots:
         QTest::addColumn<QString>("entries");
         QTest::addColumn<QStringList>("restored");
         QTest::newRow("three dots") << "f('CaptureOne/.../a.txt')" << QStringList{"...", ".../a.txt"};
-        QTest::newRow("dots inside names") << "f('CaptureOne/a..b/..c')\nf('CaptureOne/c..')"
-                                           << QStringList{"a..b", "a..b/..c", "c.."};
+        QTest::newRow("dots inside names")
+            << "f('CaptureOne/a..b/..c')\nf('CaptureOne/c..')" << QStringList{"a..b", "a..b/..c", "c.."};
         // unzip turns backslashes into slashes only in names without one.
-        QTest::newRow("DOS backslashes in the folder") << "f('CaptureOne/..\\\\..\\\\evil.txt', system=0)"
-                                                       << QStringList{"..\\..\\evil.txt"};
+        QTest::newRow("DOS backslashes in the folder")
+            << "f('CaptureOne/..\\\\..\\\\evil.txt', system=0)" << QStringList{"..\\..\\evil.txt"};
         QTest::newRow("Unix backslash") << "f('CaptureOne/a\\\\b.txt')" << QStringList{"a\\b.txt"};
         QTest::newRow("dot piece") << "f('CaptureOne/./a.txt')" << QStringList{"a.txt"};
         // Names are bytes: two Unicode forms of a name are two files here.
@@ -406,11 +408,11 @@ private slots:
         QTest::newRow("link to outside, then beneath")
             << "f('CaptureOne/a.txt')\nlink('CaptureOne/link', outside)\nf('CaptureOne/link/evil.txt')"
             << "CaptureOne/link exists but is not directory";
-        QTest::newRow("relative link up, then beneath")
-            << "link('CaptureOne/up', '../..')\nf('CaptureOne/up/evil.txt')"
-            << "CaptureOne/up exists but is not directory";
+        QTest::newRow("relative link up, then beneath") << "link('CaptureOne/up', '../..')\nf('CaptureOne/up/evil.txt')"
+                                                        << "CaptureOne/up exists but is not directory";
         QTest::newRow("beneath, then link to outside")
-            << "f('CaptureOne/link/evil.txt')\nlink('CaptureOne/link', outside)" << "cannot delete old";
+            << "f('CaptureOne/link/evil.txt')\nlink('CaptureOne/link', outside)"
+            << "cannot delete old";
     }
     void linkWithEntryBeneath()
     {
@@ -435,9 +437,8 @@ private slots:
 
     void leavesMacosxOut()
     {
-        QCOMPARE(craft(zip,
-                       "d('CaptureOne/')\nf('CaptureOne/a.txt')\nd('__MACOSX/')\nd('__MACOSX/CaptureOne/')\n"
-                       "f('__MACOSX/CaptureOne/._a.txt')\nf('__MACOSX/._CaptureOne')"),
+        QCOMPARE(craft(zip, "d('CaptureOne/')\nf('CaptureOne/a.txt')\nd('__MACOSX/')\nd('__MACOSX/CaptureOne/')\n"
+                            "f('__MACOSX/CaptureOne/._a.txt')\nf('__MACOSX/._CaptureOne')"),
                  QString());
         QCOMPARE(unzip(), false);
         COMPARE_SNAPSHOTS(snapshot(root / "CaptureOne"), (Snapshot{{"a.txt", "file x"}}));
@@ -480,16 +481,19 @@ private slots:
     {
         QTest::addColumn<QString>("entries");
         QTest::addColumn<QString>("message");
-        QTest::newRow("one") << "f('CaptureOne/plain.txt', system=0)\nf('CaptureOne/caf\\u00e9.txt', system=0)"
-                             << "1 file didn't come out of the zip (e.g. CaptureOne/caf\u00e9.txt). Nothing was changed.";
-        QTest::newRow("several") << "d('CaptureOne/')\nf('CaptureOne/\\u00c5r/a.txt', system=0)\n"
-                                    "f('CaptureOne/na\\u00efve.txt', system=0)"
-                                 << "2 files didn't come out of the zip (e.g. CaptureOne/\u00c5r/a.txt). Nothing was changed.";
+        QTest::newRow("one")
+            << "f('CaptureOne/plain.txt', system=0)\nf('CaptureOne/caf\\u00e9.txt', system=0)"
+            << "1 file didn't come out of the zip (e.g. CaptureOne/caf\u00e9.txt). Nothing was changed.";
+        QTest::newRow("several")
+            << "d('CaptureOne/')\nf('CaptureOne/\\u00c5r/a.txt', system=0)\n"
+               "f('CaptureOne/na\\u00efve.txt', system=0)"
+            << "2 files didn't come out of the zip (e.g. CaptureOne/\u00c5r/a.txt). Nothing was changed.";
         // Two names, one file: the first entry's contents are gone.
         // The first is overwritten (its size no longer matches), the second
         // finds the first's file.
-        QTest::newRow("two entries on one file") << "f('CaptureOne/a.txt', 'first')\nf('CaptureOne/./a.txt', 'second')"
-                                                 << "2 files didn't come out of the zip (e.g. CaptureOne/a.txt). Nothing was changed.";
+        QTest::newRow("two entries on one file")
+            << "f('CaptureOne/a.txt', 'first')\nf('CaptureOne/./a.txt', 'second')"
+            << "2 files didn't come out of the zip (e.g. CaptureOne/a.txt). Nothing was changed.";
     }
     void entriesMissingAfterExtraction()
     {
@@ -514,22 +518,25 @@ private slots:
         const QString sameSize = "f('CaptureOne/A.cos', 'first')\nf('CaptureOne/a.cos', 'other')";
         const QString otherSize = "f('CaptureOne/A.cos', 'first')\nf('CaptureOne/a.cos', 'second')";
         const QString inFolderName = "f('CaptureOne/Sub/x.cos', 'first')\nf('CaptureOne/sub/x.cos', 'second')";
-        const QString byCase = "This zip names CaptureOne/%1 and CaptureOne/%2, which are one name on this drive, so it "
-                               "was left alone.";
-        const std::pair<const char *, ScratchVolume::Kind> volumes[] = {{"ext4 casefold", ScratchVolume::Kind::caseFolding},
-                                                                        {"exFAT", ScratchVolume::Kind::exfat}};
+        const QString byCase =
+            "This zip names CaptureOne/%1 and CaptureOne/%2, which are one name on this drive, so it "
+            "was left alone.";
+        const std::pair<const char *, ScratchVolume::Kind> volumes[] = {
+            {"ext4 casefold", ScratchVolume::Kind::caseFolding}, {"exFAT", ScratchVolume::Kind::exfat}};
         for (const auto &[name, kind] : volumes) {
             QTest::addRow("%s, file names, same size", name) << kind << sameSize << byCase.arg("A.cos", "a.cos");
             QTest::addRow("%s, file names, other sizes", name) << kind << otherSize << byCase.arg("A.cos", "a.cos");
             QTest::addRow("%s, folder names", name) << kind << inFolderName << byCase.arg("Sub/x.cos", "sub/x.cos");
         }
         QTest::newRow("ext4 casefold, Unicode forms")
-            << ScratchVolume::Kind::caseFolding << "f('CaptureOne/caf\\u00e9.cos', 'first')\nf('CaptureOne/cafe\\u0301.cos', 'x')"
+            << ScratchVolume::Kind::caseFolding
+            << "f('CaptureOne/caf\\u00e9.cos', 'first')\nf('CaptureOne/cafe\\u0301.cos', 'x')"
             << "This zip names CaptureOne/caf\u00e9.cos and CaptureOne/cafe\u0301.cos, which are one name on this "
                "drive, so it was left alone.";
         QTest::newRow("NTFS tells case apart") << ScratchVolume::Kind::ntfs << otherSize << "no failure";
         QTest::newRow("exFAT tells Unicode forms apart")
-            << ScratchVolume::Kind::exfat << "f('CaptureOne/caf\\u00e9.cos', 'first')\nf('CaptureOne/cafe\\u0301.cos', 'second')"
+            << ScratchVolume::Kind::exfat
+            << "f('CaptureOne/caf\\u00e9.cos', 'first')\nf('CaptureOne/cafe\\u0301.cos', 'second')"
             << "no failure";
     }
     void namesTheDestinationFolds()
@@ -722,13 +729,15 @@ private slots:
     {
         QTest::addColumn<QString>("entries");
         QTest::addColumn<bool>("restores");
-        const QString readOnly = "d('CaptureOne/', 0o555)\nd('CaptureOne/locked/', 0o500)\nf('CaptureOne/locked/a.txt')\n";
+        const QString readOnly =
+            "d('CaptureOne/', 0o555)\nd('CaptureOne/locked/', 0o500)\nf('CaptureOne/locked/a.txt')\n";
         QTest::newRow("restored") << readOnly << true;
         // A folder not even its owner may search, then a link unzip refuses
         // to write through.
         QTest::newRow("fails after extracting")
-            << readOnly + "d('CaptureOne/sealed/', 0o000)\nf('CaptureOne/sealed/b.txt')\n"
-                          "link('CaptureOne/up', '..')\nf('CaptureOne/up/c.txt')"
+            << readOnly
+                   + "d('CaptureOne/sealed/', 0o000)\nf('CaptureOne/sealed/b.txt')\n"
+                     "link('CaptureOne/up', '..')\nf('CaptureOne/up/c.txt')"
             << false;
     }
     void readOnlyFoldersInTheZip()
@@ -742,8 +751,9 @@ private slots:
 
         const std::string result = Unprivileged::run([&] {
             try {
-                return std::string(Unzipper::unzip(folder / "CaptureOne.zip", Trash::moveToTrash, {}, {}).setAside ? "set aside"
-                                                                                                         : "restored");
+                return std::string(Unzipper::unzip(folder / "CaptureOne.zip", Trash::moveToTrash, {}, {}).setAside
+                                       ? "set aside"
+                                       : "restored");
             } catch (const std::exception &error) {
                 return std::string("failed: ") + error.what();
             }

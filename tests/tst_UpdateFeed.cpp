@@ -1,8 +1,8 @@
-#include "core/BuildConfig.h"
 #include "SigningKey.h"
 #include "TestMain.h"
-#include "platform/UpdateFeed.h"
 #include "UpdateServer.h"
+#include "core/BuildConfig.h"
+#include "platform/UpdateFeed.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -14,7 +14,8 @@ using Kind = UpdateFeed::Failure::Kind;
 using namespace std::chrono_literals;
 
 const QVersionNumber running = QVersionNumber::fromString(QStringLiteral(TOLVANE_VERSION));
-const QString newer = QVersionNumber(running.majorVersion(), running.minorVersion(), running.microVersion() + 1).toString();
+const QString newer =
+    QVersionNumber(running.majorVersion(), running.minorVersion(), running.microVersion() + 1).toString();
 
 QByteArray json(const QJsonObject &object) { return QJsonDocument(object).toJson(); }
 
@@ -103,8 +104,8 @@ private slots:
         row("download page changed after signing", feed(newer, "https://elsewhere.example/tolvane"),
             publisher.sign(feed(newer)), Kind::BadSignature);
         row("a byte added after signing", feed(newer) + " ", publisher.sign(feed(newer)), Kind::BadSignature);
-        row("signature cut short", feed(newer), QByteArray::fromBase64(publisher.sign(feed(newer))).chopped(1).toBase64(),
-            Kind::BadSignature);
+        row("signature cut short", feed(newer),
+            QByteArray::fromBase64(publisher.sign(feed(newer))).chopped(1).toBase64(), Kind::BadSignature);
         row("signature not base64", feed(newer), "not a signature", Kind::BadSignature);
         row("unreadable and signed with another key", "<html>", stranger.sign("<html>"), Kind::BadSignature);
         row("no signature file", feed(newer), {}, Kind::Unreachable, "404");
@@ -113,7 +114,8 @@ private slots:
             Kind::Malformed, "larger");
 
         signedRow("signed, not JSON", "<html>", Kind::Malformed);
-        signedRow("signed, no version", json({{"notes", ""}, {"download", "https://tolvane.app/"}}), Kind::Malformed, "version");
+        signedRow("signed, no version", json({{"notes", ""}, {"download", "https://tolvane.app/"}}), Kind::Malformed,
+                  "version");
         signedRow("signed, version with a suffix", feed(newer + "-beta"), Kind::Malformed, "version");
         signedRow("signed, plain http download page", feed(newer, "http://tolvane.app/download/"), Kind::Malformed,
                   "https");
@@ -143,7 +145,8 @@ private slots:
         QTest::addColumn<Network>("network");
         QTest::addColumn<Kind>("failure");
         QTest::addColumn<QString>("words");
-        QTest::newRow("no network: connection refused") << Network::closedPort << Kind::Unreachable << "Connection refused";
+        QTest::newRow("no network: connection refused")
+            << Network::closedPort << Kind::Unreachable << "Connection refused";
         QTest::newRow("server never answers") << Network::silentServer << Kind::TimedOut << "in time";
         QTest::newRow("certificate not trusted") << Network::untrustedCertificate << Kind::Unreachable << "certificate";
         QTest::newRow("plain http address") << Network::plainHttp << Kind::Unreachable << "https";
@@ -159,19 +162,13 @@ private slots:
         server.serve("/feed.json.sig", publisher.sign(feed(newer)));
         UpdateFeed::Source source = sourceAt(server);
         switch (network) {
-        case Network::closedPort:
-            source.address = closedPortUrl("/feed.json");
-            break;
+        case Network::closedPort: source.address = closedPortUrl("/feed.json"); break;
         case Network::silentServer:
             server.fallSilent();
             source.timeout = 300ms;
             break;
-        case Network::untrustedCertificate:
-            source.extraCertificates.clear();
-            break;
-        case Network::plainHttp:
-            source.address.setScheme("http");
-            break;
+        case Network::untrustedCertificate: source.extraCertificates.clear(); break;
+        case Network::plainHttp: source.address.setScheme("http"); break;
         }
 
         const Outcome outcome = check(source);

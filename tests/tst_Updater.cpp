@@ -1,8 +1,8 @@
-#include "core/BuildConfig.h"
 #include "SigningKey.h"
 #include "TestMain.h"
 #include "UpdateServer.h"
 #include "app/Updater.h"
+#include "core/BuildConfig.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -17,7 +17,8 @@ namespace {
 using namespace std::chrono_literals;
 
 const QVersionNumber running = QVersionNumber::fromString(QStringLiteral(TOLVANE_VERSION));
-const QString newer = QVersionNumber(running.majorVersion(), running.minorVersion(), running.microVersion() + 1).toString();
+const QString newer =
+    QVersionNumber(running.majorVersion(), running.minorVersion(), running.microVersion() + 1).toString();
 
 QString storeFile() { return qEnvironmentVariable("XDG_CONFIG_HOME") + "/Tolvane/Tolvane.conf"; }
 
@@ -112,10 +113,12 @@ private slots:
         QTest::addColumn<QString>("published"); // empty: the server is down
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("informative");
-        QTest::newRow("newer version") << newer << "Tolvane " + newer + " is available" << "Scans are faster.";
+        QTest::newRow("newer version") << newer << "Tolvane " + newer + " is available"
+                                       << "Scans are faster.";
         QTest::newRow("up to date") << running.toString() << "Tolvane is up to date"
                                     << "Version " + running.toString() + " is the newest version.";
-        QTest::newRow("server down") << QString() << "Couldn't check for updates" << "Connection refused";
+        QTest::newRow("server down") << QString() << "Couldn't check for updates"
+                                     << "Connection refused";
     }
 
     void userCheckAnswersInADialog()

@@ -1,21 +1,17 @@
-#include "platform/BlockDevice.h"
-#include "platform/VolumeQuery.h"
 #include "Fixture.h"
 #include "ScratchVolume.h"
 #include "TestMain.h"
+#include "platform/BlockDevice.h"
+#include "platform/VolumeQuery.h"
 
 #include <QProcess>
-
 
 namespace fs = std::filesystem;
 using namespace Fixture;
 
 namespace {
 
-fs::path pathOf(const QTemporaryDir &dir)
-{
-    return fs::path(QFile::encodeName(dir.path()).toStdString());
-}
+fs::path pathOf(const QTemporaryDir &dir) { return fs::path(QFile::encodeName(dir.path()).toStdString()); }
 
 // A corner of sysfs: device folders under devices/, buses under bus/, each
 // device's "subsystem" link naming its bus, as the kernel lays them out.
@@ -127,7 +123,8 @@ private slots:
         QFETCH(qint64, size);
         QTemporaryDir dir;
         const fs::path mountPoint = pathOf(dir) / "Card 1";
-        const ScratchVolume mounted(mountPoint, type == "ext4" ? ScratchVolume::Kind::ext4 : ScratchVolume::Kind::tmpfs);
+        const ScratchVolume mounted(mountPoint,
+                                    type == "ext4" ? ScratchVolume::Kind::ext4 : ScratchVolume::Kind::tmpfs);
         if (!mounted.mounted())
             QSKIP("cannot mount a volume here (needs root and loop devices)");
         fs::create_directories(mountPoint / "Shoot" / "CaptureOne");
@@ -175,23 +172,26 @@ private slots:
         QTemporaryDir dir;
         FakeSysfs sysfs(pathOf(dir));
         std::map<std::string, fs::path> devices;
-        const fs::path sda = sysfs.disk("pci0000:00/0000:00:17.0/ata1/host0/target0:0:0/0:0:0:0/block/sda", "0",
-                                        {{"pci0000:00/0000:00:17.0", "pci"}, {"pci0000:00/0000:00:17.0/ata1/host0/target0:0:0/0:0:0:0", "scsi"}});
+        const fs::path sda = sysfs.disk(
+            "pci0000:00/0000:00:17.0/ata1/host0/target0:0:0/0:0:0:0/block/sda", "0",
+            {{"pci0000:00/0000:00:17.0", "pci"}, {"pci0000:00/0000:00:17.0/ata1/host0/target0:0:0/0:0:0:0", "scsi"}});
         devices["sda"] = sda;
         devices["sda/sda2"] = FakeSysfs::partition(sda, "sda2");
-        devices["nvme0n1/nvme0n1p1"] = FakeSysfs::partition(
-            sysfs.disk("pci0000:00/0000:00:1d.0/0000:02:00.0/nvme/nvme0/nvme0n1", "0",
-                       {{"pci0000:00/0000:00:1d.0/0000:02:00.0", "pci"}}),
-            "nvme0n1p1");
+        devices["nvme0n1/nvme0n1p1"] =
+            FakeSysfs::partition(sysfs.disk("pci0000:00/0000:00:1d.0/0000:02:00.0/nvme/nvme0/nvme0n1", "0",
+                                            {{"pci0000:00/0000:00:1d.0/0000:02:00.0", "pci"}}),
+                                 "nvme0n1p1");
         devices["sr0"] = sysfs.disk("pci0000:00/0000:00:17.0/ata2/host1/target1:0:0/1:0:0:0/block/sr0", "1");
-        const fs::path sdb = sysfs.disk(
-            "pci0000:00/0000:00:14.0/usb2/2-1/2-1:1.0/host6/target6:0:0/6:0:0:0/block/sdb", "0",
-            {{"pci0000:00/0000:00:14.0", "pci"}, {"pci0000:00/0000:00:14.0/usb2/2-1", "usb"},
-             {"pci0000:00/0000:00:14.0/usb2/2-1/2-1:1.0", "usb"}});
+        const fs::path sdb =
+            sysfs.disk("pci0000:00/0000:00:14.0/usb2/2-1/2-1:1.0/host6/target6:0:0/6:0:0:0/block/sdb", "0",
+                       {{"pci0000:00/0000:00:14.0", "pci"},
+                        {"pci0000:00/0000:00:14.0/usb2/2-1", "usb"},
+                        {"pci0000:00/0000:00:14.0/usb2/2-1/2-1:1.0", "usb"}});
         devices["sdb"] = sdb;
         devices["sdb/sdb1"] = FakeSysfs::partition(sdb, "sdb1");
-        devices["sdc"] = sysfs.disk("pci0000:00/0000:00:1c.0/0000:05:00.0/fw1/fw1.0/host7/target7:0:0/7:0:0:0/block/sdc",
-                                    "0", {{"pci0000:00/0000:00:1c.0/0000:05:00.0/fw1/fw1.0", "firewire"}});
+        devices["sdc"] =
+            sysfs.disk("pci0000:00/0000:00:1c.0/0000:05:00.0/fw1/fw1.0/host7/target7:0:0/7:0:0:0/block/sdc", "0",
+                       {{"pci0000:00/0000:00:1c.0/0000:05:00.0/fw1/fw1.0", "firewire"}});
         const fs::path sdCard = sysfs.disk("pci0000:00/0000:00:1e.6/mmc_host/mmc1/mmc1:aaaa/block/mmcblk1", "0",
                                            {{"pci0000:00/0000:00:1e.6/mmc_host/mmc1/mmc1:aaaa", "mmc"}});
         writeFile(sdCard.parent_path().parent_path() / "type", "SD\n");

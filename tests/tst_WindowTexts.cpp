@@ -1,6 +1,6 @@
+#include "TestMain.h"
 #include "model/FooterText.h"
 #include "model/ItemRow.h"
-#include "TestMain.h"
 
 using Mode = AppModel::Mode;
 using Phase = AppModel::Phase;
@@ -81,8 +81,10 @@ private slots:
         QTest::newRow("all zipped") << Mode::zip << Phase::finished << qint64(3) << qint64(0) << "All Zipped";
         QTest::newRow("all unzipped") << Mode::unzip << Phase::finished << qint64(3) << qint64(0) << "All Unzipped";
         QTest::newRow("none left after a scan") << Mode::zip << Phase::ready << qint64(2) << qint64(0) << "All Zipped";
-        QTest::newRow("left after a run") << Mode::zip << Phase::finished << qint64(5) << qint64(1) << "Zip 1 Remaining";
-        QTest::newRow("left after an unzip run") << Mode::unzip << Phase::finished << qint64(5) << qint64(2) << "Unzip 2 Remaining";
+        QTest::newRow("left after a run")
+            << Mode::zip << Phase::finished << qint64(5) << qint64(1) << "Zip 1 Remaining";
+        QTest::newRow("left after an unzip run")
+            << Mode::unzip << Phase::finished << qint64(5) << qint64(2) << "Unzip 2 Remaining";
     }
     void startButtonTitle()
     {
@@ -142,7 +144,8 @@ private slots:
         finished.failed = 1;
         finished.remaining = 3;
         finished.elapsed = std::chrono::milliseconds(3'725'900);
-        QTest::newRow("cancelled with a failure and two left") << finished << "Cancelled · 2 zipped · 1 failed · 2 left · 1h 2m 5s";
+        QTest::newRow("cancelled with a failure and two left")
+            << finished << "Cancelled · 2 zipped · 1 failed · 2 left · 1h 2m 5s";
         finished.wasCancelled = false;
         finished.mode = Mode::unzip;
         finished.done = 5;
@@ -168,16 +171,19 @@ private slots:
         const SidecarItem archive = item(SidecarItem::Kind::archive);
         const QString zipping = "Zipping 500 of 12,345 items…";
         const QString checking = "Testing the zip and checking every file is in it…";
-        const QString longStall = "No new files for %1. A very large file or a slow or disconnected drive can do this. Cancel stops safely.";
+        const QString longStall =
+            "No new files for %1. A very large file or a slow or disconnected drive can do this. Cancel stops safely.";
         const QString checkNote = "Big folders take a while to check. Cancel stops safely and keeps the folder.";
-        const auto row = [](const char *name, const SidecarItem &item, const ItemStatus &status, int quiet, QStringList lines,
-                            AfterZip after = AfterZip::delete_) {
+        const auto row = [](const char *name, const SidecarItem &item, const ItemStatus &status, int quiet,
+                            QStringList lines, AfterZip after = AfterZip::delete_) {
             QTest::newRow(name) << item << status << after << quiet << lines;
         };
         row("working, files arriving", folder, ItemStatus::working(500), 0, {zipping});
         row("working, quiet 14 s", folder, ItemStatus::working(500), 14, {zipping});
-        row("working, quiet 15 s", folder, ItemStatus::working(500), 15, {zipping, "Still working, no new files for 15s"});
-        row("working, quiet 119 s", folder, ItemStatus::working(500), 119, {zipping, "Still working, no new files for 1m 59s"});
+        row("working, quiet 15 s", folder, ItemStatus::working(500), 15,
+            {zipping, "Still working, no new files for 15s"});
+        row("working, quiet 119 s", folder, ItemStatus::working(500), 119,
+            {zipping, "Still working, no new files for 1m 59s"});
         row("working, quiet 120 s", folder, ItemStatus::working(500), 120, {zipping, longStall.arg("2m")});
         row("working, quiet 180 s", folder, ItemStatus::working(500), 180, {zipping, longStall.arg("3m")});
         row("unzipping", archive, ItemStatus::working(500), 0, {"Unzipping 500 of 12,345 items…"});
@@ -190,10 +196,12 @@ private slots:
         row("checking, quiet 120 s", folder, ItemStatus::checking(), 120, {checking + " 2m"});
         row("checking, quiet 179 s", folder, ItemStatus::checking(), 179, {checking + " 2m 59s"});
         row("checking, quiet 180 s", folder, ItemStatus::checking(), 180, {checking + " 3m", checkNote});
-        row("removing to the Trash", folder, ItemStatus::removing(), 4, {"Moving the folder to the Trash… 4s"}, AfterZip::trash);
+        row("removing to the Trash", folder, ItemStatus::removing(), 4, {"Moving the folder to the Trash… 4s"},
+            AfterZip::trash);
         row("deleting a zip", archive, ItemStatus::removing(), 0, {"Deleting the zip…"});
         row("deleting a kept source", archive, ItemStatus::removing(), 0, {"Deleting the zip…"}, AfterZip::keep);
-        row("done, plain digits", folder, ItemStatus::doneWith(2'400'000), 0, {"12345 files → CaptureOne.zip (2.4 MB)"});
+        row("done, plain digits", folder, ItemStatus::doneWith(2'400'000), 0,
+            {"12345 files → CaptureOne.zip (2.4 MB)"});
         row("unzipped", archive, ItemStatus::doneWith(0), 0, {"Unzipped 12345 files → CaptureOne (Zero KB)"});
         row("failed", folder, ItemStatus::failed("The zip is damaged. Nothing was changed.", false), 0,
             {"The zip is damaged. Nothing was changed."});
@@ -226,8 +234,8 @@ private slots:
         QTest::addColumn<SidecarItem::Kind>("kind");
         QTest::addColumn<QString>("note");
         QTest::newRow("folder beside a zip") << SidecarItem::Kind::folder << "Replaces the existing CaptureOne.zip";
-        QTest::newRow("zip beside a folder") << SidecarItem::Kind::archive
-                                             << "A CaptureOne folder is already here. It goes to the Trash first.";
+        QTest::newRow("zip beside a folder")
+            << SidecarItem::Kind::archive << "A CaptureOne folder is already here. It goes to the Trash first.";
     }
     void counterpartNotes()
     {
@@ -236,7 +244,8 @@ private slots:
         SidecarItem found = item(kind);
         found.hasCounterpart = true;
         const QDateTime now = QDateTime::currentDateTime();
-        const ItemRow::Detail detail = ItemRow::detail({"Day 1", found, ItemStatus::pending(), now, AfterZip::trash, true}, now, english);
+        const ItemRow::Detail detail =
+            ItemRow::detail({"Day 1", found, ItemStatus::pending(), now, AfterZip::trash, true}, now, english);
         QVERIFY(detail.beside);
         QCOMPARE(detail.beside->text, note);
         QCOMPARE(detail.beside->tone, ItemRow::Tone::orange);

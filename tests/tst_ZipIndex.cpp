@@ -1,9 +1,9 @@
-#include "core/SystemError.h"
-#include "engine/ZipIndex.h"
-#include "engine/Zipper.h"
 #include "TestMain.h"
 #include "Unprivileged.h"
 #include "ZipBuilder.h"
+#include "core/SystemError.h"
+#include "engine/ZipIndex.h"
+#include "engine/Zipper.h"
 
 #include <QProcess>
 
@@ -23,7 +23,7 @@ char *toString(const Entries &entries)
     QByteArray text = "[";
     for (const Entry &e : entries)
         text += QByteArray::fromStdString(e.name).toPercentEncoding("/") + " " + QByteArray::number(e.size) + " "
-            + (e.modified ? QByteArray::number(qint64(*e.modified)) + (e.dosTime ? " dos" : "") : "no time") + "; ";
+                + (e.modified ? QByteArray::number(qint64(*e.modified)) + (e.dosTime ? " dos" : "") : "no time") + "; ";
     return qstrdup(text + "]");
 }
 } // namespace ZipIndex
@@ -34,15 +34,9 @@ namespace fs = std::filesystem;
 
 const std::string failure = "Couldn't read the index of CaptureOne.zip.";
 
-QByteArray bytes(const ZipBuilder &zip)
-{
-    return QByteArray::fromStdString(zip.bytes());
-}
+QByteArray bytes(const ZipBuilder &zip) { return QByteArray::fromStdString(zip.bytes()); }
 
-int openDescriptors()
-{
-    return int(std::distance(fs::directory_iterator("/proc/self/fd"), fs::directory_iterator()));
-}
+int openDescriptors() { return int(std::distance(fs::directory_iterator("/proc/self/fd"), fs::directory_iterator())); }
 
 void run(const QString &program, const QStringList &arguments, const QString &folder)
 {
@@ -53,10 +47,7 @@ void run(const QString &program, const QStringList &arguments, const QString &fo
     QCOMPARE(process.exitCode(), 0);
 }
 
-void writeText(const fs::path &path, const std::string &text)
-{
-    writeFile(path, text);
-}
+void writeText(const fs::path &path, const std::string &text) { writeFile(path, text); }
 
 std::int64_t modifiedSeconds(const fs::path &path)
 {
@@ -105,7 +96,8 @@ private slots:
             {"CaptureOne/Cache/Proxies/IMG_0001.cop", std::string(70'000, 'p')},
             {"CaptureOne/Settings153/IMG 0001.cos", "<xml/>"},
             {"CaptureOne/Ünïcode 日本/empty", ""},
-            {"CaptureOne/random.bin", [] {
+            {"CaptureOne/random.bin",
+             [] {
                  std::string s(5000, '\0');
                  for (size_t k = 0; k < s.size(); ++k)
                      s[k] = char((k * 2654435761u) >> 13);
@@ -189,10 +181,10 @@ private slots:
                   ZipBuilder::extraBlock(0x5455, "\x03\x01\x02\x03\x04") + ZipBuilder::zip64Extra(big + 1)
                       + ZipBuilder::extraBlock(0x7875, "x"));
         large.add("CaptureOne/exactly.tif", 0xFFFFFFFF, ZipBuilder::zip64Extra(0xFFFFFFFF));
-        QTest::newRow("sizes of 4 GiB and more")
-            << bytes(large)
-            << Entries{{"CaptureOne/big.tif", big}, {"CaptureOne/after.tif", big + 1, 0x04030201},
-                       {"CaptureOne/exactly.tif", 0xFFFFFFFF}};
+        QTest::newRow("sizes of 4 GiB and more") << bytes(large)
+                                                 << Entries{{"CaptureOne/big.tif", big},
+                                                            {"CaptureOne/after.tif", big + 1, 0x04030201},
+                                                            {"CaptureOne/exactly.tif", 0xFFFFFFFF}};
 
         ZipBuilder unusable;
         unusable.add("none", 0xFFFFFFFF);
@@ -200,9 +192,12 @@ private slots:
         unusable.add("short block", 0xFFFFFFFF, ZipBuilder::extraBlock(0x0001, ZipBuilder::le(7, 4)));
         unusable.add("cut block", 0xFFFFFFFF, ZipBuilder::zip64Extra(7).substr(0, 10));
         unusable.add("not marked", 12, ZipBuilder::zip64Extra(7));
-        QTest::newRow("size marker without a usable zip64 block")
-            << bytes(unusable)
-            << Entries{{"none", 0}, {"other block", 0, 0x04030201}, {"short block", 0}, {"cut block", 0}, {"not marked", 12}};
+        QTest::newRow("size marker without a usable zip64 block") << bytes(unusable)
+                                                                  << Entries{{"none", 0},
+                                                                             {"other block", 0, 0x04030201},
+                                                                             {"short block", 0},
+                                                                             {"cut block", 0},
+                                                                             {"not marked", 12}};
 
         ZipBuilder names;
         names.add("CaptureOne/Ünïcode 日本.cos");
@@ -210,10 +205,11 @@ private slots:
         names.add("CaptureOne/\xC3");
         names.add(std::string("nul\0inside", 10));
         // Bytes as stored: unzip writes them so, and two bad bytes are two names.
-        QTest::newRow("names")
-            << bytes(names)
-            << Entries{{"CaptureOne/Ünïcode 日本.cos", 0}, {"CaptureOne/\x84pfel.cos", 0},
-                       {"CaptureOne/\xC3", 0}, {std::string("nul\0inside", 10), 0}};
+        QTest::newRow("names") << bytes(names)
+                               << Entries{{"CaptureOne/Ünïcode 日本.cos", 0},
+                                          {"CaptureOne/\x84pfel.cos", 0},
+                                          {"CaptureOne/\xC3", 0},
+                                          {std::string("nul\0inside", 10), 0}};
     }
     void readable()
     {
@@ -348,7 +344,8 @@ private slots:
             std::string all((std::istreambuf_iterator<char>(in)), {});
             const auto le = [&](size_t at) {
                 return std::uint32_t(std::uint8_t(all[at])) | std::uint32_t(std::uint8_t(all[at + 1])) << 8
-                    | std::uint32_t(std::uint8_t(all[at + 2])) << 16 | std::uint32_t(std::uint8_t(all[at + 3])) << 24;
+                       | std::uint32_t(std::uint8_t(all[at + 2])) << 16
+                       | std::uint32_t(std::uint8_t(all[at + 3])) << 24;
             };
             return std::pair{le(all.size() - 6), le(all.size() - 10)};
         }();
@@ -392,7 +389,8 @@ private slots:
         QTest::addColumn<bool>("fromDos");
 
         const QDateTime universal = QDateTime::fromSecsSinceEpoch(1'700'000'001, Qt::UTC);
-        const QByteArray ut = QByteArray::fromStdString(ZipBuilder::extraBlock(0x5455, "\x01" + ZipBuilder::le(1'700'000'001, 4)));
+        const QByteArray ut =
+            QByteArray::fromStdString(ZipBuilder::extraBlock(0x5455, "\x01" + ZipBuilder::le(1'700'000'001, 4)));
         // 2024-05-17 13:45:30: (13 << 11) | (45 << 5) | 15, ((2024 - 1980) << 9) | (5 << 5) | 17
         const int time = (13 << 11) | (45 << 5) | 15;
         const int date = ((2024 - 1980) << 9) | (5 << 5) | 17;
@@ -400,10 +398,10 @@ private slots:
 
         QTest::newRow("UT time") << ut << time << date << universal << false;
         QTest::newRow("UT after other blocks") << QByteArray::fromStdString(ZipBuilder::extraBlock(0x7875, "x")) + ut
-                                              << time << date << universal << false;
+                                               << time << date << universal << false;
         QTest::newRow("UT past 2038, unsigned")
-            << QByteArray::fromStdString(ZipBuilder::extraBlock(0x5455, "\x01" + ZipBuilder::le(2'208'988'800, 4)))
-            << 0 << 0 << QDateTime::fromSecsSinceEpoch(2'208'988'800, Qt::UTC) << false;
+            << QByteArray::fromStdString(ZipBuilder::extraBlock(0x5455, "\x01" + ZipBuilder::le(2'208'988'800, 4))) << 0
+            << 0 << QDateTime::fromSecsSinceEpoch(2'208'988'800, Qt::UTC) << false;
         QTest::newRow("UT without a modification time")
             << QByteArray::fromStdString(ZipBuilder::extraBlock(0x5455, "\x02" + ZipBuilder::le(1'700'000'001, 4)))
             << time << date << local << true;
@@ -429,8 +427,8 @@ private slots:
 
         const Entries entries = ZipIndex::entries(path("CaptureOne.zip"));
         QCOMPARE(entries.size(), size_t(1));
-        const std::optional<std::int64_t> seconds = expected.isValid() ? std::optional(expected.toSecsSinceEpoch())
-                                                                       : std::nullopt;
+        const std::optional<std::int64_t> seconds =
+            expected.isValid() ? std::optional(expected.toSecsSinceEpoch()) : std::nullopt;
         QCOMPARE(entries[0].modified, seconds);
         QCOMPARE(entries[0].dosTime, fromDos);
     }

@@ -1,9 +1,9 @@
-#include "engine/ChildProcess.h"
 #include "Fixture.h"
-#include "engine/ProgressLines.h"
-#include "core/SystemError.h"
-#include "engine/ZipRun.h"
 #include "TestMain.h"
+#include "core/SystemError.h"
+#include "engine/ChildProcess.h"
+#include "engine/ProgressLines.h"
+#include "engine/ZipRun.h"
 
 #include <QDir>
 #include <QFile>
@@ -52,10 +52,7 @@ QStringList toQt(const std::vector<std::string> &lines)
     return result;
 }
 
-int threadCount()
-{
-    return int(QDir("/proc/self/task").entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());
-}
+int threadCount() { return int(QDir("/proc/self/task").entryList(QDir::Dirs | QDir::NoDotAndDotDot).size()); }
 
 bool waitForFile(const QString &path)
 {
@@ -72,9 +69,7 @@ auto overrideEnvironment(const char *name, const char *value)
     const char *old = std::getenv(name);
     std::optional<std::string> previous = old ? std::optional<std::string>(old) : std::nullopt;
     value ? ::setenv(name, value, 1) : ::unsetenv(name);
-    return qScopeGuard([name, previous] {
-        previous ? ::setenv(name, previous->c_str(), 1) : ::unsetenv(name);
-    });
+    return qScopeGuard([name, previous] { previous ? ::setenv(name, previous->c_str(), 1) : ::unsetenv(name); });
 }
 
 } // namespace
@@ -99,8 +94,7 @@ class ZipRunTest : public QObject {
             cancelled = SteadyClock::now();
             cancel.request_stop();
         });
-        const ZipRun::Result result =
-            shell(script.replace("$1", "'" + started.toUtf8() + "'")).run(cancel.get_token());
+        const ZipRun::Result result = shell(script.replace("$1", "'" + started.toUtf8() + "'")).run(cancel.get_token());
         const auto returned = SteadyClock::now();
         canceller.join();
         return {result, returned - cancelled};
@@ -135,38 +129,36 @@ private slots:
                                       << QStringList{"x y"};
         QTest::newRow("carriage return kept")
             << QByteArray("printf ' x\\r\\n'") << false << 0 << 0LL << QStringList{"x\r"};
-        QTest::newRow("zip prefixes")
-            << QByteArray("printf '  adding: a (stored 0%%)\\nupdating: b\\nzip warning: c\\n  inflating: d\\n'")
-            << false << 0 << 2LL << QStringList{"zip warning: c", "inflating: d"};
-        QTest::newRow("unzip prefixes")
-            << QByteArray("printf 'Archive:  x.zip\\n   creating: a/\\n  inflating: a/b\\n extracting: a/c\\n"
-                          "    linking: a/d  -> b\\n  adding: e\\n'")
-            << true << 0 << 4LL << QStringList{"Archive:  x.zip", "adding: e"};
+        QTest::newRow("zip prefixes") << QByteArray(
+            "printf '  adding: a (stored 0%%)\\nupdating: b\\nzip warning: c\\n  inflating: d\\n'")
+                                      << false << 0 << 2LL << QStringList{"zip warning: c", "inflating: d"};
+        QTest::newRow("unzip prefixes") << QByteArray(
+            "printf 'Archive:  x.zip\\n   creating: a/\\n  inflating: a/b\\n extracting: a/c\\n"
+            "    linking: a/d  -> b\\n  adding: e\\n'")
+                                        << true << 0 << 4LL << QStringList{"Archive:  x.zip", "adding: e"};
         QTest::newRow("prefix only at the start")
             << QByteArray("echo 'warning: adding: x'") << false << 0 << 0LL << QStringList{"warning: adding: x"};
         // U+2003 EM SPACE before, U+00A0 NO-BREAK SPACE after
         QTest::newRow("Unicode spaces trimmed")
-            << QByteArray("printf '\\342\\200\\203inflating: a\\n\\342\\200\\203b\\302\\240\\n'") << true << 0
-            << 1LL << QStringList{"b"};
+            << QByteArray("printf '\\342\\200\\203inflating: a\\n\\342\\200\\203b\\302\\240\\n'") << true << 0 << 1LL
+            << QStringList{"b"};
         QTest::newRow("invalid UTF-8") << QByteArray("printf 'bad \\377 byte\\n'") << false << 0 << 0LL
                                        << QStringList{QString::fromUtf8("bad \xEF\xBF\xBD byte")};
-        QTest::newRow("line split across writes")
-            << QByteArray("printf '  inflat'; sleep 0.2; printf 'ing: a\\nlast'") << true << 0 << 1LL
-            << QStringList{"last"};
+        QTest::newRow("line split across writes") << QByteArray("printf '  inflat'; sleep 0.2; printf 'ing: a\\nlast'")
+                                                  << true << 0 << 1LL << QStringList{"last"};
         QTest::newRow("line longer than a chunk")
             << QByteArray("head -c 200000 /dev/zero | tr '\\0' x; echo; echo next") << false << 0 << 0LL
             << QStringList{QString(200000, u'x'), "next"};
-        QTest::newRow("stdout and stderr in order")
-            << QByteArray("echo a; echo b >&2; echo c; echo d >&2") << false << 0 << 0LL
-            << QStringList{"a", "b", "c", "d"};
+        QTest::newRow("stdout and stderr in order") << QByteArray("echo a; echo b >&2; echo c; echo d >&2") << false
+                                                    << 0 << 0LL << QStringList{"a", "b", "c", "d"};
         QTest::newRow("exit status") << QByteArray("echo failing; exit 7") << false << 7 << 0LL
                                      << QStringList{"failing"};
-        QTest::newRow("killed by a signal") << QByteArray("echo dying; kill -KILL $$") << false << SIGKILL << 0LL
-                                            << QStringList{"dying"};
+        QTest::newRow("killed by a signal")
+            << QByteArray("echo dying; kill -KILL $$") << false << SIGKILL << 0LL << QStringList{"dying"};
         // A background child keeps the pipe open and writes after the tool has exited.
         QTest::newRow("exit before output ends")
-            << QByteArray("echo '  adding: a'; (sleep 0.3; echo '  adding: b'; echo late) & echo early") << false
-            << 0 << 2LL << QStringList{"early", "late"};
+            << QByteArray("echo '  adding: a'; (sleep 0.3; echo '  adding: b'; echo late) & echo early") << false << 0
+            << 2LL << QStringList{"early", "late"};
         QTest::newRow("output ends before exit")
             << QByteArray("echo '  adding: a'; echo early; echo '  adding: b'; echo late; exec >&- 2>&-; sleep 0.3")
             << false << 0 << 2LL << QStringList{"early", "late"};
@@ -200,10 +192,9 @@ private slots:
     void progressThroughManyLines()
     {
         ProgressLog progress;
-        const ZipRun::Result result =
-            shell("awk 'BEGIN { for (i = 0; i < 10000; i++) print \"  adding: f\" i }'", ProgressLines::zip,
-                  progress.callback())
-                .run({});
+        const ZipRun::Result result = shell("awk 'BEGIN { for (i = 0; i < 10000; i++) print \"  adding: f\" i }'",
+                                            ProgressLines::zip, progress.callback())
+                                          .run({});
         QCOMPARE(result.status, 0);
         QVERIFY(result.messages.empty());
         QCOMPARE(progress.values.back(), 10000);
@@ -218,8 +209,8 @@ private slots:
         ProgressLog progress;
         const auto start = SteadyClock::now();
         const ZipRun::Result result =
-            shell("i=0; while [ $i -lt 60 ]; do echo \"  adding: $i\"; sleep 0.01; i=$((i+1)); done", ProgressLines::zip,
-                  progress.callback())
+            shell("i=0; while [ $i -lt 60 ]; do echo \"  adding: $i\"; sleep 0.01; i=$((i+1)); done",
+                  ProgressLines::zip, progress.callback())
                 .run({});
         QCOMPARE(result.status, 0);
         QCOMPARE(progress.values.back(), 60);
@@ -244,7 +235,8 @@ private slots:
 
         ProgressLog zipping;
         const ZipRun::Result zipped =
-            ZipRun("/usr/bin/zip", real, {"-r", "-y", "out.zip", "folder"}, ProgressLines::zip, zipping.callback()).run({});
+            ZipRun("/usr/bin/zip", real, {"-r", "-y", "out.zip", "folder"}, ProgressLines::zip, zipping.callback())
+                .run({});
         QCOMPARE(zipped.status, 0);
         QVERIFY(zipped.messages.empty());
         QCOMPARE(zipping.values.back(), 5); // folder/, a, link, sub/, sub/b
@@ -311,8 +303,8 @@ private slots:
         const auto restoreLang = overrideEnvironment("LANG", "C");
 
         const std::filesystem::path base = here() / ("names-" + locale.toStdString());
-        const std::vector<std::string> names{"caf\xC3\xA9", "cafe\xCC\x81", "\xE6\x97\xA5\xE6\x9C\xAC",
-                                             "latin\xE9", "x\x80y"};
+        const std::vector<std::string> names{"caf\xC3\xA9", "cafe\xCC\x81", "\xE6\x97\xA5\xE6\x9C\xAC", "latin\xE9",
+                                             "x\x80y"};
         std::filesystem::create_directories(base / "folder");
         // QTemporaryDir cannot remove names that are not UTF-8
         const auto cleanUp = qScopeGuard([base] { std::filesystem::remove_all(base); });
@@ -320,7 +312,9 @@ private slots:
             std::ofstream(base / "folder" / name) << name;
 
         QCOMPARE(ZipRun("/usr/bin/zip", base, {"-r", "-y", "out.zip", "folder"}, ProgressLines::zip).run({}).status, 0);
-        QCOMPARE(ZipRun("/usr/bin/unzip", base, {"-o", "out.zip", "-d", "restored"}, ProgressLines::unzip).run({}).status, 0);
+        QCOMPARE(
+            ZipRun("/usr/bin/unzip", base, {"-o", "out.zip", "-d", "restored"}, ProgressLines::unzip).run({}).status,
+            0);
         std::set<std::string> restored;
         for (const auto &entry : std::filesystem::directory_iterator(base / "restored" / "folder"))
             restored.insert(entry.path().filename().native());
@@ -334,10 +328,14 @@ private slots:
         QTest::addColumn<int>("error");
         QTest::addColumn<QString>("reported"); // the path named in the error
 
-        QTest::newRow("missing tool") << "missing-tool" << "" << ENOENT << "missing-tool";
-        QTest::newRow("tool not executable") << "plain-file" << "" << EACCES << "plain-file";
-        QTest::newRow("tool is a folder") << "" << "" << EACCES << "";
-        QTest::newRow("missing working folder") << "/bin/true" << "missing-folder" << ENOENT << "missing-folder";
+        QTest::newRow("missing tool") << "missing-tool"
+                                      << "" << ENOENT << "missing-tool";
+        QTest::newRow("tool not executable") << "plain-file"
+                                             << "" << EACCES << "plain-file";
+        QTest::newRow("tool is a folder") << ""
+                                          << "" << EACCES << "";
+        QTest::newRow("missing working folder") << "/bin/true"
+                                                << "missing-folder" << ENOENT << "missing-folder";
     }
     void startFailures()
     {
@@ -352,13 +350,11 @@ private slots:
         plain.close();
 
         auto resolve = [this](const QString &name) {
-            return name.startsWith('/') ? std::filesystem::path(name.toStdString())
-                                        : here() / name.toStdString();
+            return name.startsWith('/') ? std::filesystem::path(name.toStdString()) : here() / name.toStdString();
         };
         const int threadsBefore = threadCount();
-        ZipRun run(resolve(executable), resolve(workingDirectory), {}, ProgressLines::zip, [](std::int64_t) {
-            QFAIL("no progress expected");
-        });
+        ZipRun run(resolve(executable), resolve(workingDirectory), {}, ProgressLines::zip,
+                   [](std::int64_t) { QFAIL("no progress expected"); });
         try {
             run.run({});
             QFAIL("expected SystemError");
@@ -391,10 +387,11 @@ private slots:
         const auto restoreUnzip = overrideEnvironment("UNZIP", "-:");
         const auto restoreZone = overrideEnvironment("TZ", "Europe/Oslo");
 
-        const ZipRun::Result result = shell("echo \"LC_ALL=$LC_ALL\"; echo \"LANG=$LANG\"; echo \"ZIPOPT=$ZIPOPT\"; "
-                                            "echo \"UNZIP=$UNZIP\"; echo \"TZ=$TZ\"; echo \"PATH=$PATH\"; pwd; "
-                                            "[ \"$(ps -o sid= -p $$ | tr -d ' ')\" = $$ ] && echo 'a session of its own'")
-                                          .run({});
+        const ZipRun::Result result =
+            shell("echo \"LC_ALL=$LC_ALL\"; echo \"LANG=$LANG\"; echo \"ZIPOPT=$ZIPOPT\"; "
+                  "echo \"UNZIP=$UNZIP\"; echo \"TZ=$TZ\"; echo \"PATH=$PATH\"; pwd; "
+                  "[ \"$(ps -o sid= -p $$ | tr -d ' ')\" = $$ ] && echo 'a session of its own'")
+                .run({});
         QCOMPARE(toQt(result.messages),
                  (QStringList{"LC_ALL=C.UTF-8", "LANG=", "ZIPOPT=", "UNZIP=", "TZ=Europe/Oslo", "PATH=/usr/bin:/bin",
                               QFileInfo(dir.path()).canonicalFilePath(), "a session of its own"}));
@@ -508,8 +505,8 @@ private slots:
         const pid_t tolvane = ::fork();
         QVERIFY(tolvane >= 0);
         if (tolvane == 0) {
-            shell("echo $$ > '" + pidFile.toUtf8() + ".tmp'; mv '" + pidFile.toUtf8() + ".tmp' '" + pidFile.toUtf8() +
-                  "'; exec sleep 30")
+            shell("echo $$ > '" + pidFile.toUtf8() + ".tmp'; mv '" + pidFile.toUtf8() + ".tmp' '" + pidFile.toUtf8()
+                  + "'; exec sleep 30")
                 .run({});
             ::_exit(1);
         }

@@ -1,13 +1,13 @@
-#include "core/Cancelled.h"
-#include "core/SystemError.h"
-#include "engine/ToolOutput.h"
-#include "engine/Zipper.h"
 #include "FakedLinkCounts.h"
 #include "Fixture.h"
 #include "ScratchVolume.h"
 #include "TestMain.h"
 #include "Unprivileged.h"
 #include "ZipBuilder.h"
+#include "core/Cancelled.h"
+#include "core/SystemError.h"
+#include "engine/ToolOutput.h"
+#include "engine/Zipper.h"
 
 #include <QDateTime>
 #include <QProcess>
@@ -16,8 +16,8 @@
 #include <algorithm>
 #include <atomic>
 #include <clocale>
-#include <cstring>
 #include <csignal>
+#include <cstring>
 #include <fstream>
 #include <map>
 #include <random>
@@ -134,7 +134,8 @@ with zipfile.ZipFile(sys.argv[1]) as z:
     std::vector<RawEntry> entries;
     for (const QByteArray &line : python(script, {QString::fromStdString(zip.native())}).split('\n')) {
         if (const QList<QByteArray> fields = line.split(' '); fields.size() == 2)
-            entries.push_back({QByteArray::fromHex(fields[0]), fields[1] == "-" ? QByteArray() : QByteArray::fromHex(fields[1])});
+            entries.push_back(
+                {QByteArray::fromHex(fields[0]), fields[1] == "-" ? QByteArray() : QByteArray::fromHex(fields[1])});
     }
     return entries;
 }
@@ -294,9 +295,9 @@ private slots:
         for (const RawEntry &entry : rawEntries(zip))
             entries << (entry.link.isNull() ? entry.name : entry.name + " -> " + entry.link);
         std::sort(entries.begin(), entries.end());
-        const QByteArrayList expected{"CaptureOne/",          "CaptureOne/.DS_Store",       "CaptureOne/a.txt",
-                                      "CaptureOne/link -> a.txt", "CaptureOne/sub/",        "CaptureOne/sub/b.txt",
-                                      "CaptureOne/sub/up -> .."};
+        const QByteArrayList expected{
+            "CaptureOne/",     "CaptureOne/.DS_Store", "CaptureOne/a.txt",       "CaptureOne/link -> a.txt",
+            "CaptureOne/sub/", "CaptureOne/sub/b.txt", "CaptureOne/sub/up -> .."};
         QCOMPARE(entries, expected);
         QCOMPARE(reported.load(), std::int64_t(expected.size()));
         QCOMPARE(listing(parent), (QStringList{"CaptureOne", "CaptureOne.zip"}));
@@ -310,10 +311,14 @@ private slots:
         QTest::addColumn<QStringList>("stored");
         QTest::addColumn<QString>("previews");
         QTest::addColumn<QString>("settings");
-        QTest::newRow("none") << QStringList{} << "defN" << "defN";
-        QTest::newRow("the sample's choice") << QStringList{".cop"} << "stor" << "defN";
-        QTest::newRow("one that shrinks") << QStringList{".cos"} << "defN" << "stor";
-        QTest::newRow("two") << QStringList{".cop", ".cos"} << "stor" << "stor";
+        QTest::newRow("none") << QStringList{} << "defN"
+                              << "defN";
+        QTest::newRow("the sample's choice") << QStringList{".cop"} << "stor"
+                                             << "defN";
+        QTest::newRow("one that shrinks") << QStringList{".cos"} << "defN"
+                                          << "stor";
+        QTest::newRow("two") << QStringList{".cop", ".cos"} << "stor"
+                             << "stor";
     }
     void storesTheEndingsGiven()
     {
@@ -376,8 +381,8 @@ private slots:
         QTest::newRow("no trash, a kept one already there")
             << "refuse twice" << true << "Session/CaptureOne (older 2).zip"
             << QStringList{"CaptureOne", "CaptureOne (older 2).zip", "CaptureOne (older).zip", zip};
-        QTest::newRow("new zip fails its check") << "trash" << false << "Session/CaptureOne.zip"
-                                                 << QStringList{"CaptureOne", zip};
+        QTest::newRow("new zip fails its check")
+            << "trash" << false << "Session/CaptureOne.zip" << QStringList{"CaptureOne", zip};
     }
     void olderZipGoesOnlyForAProvenOne()
     {
@@ -404,14 +409,16 @@ private slots:
             if (!newPasses)
                 populate(folder, {"saved meanwhile.txt"});
             Zipper::check(pending.zip(), folder, {});
-            const Zipper::Installed installed
-                = Zipper::install(pending, folder, setAside == "trash" ? Zipper::SetAside(moveToTrash) : refuseSetAside);
+            const Zipper::Installed installed =
+                Zipper::install(pending, folder, setAside == "trash" ? Zipper::SetAside(moveToTrash) : refuseSetAside);
             QVERIFY(installed.replaced);
             QCOMPARE(installed.olderKeptAs.value_or(fs::path()).filename().native(),
                      setAside == "trash" ? std::string() : fs::path(olderAt.toStdString()).filename().native());
         });
 
-        QCOMPARE(result, newPasses ? "ok" : "1 file isn't in the zip (e.g. saved meanwhile.txt). The folder was left in place.");
+        QCOMPARE(result, newPasses
+                             ? "ok"
+                             : "1 file isn't in the zip (e.g. saved meanwhile.txt). The folder was left in place.");
         QCOMPARE(readFile(parent.parent_path() / olderAt.toStdString()), older);
         if (newPasses)
             QCOMPARE(outcome([&] { Zipper::check(zipPath, folder, {}); }), "ok");
@@ -425,14 +432,14 @@ private slots:
         QTest::addColumn<QString>("setup");
         QTest::addColumn<bool>("asNobody");
         QTest::addColumn<QString>("message"); // a pattern
-        QTest::newRow("parent not writable") << "parent 555" << true
-            << "^Couldn't write CaptureOne\\.zip: Permission denied$";
+        QTest::newRow("parent not writable")
+            << "parent 555" << true << "^Couldn't write CaptureOne\\.zip: Permission denied$";
         QTest::newRow("unreadable file") << "sub/s.txt 000" << true << "^files/entries read: .* skipped: +1 ";
         QTest::newRow("folder gone") << "no folder" << false << "^zip error: Nothing to do!";
         QTest::newRow("disk full") << "small disk" << false
-            << "^zip error: Output file write failure \\(write error on zip file\\)$";
-        QTest::newRow("zip name taken by a folder") << "zip is a folder" << false
-            << "^Couldn't save CaptureOne\\.zip: Is a directory$";
+                                   << "^zip error: Output file write failure \\(write error on zip file\\)$";
+        QTest::newRow("zip name taken by a folder")
+            << "zip is a folder" << false << "^Couldn't save CaptureOne\\.zip: Is a directory$";
         // zip would make a one-entry zip of either and put it in place.
         const QString notAFolder = "^CaptureOne isn't a folder but a file or a link\\. Nothing was changed\\.$";
         QTest::newRow("folder is a link to a folder") << "link to a folder" << false << notAFolder;
@@ -485,41 +492,51 @@ private slots:
     {
         QTest::addColumn<QByteArrayList>("files");
         QTest::addColumn<QByteArrayList>("entries");
-        QTest::addColumn<QString>("message");      // "%1": the first of `missing` the walk meets
+        QTest::addColumn<QString>("message"); // "%1": the first of `missing` the walk meets
         QTest::addColumn<QByteArrayList>("missing");
         const QString left = " in the zip (e.g. %1). The folder was left in place.";
 
-        QTest::newRow("everything named") << QByteArrayList{"a.txt", "sub/b.txt"}
+        QTest::newRow("everything named")
+            << QByteArrayList{"a.txt", "sub/b.txt"}
             << QByteArrayList{"CaptureOne/", "CaptureOne/a.txt", "CaptureOne/sub/", "CaptureOne/sub/b.txt"} << "ok"
             << QByteArrayList{};
-        QTest::newRow("empty subfolder with its entry") << QByteArrayList{"a.txt", "empty/"}
-            << QByteArrayList{"CaptureOne/a.txt", "CaptureOne/empty/"} << "ok" << QByteArrayList{};
-        QTest::newRow("empty subfolder without an entry") << QByteArrayList{"a.txt", "empty/"}
-            << QByteArrayList{"CaptureOne/a.txt"} << "ok" << QByteArrayList{};
-        QTest::newRow("entries with no file") << QByteArrayList{"a.txt"}
-            << QByteArrayList{"CaptureOne/a.txt", "CaptureOne/gone.txt", "Other/x"} << "ok" << QByteArrayList{};
-        QTest::newRow("one file missing") << QByteArrayList{"a.txt", "sub/new.txt"}
-            << QByteArrayList{"CaptureOne/a.txt", "CaptureOne/sub/"} << "1 file isn't" + left
-            << QByteArrayList{"sub/new.txt"};
-        QTest::newRow("three files missing") << QByteArrayList{"a.txt", "b.txt", "sub/c.txt", "sub/d.txt"}
-            << QByteArrayList{"CaptureOne/b.txt"} << "3 files aren't" + left
-            << QByteArrayList{"a.txt", "sub/c.txt", "sub/d.txt"};
-        QTest::newRow("hidden file and links count") << QByteArrayList{"a.txt", ".DS_Store", "link -> a.txt", "dangling -> nowhere"}
+        QTest::newRow("empty subfolder with its entry")
+            << QByteArrayList{"a.txt", "empty/"} << QByteArrayList{"CaptureOne/a.txt", "CaptureOne/empty/"} << "ok"
+            << QByteArrayList{};
+        QTest::newRow("empty subfolder without an entry")
+            << QByteArrayList{"a.txt", "empty/"} << QByteArrayList{"CaptureOne/a.txt"} << "ok" << QByteArrayList{};
+        QTest::newRow("entries with no file")
+            << QByteArrayList{"a.txt"} << QByteArrayList{"CaptureOne/a.txt", "CaptureOne/gone.txt", "Other/x"} << "ok"
+            << QByteArrayList{};
+        QTest::newRow("one file missing")
+            << QByteArrayList{"a.txt", "sub/new.txt"} << QByteArrayList{"CaptureOne/a.txt", "CaptureOne/sub/"}
+            << "1 file isn't" + left << QByteArrayList{"sub/new.txt"};
+        QTest::newRow("three files missing")
+            << QByteArrayList{"a.txt", "b.txt", "sub/c.txt", "sub/d.txt"} << QByteArrayList{"CaptureOne/b.txt"}
+            << "3 files aren't" + left << QByteArrayList{"a.txt", "sub/c.txt", "sub/d.txt"};
+        QTest::newRow("hidden file and links count")
+            << QByteArrayList{"a.txt", ".DS_Store", "link -> a.txt", "dangling -> nowhere"}
             << QByteArrayList{"CaptureOne/a.txt"} << "3 files aren't" + left
             << QByteArrayList{".DS_Store", "link", "dangling"};
-        QTest::newRow("link to a folder is an item, not followed") << QByteArrayList{"sub/b.txt", "to-sub -> sub"}
-            << QByteArrayList{"CaptureOne/sub/b.txt"} << "1 file isn't" + left << QByteArrayList{"to-sub"};
-        QTest::newRow("link to a folder named") << QByteArrayList{"sub/b.txt", "to-sub -> sub"}
+        QTest::newRow("link to a folder is an item, not followed")
+            << QByteArrayList{"sub/b.txt", "to-sub -> sub"} << QByteArrayList{"CaptureOne/sub/b.txt"}
+            << "1 file isn't" + left << QByteArrayList{"to-sub"};
+        QTest::newRow("link to a folder named")
+            << QByteArrayList{"sub/b.txt", "to-sub -> sub"}
             << QByteArrayList{"CaptureOne/sub/b.txt", "CaptureOne/to-sub"} << "ok" << QByteArrayList{};
-        QTest::newRow("decomposed file, precomposed entry") << QByteArrayList{"cafe\xcc\x81.cos"}
-            << QByteArrayList{"CaptureOne/caf\xc3\xa9.cos"} << "ok" << QByteArrayList{};
-        QTest::newRow("precomposed file, decomposed entry") << QByteArrayList{"caf\xc3\xa9/x.cos"}
-            << QByteArrayList{"CaptureOne/cafe\xcc\x81/x.cos"} << "ok" << QByteArrayList{};
-        QTest::newRow("invalid byte, entry decoded alike") << QByteArrayList{"bad\xff.cos"}
-            << QByteArrayList{"CaptureOne/bad\xef\xbf\xbd.cos"} << "ok" << QByteArrayList{};
+        QTest::newRow("decomposed file, precomposed entry")
+            << QByteArrayList{"cafe\xcc\x81.cos"} << QByteArrayList{"CaptureOne/caf\xc3\xa9.cos"} << "ok"
+            << QByteArrayList{};
+        QTest::newRow("precomposed file, decomposed entry")
+            << QByteArrayList{"caf\xc3\xa9/x.cos"} << QByteArrayList{"CaptureOne/cafe\xcc\x81/x.cos"} << "ok"
+            << QByteArrayList{};
+        QTest::newRow("invalid byte, entry decoded alike")
+            << QByteArrayList{"bad\xff.cos"} << QByteArrayList{"CaptureOne/bad\xef\xbf\xbd.cos"} << "ok"
+            << QByteArrayList{};
         QTest::newRow("letter case of a file") << QByteArrayList{"A.txt"} << QByteArrayList{"CaptureOne/a.txt"}
-            << "1 file isn't" + left << QByteArrayList{"A.txt"};
-        QTest::newRow("letter case of the folder") << QByteArrayList{"a.txt", "sub/b.txt"}
+                                               << "1 file isn't" + left << QByteArrayList{"A.txt"};
+        QTest::newRow("letter case of the folder")
+            << QByteArrayList{"a.txt", "sub/b.txt"}
             << QByteArrayList{"captureone/", "captureone/a.txt", "captureone/sub/", "captureone/sub/b.txt"}
             << "2 files aren't" + left << QByteArrayList{"a.txt", "sub/b.txt"};
     }
@@ -540,7 +557,8 @@ private slots:
             zip.add(entry.toStdString());
         zip.write(zipPath);
 
-        const QString expected = missing.isEmpty() ? message : message.arg(QString::fromUtf8(firstMet(folder, missing)));
+        const QString expected =
+            missing.isEmpty() ? message : message.arg(QString::fromUtf8(firstMet(folder, missing)));
         QCOMPARE(outcome([&] { Zipper::verify(zipPath, folder, {}); }), expected);
     }
 
@@ -569,23 +587,29 @@ private slots:
         QTest::addColumn<qint64>("timeBefore"); // a.cos's time when zipped, 0: now
         QTest::addColumn<QString>("change");
         QTest::addColumn<QString>("message");
-        const QString changed = "The folder changed after zipping: %1 from the zip (e.g. %2). The folder was left in place.";
-        QTest::newRow("unchanged") << qint64(0) << "" << "ok";
+        const QString changed =
+            "The folder changed after zipping: %1 from the zip (e.g. %2). The folder was left in place.";
+        QTest::newRow("unchanged") << qint64(0) << ""
+                                   << "ok";
         QTest::newRow("appended to") << qint64(0) << "append" << changed.arg("1 file differs", "a.cos");
         QTest::newRow("cut short") << qint64(0) << "truncate" << changed.arg("1 file differs", "a.cos");
-        QTest::newRow("replaced, same size, newer time") << qint64(0) << "same size +10 s"
-                                                         << changed.arg("1 file differs", "a.cos");
+        QTest::newRow("replaced, same size, newer time")
+            << qint64(0) << "same size +10 s" << changed.arg("1 file differs", "a.cos");
         QTest::newRow("same size, older time") << qint64(0) << "time -10 s" << changed.arg("1 file differs", "a.cos");
-        QTest::newRow("touched within the same second") << qint64(1'700'000'000) << "time +0.5 s" << "ok";
-        QTest::newRow("same size and time, other bytes") << qint64(0) << "same size +0 s" << "ok";
+        QTest::newRow("touched within the same second") << qint64(1'700'000'000) << "time +0.5 s"
+                                                        << "ok";
+        QTest::newRow("same size and time, other bytes") << qint64(0) << "same size +0 s"
+                                                         << "ok";
         QTest::newRow("two files changed") << qint64(0) << "append both" << changed.arg("2 files differ", "%1");
         QTest::newRow("a file added") << qint64(0) << "add"
                                       << "1 file isn't in the zip (e.g. sub/new.cos). The folder was left in place.";
         // Times the "UT" field can't hold: the size alone must agree.
-        QTest::newRow("before 1970, kept") << qint64(-315'619'200) << "" << "ok";
-        QTest::newRow("before 1970, appended to") << qint64(-315'619'200) << "append"
-                                                  << changed.arg("1 file differs", "a.cos");
-        QTest::newRow("past 2038, kept") << qint64(2'208'988'800) << "" << "ok";
+        QTest::newRow("before 1970, kept") << qint64(-315'619'200) << ""
+                                           << "ok";
+        QTest::newRow("before 1970, appended to")
+            << qint64(-315'619'200) << "append" << changed.arg("1 file differs", "a.cos");
+        QTest::newRow("past 2038, kept") << qint64(2'208'988'800) << ""
+                                         << "ok";
     }
     void verifyComparesSizeAndTime()
     {
@@ -629,8 +653,9 @@ private slots:
             populate(folder, {"sub/new.cos"});
         const auto before = snapshot(parent);
 
-        const QString expected = change == "append both" ? message.arg(QString::fromUtf8(firstMet(folder, {"a.cos", "sub/b.cos"})))
-                                                         : message;
+        const QString expected = change == "append both"
+                                     ? message.arg(QString::fromUtf8(firstMet(folder, {"a.cos", "sub/b.cos"})))
+                                     : message;
         QCOMPARE(outcome([&] { Zipper::verify(zipPath, folder, {}); }), expected);
         QCOMPARE(snapshot(parent), before);
     }
@@ -642,7 +667,8 @@ private slots:
         QTest::addColumn<QDateTime>("recorded");
         QTest::addColumn<QString>("message");
         const QDateTime at(QDate(2024, 5, 17), QTime(13, 45, 30), Qt::LocalTime);
-        const QString changed = "The folder changed after zipping: 1 file differs from the zip (e.g. a.cos). The folder was left in place.";
+        const QString changed =
+            "The folder changed after zipping: 1 file differs from the zip (e.g. a.cos). The folder was left in place.";
         QTest::newRow("same time") << at << at << "ok";
         QTest::newRow("odd second rounded up") << at.addSecs(-1) << at << "ok";
         QTest::newRow("odd second rounded down") << at.addSecs(1) << at << "ok";
@@ -750,9 +776,10 @@ private slots:
 
         const std::string result = Unprivileged::run([&] {
             return outcome([&] {
-                zipInPlace(folder);
-                Zipper::check(zipPath, folder, {});
-            }).toStdString();
+                       zipInPlace(folder);
+                       Zipper::check(zipPath, folder, {});
+                   })
+                .toStdString();
         });
 
         QCOMPARE(QString::fromStdString(result), message);
@@ -833,7 +860,9 @@ private slots:
     {
         QFETCH(QByteArray, locale);
         const Locale using_(locale.constData());
-        const QByteArrayList names{"plain.txt", "caf\xc3\xa9.cos", "cafe\xcc\x81-2.cos", "bad\xff" "byte.cos",
+        const QByteArrayList names{"plain.txt", "caf\xc3\xa9.cos", "cafe\xcc\x81-2.cos",
+                                   "bad\xff"
+                                   "byte.cos",
                                    "tab\there\nnewline.cos"};
         populate(folder, names);
 
@@ -857,10 +886,13 @@ private slots:
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("lastLine");
-        QTest::newRow("newest line with error") << QStringList{"zip error: first", "zip I/O Error: second", "tail"} << 14
-            << "zip I/O Error: second" << "tail";
-        QTest::newRow("no line with error") << QStringList{"zip warning: one", "summary"} << 18 << "summary" << "summary";
-        QTest::newRow("nothing printed") << QStringList{} << 12 << "zip exited with code 12" << "zip exited with code 12";
+        QTest::newRow("newest line with error")
+            << QStringList{"zip error: first", "zip I/O Error: second", "tail"} << 14 << "zip I/O Error: second"
+            << "tail";
+        QTest::newRow("no line with error") << QStringList{"zip warning: one", "summary"} << 18 << "summary"
+                                            << "summary";
+        QTest::newRow("nothing printed") << QStringList{} << 12 << "zip exited with code 12"
+                                         << "zip exited with code 12";
     }
     void toolOutput()
     {

@@ -1,16 +1,16 @@
 // Pictures of the window in each of its states, over real folders and a real
 // run, for people to look at: window_shots OUTPUT_FOLDER [readme]
 // Run under xvfb-run; QT_STYLE_OVERRIDE and QT_SCALE_FACTOR pick the look.
-#include "app/ContentView.h"
-#include "app/MainWindow.h"
-#include "app/Menus.h"
 #include "FakePlatform.h"
 #include "Fixture.h"
+#include "TestClock.h"
+#include "app/ContentView.h"
 #include "app/ItemListModel.h"
 #include "app/ItemListView.h"
-#include "platform/Settings.h"
-#include "TestClock.h"
+#include "app/MainWindow.h"
+#include "app/Menus.h"
 #include "app/Updater.h"
+#include "platform/Settings.h"
 
 #include <QApplication>
 #include <QDir>
@@ -45,7 +45,8 @@ void makeBigSidecar(const fs::path &session, int files)
     for (int i = 0; i < files; ++i) {
         std::string data = bytes;
         data += std::to_string(i);
-        Fixture::writeFile(session / "CaptureOne" / "Cache" / "Proxies" / ("IMG_" + std::to_string(1000 + i) + ".cop"), data);
+        Fixture::writeFile(session / "CaptureOne" / "Cache" / "Proxies" / ("IMG_" + std::to_string(1000 + i) + ".cop"),
+                           data);
     }
 }
 
@@ -72,8 +73,8 @@ int main(int argc, char **argv)
     fs::remove_all(demo);
     const fs::path root = demo / "Photos 2024";
     // in the scan's order; the fourth is caught in work, the third fails, the fifth has a zip beside it
-    const QStringList sessions{"Anna & Tom Wedding", "Autumn Forest", "Berlin Street", "Harbour Lights",
-                               "Product Catalogue", "Studio Portraits"};
+    const QStringList sessions{"Anna & Tom Wedding", "Autumn Forest",     "Berlin Street",
+                               "Harbour Lights",     "Product Catalogue", "Studio Portraits"};
     for (int i = 0; i < sessions.size(); ++i) {
         const fs::path session = root / sessions[i].toStdString() / "Capture";
         if (i == 3)
@@ -142,7 +143,8 @@ int main(int argc, char **argv)
     rows.setClock(later);
     for (const int seconds : {20, 130}) {
         later.shift(std::chrono::seconds(seconds));
-        shoot(window, QStringLiteral("running-working-quiet-%1s").arg(seconds), 150); // a tick to wrap the note, before the item moves on
+        shoot(window, QStringLiteral("running-working-quiet-%1s").arg(seconds),
+              150); // a tick to wrap the note, before the item moves on
     }
     later.shift(std::chrono::seconds(0));
     waitFor([&] { return model.statusOf(big).is<ItemStatus::Checking>(); });
@@ -169,7 +171,8 @@ int main(int argc, char **argv)
     window.menuBar()->setActiveAction(window.menuBar()->actions().value(1));
     QTest::qWait(400);
     const QRect area = window.frameGeometry().united(help->geometry());
-    QGuiApplication::primaryScreen()->grabWindow(0, area.x(), area.y(), area.width(), area.height())
+    QGuiApplication::primaryScreen()
+        ->grabWindow(0, area.x(), area.y(), area.width(), area.height())
         .save(QDir(output).filePath(QStringLiteral("menu-help.png")));
     std::printf("menu-help\n");
     help->close();

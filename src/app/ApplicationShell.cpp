@@ -1,11 +1,11 @@
 #include "app/ApplicationShell.h"
 
-#include "automation/AutomatedLaunch.h"
-#include "automation/AutomationHooks.h"
-#include "support/LaunchRecord.h"
 #include "app/Menus.h"
 #include "app/QuitConfirmation.h"
 #include "app/Updater.h"
+#include "automation/AutomatedLaunch.h"
+#include "automation/AutomationHooks.h"
+#include "support/LaunchRecord.h"
 
 #include <QApplication>
 #include <QFile>

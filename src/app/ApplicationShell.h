@@ -1,11 +1,11 @@
 #pragma once
 
-#include "model/AppModel.h"
 #include "app/MainWindow.h"
 #include "app/RunAnnouncer.h"
+#include "app/SingleInstance.h"
+#include "model/AppModel.h"
 #include "platform/Settings.h"
 #include "platform/SignalRelay.h"
-#include "app/SingleInstance.h"
 #include "platform/SystemServices.h"
 
 class Updater;

@@ -9,9 +9,9 @@
 #include "app/ScanningState.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QDragEnterEvent>
 #include <QFileDialog>
-#include <QComboBox>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QMimeData>
@@ -91,13 +91,14 @@ ContentView::ContentView(AppModel &model, QWidget *parent) : QWidget(parent), mo
     connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, &ContentView::escape);
 
     // Tab goes header → the state's own controls → list → footer.
-    QWidget *order[] = {header_->chooseButton(), empty_->chooseButton(), scanning_->cancelButton(),
-                        nothing_->switchButton(), list_, footer_->afterPicker(), footer_->reportButton(),
-                        footer_->primaryButton(), footer_->cancelButton()};
+    QWidget *order[] = {
+        header_->chooseButton(), empty_->chooseButton(),  scanning_->cancelButton(), nothing_->switchButton(), list_,
+        footer_->afterPicker(),  footer_->reportButton(), footer_->primaryButton(),  footer_->cancelButton()};
     for (size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
 
-    for (auto signal : {&AppModel::rootChanged, &AppModel::phaseChanged, &AppModel::scannedChanged, &AppModel::modeChanged})
+    for (auto signal :
+         {&AppModel::rootChanged, &AppModel::phaseChanged, &AppModel::scannedChanged, &AppModel::modeChanged})
         connect(&model_, signal, this, &ContentView::update);
     update();
 }

@@ -29,7 +29,8 @@ void DropHighlight::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::Antialiasing);
     constexpr qreal line = 3, inset = 6;
     // inside its frame: the stroke's outer edge lies on the inset rectangle
-    const QRectF frame = QRectF(rect()).adjusted(inset + line / 2, inset + line / 2, -inset - line / 2, -inset - line / 2);
+    const QRectF frame =
+        QRectF(rect()).adjusted(inset + line / 2, inset + line / 2, -inset - line / 2, -inset - line / 2);
     painter.setPen(QPen(Look::accent(palette()), line));
     painter.setBrush(Qt::NoBrush);
     painter.drawRoundedRect(frame, 12 - line / 2, 12 - line / 2);

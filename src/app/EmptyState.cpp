@@ -17,7 +17,8 @@ EmptyState::EmptyState(QWidget *parent) : QWidget(parent)
     column->addStretch();
 
     column->addWidget(
-        new SymbolView(Icons::tinted(Icons::Symbol::archiveBox, [] { return Look::tertiary(QApplication::palette()); }), 48, this),
+        new SymbolView(Icons::tinted(Icons::Symbol::archiveBox, [] { return Look::tertiary(QApplication::palette()); }),
+                       48, this),
         0, Qt::AlignCenter);
 
     auto *title = new QLabel(QStringLiteral("Drop a folder here"), this);

@@ -1,10 +1,10 @@
 #include "app/FolderHeader.h"
 
-#include "core/ModeWords.h"
 #include "app/Icons.h"
 #include "app/Look.h"
-#include "model/PathText.h"
 #include "app/SymbolView.h"
+#include "core/ModeWords.h"
+#include "model/PathText.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -21,8 +21,8 @@ FolderHeader::FolderHeader(AppModel &model, QWidget *parent) : QWidget(parent), 
     row->setSpacing(12);
 
     const int iconSize = QFontMetrics(Look::title3(font())).height() + 4;
-    icon_ = new SymbolView(Icons::tinted(Icons::Symbol::folderFill, [] { return Look::accent(QApplication::palette()); }),
-                           iconSize, this);
+    icon_ = new SymbolView(
+        Icons::tinted(Icons::Symbol::folderFill, [] { return Look::accent(QApplication::palette()); }), iconSize, this);
     row->addWidget(icon_);
 
     auto *names = new QVBoxLayout;
@@ -48,7 +48,8 @@ FolderHeader::FolderHeader(AppModel &model, QWidget *parent) : QWidget(parent), 
     for (const AppModel::Mode mode : AppModel::allModes) {
         auto *button = new QPushButton(ModeWords::of(mode).verb, segments_);
         button->setCheckable(true);
-        button->setObjectName(mode == AppModel::Mode::zip ? QStringLiteral("segmentFirst") : QStringLiteral("segmentLast"));
+        button->setObjectName(mode == AppModel::Mode::zip ? QStringLiteral("segmentFirst")
+                                                          : QStringLiteral("segmentLast"));
         modes_->addButton(button, int(mode));
         segmentRow->addWidget(button);
     }

@@ -13,14 +13,14 @@
 namespace Icons {
 
 enum class Symbol {
-    folderFill,       // the chosen folder, in the header
-    archiveBox,       // the empty state
-    arrowClockwise,   // Rescan, Retry
-    checkmarkCircle,  // nothing found
+    folderFill, // the chosen folder, in the header
+    archiveBox, // the empty state
+    arrowClockwise, // Rescan, Retry
+    checkmarkCircle, // nothing found
     checkmarkCircleFill, // a done item
-    circle,           // a pending item
-    warningFill,      // a failed item
-    docText,          // the report menu
+    circle, // a pending item
+    warningFill, // a failed item
+    docText, // the report menu
 };
 
 using Tint = std::function<QColor()>;

@@ -2,7 +2,8 @@
 
 #include <QStringList>
 
-ItemListModel::ItemListModel(AppModel &model, QObject *parent) : QAbstractListModel(parent), model_(model), clock_(&model.clock())
+ItemListModel::ItemListModel(AppModel &model, QObject *parent)
+    : QAbstractListModel(parent), model_(model), clock_(&model.clock())
 {
     connect(&model_, &AppModel::scannedChanged, this, &ItemListModel::reload);
     connect(&model_, &AppModel::modeChanged, this, &ItemListModel::reload);
@@ -20,25 +21,18 @@ ItemListModel::ItemListModel(AppModel &model, QObject *parent) : QAbstractListMo
     reload();
 }
 
-int ItemListModel::rowCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : int(items_.size());
-}
+int ItemListModel::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : int(items_.size()); }
 
 QVariant ItemListModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || index.row() >= rowCount())
         return {};
     switch (role) {
-    case ValuesRole:
-        return QVariant::fromValue(values(index.row()));
-    case MeasureRole:
-        return QVariant::fromValue(values(index.row(), false));
-    case DetailRole:
-        return QVariant::fromValue(detail(values(index.row(), false)));
+    case ValuesRole: return QVariant::fromValue(values(index.row()));
+    case MeasureRole: return QVariant::fromValue(values(index.row(), false));
+    case DetailRole: return QVariant::fromValue(detail(values(index.row(), false)));
     case Qt::DisplayRole:
-    case Qt::AccessibleTextRole:
-        return model_.displayName(item(index.row()));
+    case Qt::AccessibleTextRole: return model_.displayName(item(index.row()));
     case Qt::AccessibleDescriptionRole: {
         const ItemRow::Values shown = values(index.row());
         const ItemRow::Detail detail = this->detail(shown);
@@ -49,11 +43,11 @@ QVariant ItemListModel::data(const QModelIndex &index, int role) const
             texts << detail.beside->text;
         // the painted Retry button has no accessible object of its own
         if (shown.status.is<ItemStatus::Failed>())
-            texts << (shown.canRetry ? QStringLiteral("Retry: Space") : QStringLiteral("Retry: unavailable during a scan or a run"));
+            texts << (shown.canRetry ? QStringLiteral("Retry: Space")
+                                     : QStringLiteral("Retry: unavailable during a scan or a run"));
         return texts.join(QLatin1Char('\n'));
     }
-    default:
-        return {};
+    default: return {};
     }
 }
 

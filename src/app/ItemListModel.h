@@ -25,8 +25,8 @@ public:
     // What a delegate reads of a row, beside the name and the accessible texts.
     enum Role {
         ValuesRole = Qt::UserRole + 1, // ItemRow::Values
-        MeasureRole,                   // ItemRow::Values without the name, for the row's height
-        DetailRole,                    // ItemRow::Detail
+        MeasureRole, // ItemRow::Values without the name, for the row's height
+        DetailRole, // ItemRow::Detail
     };
 
     explicit ItemListModel(AppModel &model, QObject *parent = nullptr);

@@ -19,7 +19,8 @@ constexpr std::chrono::milliseconds tickInterval{100};
 } // namespace
 
 ItemListView::ItemListView(AppModel &model, QWidget *parent)
-    : QListView(parent), model_(model), rows_(new ItemListModel(model, this)), delegate_(new ItemRowDelegate(*rows_, this))
+    : QListView(parent), model_(model), rows_(new ItemListModel(model, this)),
+      delegate_(new ItemRowDelegate(*rows_, this))
 {
     setModel(rows_);
     setItemDelegate(delegate_);
@@ -159,7 +160,8 @@ void ItemListView::keyPressEvent(QKeyEvent *event)
         return;
     }
     // the focused row's Retry, as Space presses a focused button
-    if (index.isValid() && event->key() == Qt::Key_Space && rows_->values(index.row()).status.is<ItemStatus::Failed>()) {
+    if (index.isValid() && event->key() == Qt::Key_Space
+        && rows_->values(index.row()).status.is<ItemStatus::Failed>()) {
         rows_->retry(index.row());
         return;
     }

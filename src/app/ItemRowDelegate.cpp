@@ -20,7 +20,10 @@ ItemRow::Values valuesOf(const QModelIndex &index, int role = ItemListModel::Val
     return index.data(role).value<ItemRow::Values>();
 }
 
-ItemRow::Detail detailOf(const QModelIndex &index) { return index.data(ItemListModel::DetailRole).value<ItemRow::Detail>(); }
+ItemRow::Detail detailOf(const QModelIndex &index)
+{
+    return index.data(ItemListModel::DetailRole).value<ItemRow::Detail>();
+}
 
 QColor toneColour(ItemRow::Tone tone, const QPalette &palette)
 {
@@ -58,8 +61,8 @@ QSize ItemRowDelegate::sizeHint(const QStyleOptionViewItem &option, const QModel
 
 int ItemRowDelegate::height(const QModelIndex &index, int width, const QFont &font) const
 {
-    return ItemRowLayout::make(valuesOf(index, ItemListModel::MeasureRole), detailOf(index), QRect(0, 0, width, 0), font,
-                               true)
+    return ItemRowLayout::make(valuesOf(index, ItemListModel::MeasureRole), detailOf(index), QRect(0, 0, width, 0),
+                               font, true)
         .height;
 }
 
@@ -85,7 +88,10 @@ void ItemRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &optio
     if (ItemRow::inWork(status))
         paintSpinner(painter, QRectF(row.icon).adjusted(2, 2, -2, -2), Look::secondary(palette));
     else
-        (status.is<ItemStatus::Done>() ? done_ : status.is<ItemStatus::Failed>() ? failed_ : pending_).paint(painter, row.icon);
+        (status.is<ItemStatus::Done>()     ? done_
+         : status.is<ItemStatus::Failed>() ? failed_
+                                           : pending_)
+            .paint(painter, row.icon);
 
     painter->setFont(option.font);
     painter->setPen(palette.color(QPalette::Text));
@@ -112,10 +118,13 @@ void ItemRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &optio
         trough.setAlphaF(0.12f);
         painter->setBrush(trough);
         painter->drawRoundedRect(track, 3, 3);
-        const double fraction = double(ItemRow::shownCount(values)) / double(std::max<std::int64_t>(1, values.item.itemCount));
+        const double fraction =
+            double(ItemRow::shownCount(values)) / double(std::max<std::int64_t>(1, values.item.itemCount));
         if (fraction > 0) {
             painter->setBrush(Look::accent(palette));
-            painter->drawRoundedRect(QRectF(track.left(), track.top(), std::max(track.height(), track.width() * fraction), track.height()), 3, 3);
+            painter->drawRoundedRect(
+                QRectF(track.left(), track.top(), std::max(track.height(), track.width() * fraction), track.height()),
+                3, 3);
         }
     } else if (row.accessory == ItemRowLayout::Accessory::retry) {
         paintRetry(painter, option, row.accessoryRect, values.canRetry, pressed_ == index);
@@ -184,7 +193,8 @@ bool ItemRowDelegate::editorEvent(QEvent *event, QAbstractItemModel *, const QSt
         return false;
     const auto *mouse = static_cast<QMouseEvent *>(event);
     const ItemRowLayout row = layout(index, option.rect, option.font);
-    const bool onButton = row.accessory == ItemRowLayout::Accessory::retry && row.accessoryRect.contains(mouse->position().toPoint());
+    const bool onButton =
+        row.accessory == ItemRowLayout::Accessory::retry && row.accessoryRect.contains(mouse->position().toPoint());
     if (event->type() == QEvent::MouseButtonRelease) {
         const bool wasPressed = pressed_ == index;
         pressed_ = QPersistentModelIndex();

@@ -9,9 +9,9 @@
 
 namespace {
 
-constexpr int inset = 10;     // left and right of the row
-constexpr int padding = 5;    // above and below
-constexpr int spacing = 10;   // between the row's parts
+constexpr int inset = 10; // left and right of the row
+constexpr int padding = 5; // above and below
+constexpr int spacing = 10; // between the row's parts
 constexpr int iconColumn = 18;
 constexpr int barWidth = 90;
 constexpr int besideGap = 6;
@@ -91,7 +91,9 @@ ItemRowLayout ItemRowLayout::make(const ItemRow::Values &values, const ItemRow::
             text.rect = QRect(left, y, natural, lineHeight);
             const int besideLeft = left + natural + besideGap;
             const int besideWidth = std::max(40, left + width - besideLeft);
-            Text note{{}, wrap(detail.beside->text, small, besideWidth, detail.beside->maxLines, forHeight), detail.beside->tone};
+            Text note{{},
+                      wrap(detail.beside->text, small, besideWidth, detail.beside->maxLines, forHeight),
+                      detail.beside->tone};
             note.rect = QRect(besideLeft, y, besideWidth, int(note.lines.size()) * lineHeight);
             y += std::max(lineHeight, note.rect.height());
             layout.beside = note;
@@ -106,7 +108,8 @@ ItemRowLayout ItemRowLayout::make(const ItemRow::Values &values, const ItemRow::
     const int middle = rect.top() + layout.height / 2;
     layout.icon = QRect(rect.left() + inset, middle - iconColumn / 2, iconColumn, iconColumn);
     if (layout.accessory != Accessory::none)
-        layout.accessoryRect = QRect(QPoint(rect.right() - inset - accessorySize.width() + 1, middle - accessorySize.height() / 2),
-                                     accessorySize);
+        layout.accessoryRect =
+            QRect(QPoint(rect.right() - inset - accessorySize.width() + 1, middle - accessorySize.height() / 2),
+                  accessorySize);
     return layout;
 }

@@ -17,7 +17,7 @@ double contrast(const QColor &a, const QColor &b);
 QColor mixed(const QColor &top, const QColor &bottom, double opacity);
 
 QColor secondary(const QPalette &palette); // detail texts
-QColor tertiary(const QPalette &palette);  // the pending circle, the empty state's box
+QColor tertiary(const QPalette &palette); // the pending circle, the empty state's box
 // The palette's highlight, lightened or darkened to stand out as a symbol.
 QColor accent(const QPalette &palette);
 // Signal hues, made light or dark enough to read on the palette's base and

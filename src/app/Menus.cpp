@@ -1,12 +1,12 @@
 #include "app/Menus.h"
 
-#include "model/AppModel.h"
-#include "support/AppVersion.h"
 #include "app/ContentView.h"
 #include "app/DesktopUi.h"
-#include "support/Diagnostics.h"
 #include "app/MainWindow.h"
 #include "app/Updater.h"
+#include "model/AppModel.h"
+#include "support/AppVersion.h"
+#include "support/Diagnostics.h"
 
 #include <QMenuBar>
 #include <QMessageBox>

@@ -1,9 +1,9 @@
 #include "app/NothingFound.h"
 
-#include "core/ModeWords.h"
 #include "app/Icons.h"
 #include "app/Look.h"
 #include "app/SymbolView.h"
+#include "core/ModeWords.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -50,7 +50,8 @@ void NothingFound::update()
     if (found < 1)
         description_->setText(words.nothingToDo);
     else
-        description_->setText(ModeWords::of(other).foundInstead.arg(found).arg(found == 1 ? QString() : QStringLiteral("s")));
+        description_->setText(
+            ModeWords::of(other).foundInstead.arg(found).arg(found == 1 ? QString() : QStringLiteral("s")));
     switch_->setText(ModeWords::of(other).instead);
     switch_->setVisible(found >= 1);
 }

@@ -38,13 +38,12 @@ void PrimaryButton::restyle()
     const QColor pressed = accent.darker(125);
     const QColor idle = Look::mixed(palette.color(QPalette::WindowText), window, 0.10);
     const QColor idleText = disabledText(palette.color(QPalette::WindowText), idle);
-    setStyleSheet(QStringLiteral(
-                      "PrimaryButton { background: %1; color: %2; border: none;"
-                      " border-radius: 6px; padding: 5px 14px; font-weight: 600; }"
-                      "PrimaryButton:hover { background: %3; }"
-                      "PrimaryButton:pressed { background: %4; }"
-                      "PrimaryButton:focus { border: 2px solid %7; padding: 3px 12px; }"
-                      "PrimaryButton:disabled { background: %5; color: %6; }")
+    setStyleSheet(QStringLiteral("PrimaryButton { background: %1; color: %2; border: none;"
+                                 " border-radius: 6px; padding: 5px 14px; font-weight: 600; }"
+                                 "PrimaryButton:hover { background: %3; }"
+                                 "PrimaryButton:pressed { background: %4; }"
+                                 "PrimaryButton:focus { border: 2px solid %7; padding: 3px 12px; }"
+                                 "PrimaryButton:disabled { background: %5; color: %6; }")
                       .arg(accent.name(), palette.color(QPalette::HighlightedText).name(), hover.name(), pressed.name(),
                            idle.name(), idleText.name(), palette.color(QPalette::WindowText).name()));
 }

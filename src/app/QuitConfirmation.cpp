@@ -1,7 +1,7 @@
 #include "app/QuitConfirmation.h"
 
-#include "support/ActivityLog.h"
 #include "model/AppModel.h"
+#include "support/ActivityLog.h"
 
 #include <QMessageBox>
 #include <QPushButton>
@@ -12,8 +12,8 @@ bool confirm(AppModel &model, QWidget *parent)
 {
     if (model.phase() != AppModel::Phase::running)
         return true;
-    QMessageBox box(QMessageBox::Warning, QStringLiteral("Tolvane"),
-                    QStringLiteral("Zipping is still in progress"), QMessageBox::NoButton, parent);
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Tolvane"), QStringLiteral("Zipping is still in progress"),
+                    QMessageBox::NoButton, parent);
     box.setInformativeText(QStringLiteral("If you quit now, the current zip is stopped and its folder is left "
                                           "untouched. The remaining folders won't be zipped."));
     QPushButton *keep = box.addButton(QStringLiteral("Keep Zipping"), QMessageBox::RejectRole);

@@ -2,8 +2,8 @@
 
 #include "app/AppLogging.h"
 #include "core/ModeWords.h"
-#include "platform/DesktopNotification.h"
 #include "model/FooterText.h"
+#include "platform/DesktopNotification.h"
 #include "platform/LauncherEntry.h"
 
 #include <QApplication>
@@ -57,8 +57,8 @@ void RunAnnouncer::runEnded()
         failed += status.is<ItemStatus::Failed>();
     }
     const FooterText::Facts facts = FooterText::Facts::of(model_, QDateTime::currentDateTime());
-    const QString headline =
-        failed > 0 ? QStringLiteral("%1 failed").arg(FooterText::quantity(failed, facts.mode))
-                   : QStringLiteral("%1 %2").arg(ModeWords::of(facts.mode).Done, FooterText::quantity(done, facts.mode));
+    const QString headline = failed > 0 ? QStringLiteral("%1 failed").arg(FooterText::quantity(failed, facts.mode))
+                                        : QStringLiteral("%1 %2").arg(ModeWords::of(facts.mode).Done,
+                                                                      FooterText::quantity(done, facts.mode));
     DesktopNotification::show(headline, FooterText::summary(facts));
 }

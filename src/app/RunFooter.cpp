@@ -1,11 +1,11 @@
 #include "app/RunFooter.h"
 
 #include "app/DesktopUi.h"
-#include "model/FooterText.h"
 #include "app/Icons.h"
 #include "app/Look.h"
-#include "core/ModeWords.h"
 #include "app/PrimaryButton.h"
+#include "core/ModeWords.h"
+#include "model/FooterText.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -71,7 +71,8 @@ RunFooter::RunFooter(AppModel &model, QWidget *parent) : QWidget(parent), model_
     after_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     after_->setAccessibleName(QStringLiteral("After zipping"));
     row->addWidget(after_);
-    connect(after_, &QComboBox::activated, this, [this](int index) { model_.setAfterRun(AfterZipValues::all[size_t(index)]); });
+    connect(after_, &QComboBox::activated, this,
+            [this](int index) { model_.setAfterRun(AfterZipValues::all[size_t(index)]); });
 
     report_ = new QToolButton(this);
     report_->setIcon(Icons::themed(Icons::Symbol::docText, Icons::role(QPalette::ButtonText)));
@@ -106,8 +107,8 @@ RunFooter::RunFooter(AppModel &model, QWidget *parent) : QWidget(parent), model_
     coalesce_.setInterval(50);
     connect(&coalesce_, &QTimer::timeout, this, &RunFooter::update);
 
-    for (auto signal : {&AppModel::phaseChanged, &AppModel::modeChanged, &AppModel::scannedChanged, &AppModel::statusReset,
-                        &AppModel::afterZipChanged, &AppModel::afterUnzipChanged})
+    for (auto signal : {&AppModel::phaseChanged, &AppModel::modeChanged, &AppModel::scannedChanged,
+                        &AppModel::statusReset, &AppModel::afterZipChanged, &AppModel::afterUnzipChanged})
         connect(&model_, signal, this, &RunFooter::scheduleUpdate);
     const RunController &run = model_.runner();
     for (auto signal : {&RunController::wasCancelledChanged, &RunController::itemsChanged,

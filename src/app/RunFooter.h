@@ -57,6 +57,6 @@ private:
     QToolButton *report_;
     QPushButton *primary_;
     QPushButton *cancel_;
-    QTimer refresh_;  // the running summary, once a second
+    QTimer refresh_; // the running summary, once a second
     QTimer coalesce_; // many model changes, one update
 };

@@ -77,11 +77,12 @@ bool SingleInstance::claim()
     // Serve before owning the name: a caller may start us just to call Open.
     new ApplicationAdaptor(this);
     if (!bus.registerObject(objectPath, this, QDBusConnection::ExportAdaptors)) {
-        qCDebug(lcApp) << "can't serve" << ApplicationBus::interface() << "- this launch runs alone:" << bus.lastError().message();
+        qCDebug(lcApp) << "can't serve" << ApplicationBus::interface()
+                       << "- this launch runs alone:" << bus.lastError().message();
         return true;
     }
     const auto reply = bus.interface()->registerService(serviceName, QDBusConnectionInterface::DontQueueService,
-                                                         QDBusConnectionInterface::DontAllowReplacement);
+                                                        QDBusConnectionInterface::DontAllowReplacement);
     serving_ = reply.isValid() && reply.value() == QDBusConnectionInterface::ServiceRegistered;
     if (!serving_)
         bus.unregisterObject(objectPath);

@@ -1,9 +1,9 @@
 #include "app/Updater.h"
 
-#include "platform/AppLocations.h"
 #include "app/AppLogging.h"
 #include "automation/AutomatedLaunch.h"
 #include "core/BuildConfig.h"
+#include "platform/AppLocations.h"
 
 #include <QDateTime>
 #include <QDesktopServices>
@@ -43,8 +43,8 @@ Updater::Updater(const Config &config, Settings &settings, QWidget *parent)
     // Only their presence counts: a wrong address or key shows as a failed check.
     if (!config.installed || config.feed.address.isEmpty() || config.feed.publicKey.isEmpty()
         || AutomatedLaunch::isAutomated(settings)) {
-        qCDebug(lcApp) << "updates off: installed" << config.installed << "feed" << config.feed.address
-                       << "automated" << AutomatedLaunch::isAutomated(settings);
+        qCDebug(lcApp) << "updates off: installed" << config.installed << "feed" << config.feed.address << "automated"
+                       << AutomatedLaunch::isAutomated(settings);
         return;
     }
     controller_ = config.feed;

@@ -1,8 +1,8 @@
-#include "support/ActivityLog.h"
-#include "support/AppVersion.h"
 #include "app/ApplicationShell.h"
 #include "core/BuildConfig.h"
 #include "platform/CrashHandler.h"
+#include "support/ActivityLog.h"
+#include "support/AppVersion.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -15,8 +15,8 @@ int main(int argc, char **argv)
     QApplication::setApplicationName(QStringLiteral("Tolvane"));
     QApplication::setApplicationVersion(QStringLiteral(TOLVANE_VERSION));
     QGuiApplication::setDesktopFileName(QStringLiteral(TOLVANE_APP_ID));
-    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral(TOLVANE_APP_ID),
-                                                 QIcon(QStringLiteral(":/" TOLVANE_APP_ID ".svg"))));
+    QApplication::setWindowIcon(
+        QIcon::fromTheme(QStringLiteral(TOLVANE_APP_ID), QIcon(QStringLiteral(":/" TOLVANE_APP_ID ".svg"))));
 
     ApplicationShell shell(QApplication::arguments());
     if (!shell.claimInstance())

@@ -3,8 +3,8 @@
 #include "automation/AutomatedLaunch.h"
 #include "automation/AutomationLogging.h"
 #include "automation/StatusLog.h"
-#include "model/AppModel.h"
 #include "core/ModeWords.h"
+#include "model/AppModel.h"
 #include "model/Sleep.h"
 #include "platform/Settings.h"
 
@@ -112,7 +112,8 @@ void AutomationHooks::start(AppModel &model, const Settings &settings, const std
 
     model.setAnnounces(false);
     // A sleep's timer holds at most INT_MAX milliseconds.
-    const double delay = std::clamp(secondsSetting(settings, QStringLiteral("TLStepDelay")) * 1000, 0.0, double(INT_MAX));
+    const double delay =
+        std::clamp(secondsSetting(settings, QStringLiteral("TLStepDelay")) * 1000, 0.0, double(INT_MAX));
     model.runner().setStepDelay(std::chrono::milliseconds(std::llround(delay)));
 
     if (settings.boolean(QStringLiteral("TLActivate")).value_or(false))

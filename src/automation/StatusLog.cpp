@@ -1,7 +1,7 @@
 #include "automation/StatusLog.h"
 
-#include "model/AppModel.h"
 #include "core/ModeWords.h"
+#include "model/AppModel.h"
 #include "model/PathText.h"
 
 #include <QDateTime>
@@ -18,16 +18,11 @@ namespace {
 QString phaseName(AppModel::Phase phase)
 {
     switch (phase) {
-    case AppModel::Phase::idle:
-        return QStringLiteral("idle");
-    case AppModel::Phase::scanning:
-        return QStringLiteral("scanning");
-    case AppModel::Phase::ready:
-        return QStringLiteral("ready");
-    case AppModel::Phase::running:
-        return QStringLiteral("running");
-    case AppModel::Phase::finished:
-        return QStringLiteral("finished");
+    case AppModel::Phase::idle: return QStringLiteral("idle");
+    case AppModel::Phase::scanning: return QStringLiteral("scanning");
+    case AppModel::Phase::ready: return QStringLiteral("ready");
+    case AppModel::Phase::running: return QStringLiteral("running");
+    case AppModel::Phase::finished: return QStringLiteral("finished");
     }
     return {};
 }

@@ -17,9 +17,10 @@ std::optional<AgeLimit> AgeLimit::parse(const QString &text)
         return std::nullopt;
     const qint64 count = match.captured(1).toLongLong();
     const QChar unit = match.captured(2).front();
-    const std::chrono::hours span = count * (unit == u'h' ? std::chrono::hours(1)
-                                             : unit == u'd' ? std::chrono::hours(std::chrono::days(1))
-                                                            : std::chrono::hours(std::chrono::weeks(1)));
+    const std::chrono::hours span = count
+                                    * (unit == u'h'   ? std::chrono::hours(1)
+                                       : unit == u'd' ? std::chrono::hours(std::chrono::days(1))
+                                                      : std::chrono::hours(std::chrono::weeks(1)));
     if (span > longest)
         return std::nullopt;
     return AgeLimit(span, text);

@@ -7,10 +7,10 @@
 
 namespace {
 
-const QString usage = QStringLiteral(
-    "Usage: tolvane-cli scan|zip|unzip [options] FOLDER\n"
-    "Replaces every CaptureOne folder under FOLDER by a verified CaptureOne.zip (zip),\n"
-    "restores the folders from the zips (unzip), or lists what it would work on (scan).\n\n");
+const QString usage =
+    QStringLiteral("Usage: tolvane-cli scan|zip|unzip [options] FOLDER\n"
+                   "Replaces every CaptureOne folder under FOLDER by a verified CaptureOne.zip (zip),\n"
+                   "restores the folders from the zips (unzip), or lists what it would work on (scan).\n\n");
 
 std::optional<CliOptions::Command> commandNamed(const QString &name)
 {
@@ -33,7 +33,8 @@ QString parserError(const QCommandLineParser &parser)
 {
     const QStringList unknown = parser.unknownOptionNames();
     if (!unknown.isEmpty())
-        return QStringLiteral("unknown option \"%1%2\"").arg(unknown.first().size() == 1 ? u"-" : u"--", unknown.first());
+        return QStringLiteral("unknown option \"%1%2\"")
+            .arg(unknown.first().size() == 1 ? u"-" : u"--", unknown.first());
     QString text = parser.errorText().replace(u'\'', u'"');
     if (text.endsWith(u'.'))
         text.chop(1);
@@ -43,10 +44,7 @@ QString parserError(const QCommandLineParser &parser)
 }
 
 // The version, with the build number only when the build has one.
-QString versionText()
-{
-    return AppVersion::buildNumber() == u"0" ? AppVersion::shortVersion() : AppVersion::full();
-}
+QString versionText() { return AppVersion::buildNumber() == u"0" ? AppVersion::shortVersion() : AppVersion::full(); }
 
 } // namespace
 
@@ -56,7 +54,8 @@ std::variant<CliOptions, CliExit> parseCommandLine(const QStringList &arguments,
 {
     QCommandLineParser parser;
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Show this help."));
-    const QCommandLineOption version({QStringLiteral("V"), QStringLiteral("version")}, QStringLiteral("Show the version."));
+    const QCommandLineOption version({QStringLiteral("V"), QStringLiteral("version")},
+                                     QStringLiteral("Show the version."));
     const QCommandLineOption json(QStringLiteral("json"),
                                   QStringLiteral("One JSON object per line: scan, per item and per folder passed over; "
                                                  "zip, unzip, per finished item and a summary."));
@@ -117,7 +116,8 @@ std::variant<CliOptions, CliExit> parseCommandLine(const QStringList &arguments,
     if (parser.isSet(after)) {
         options.after = afterZipFromRaw(parser.value(after));
         if (!options.after)
-            return usageError(QStringLiteral("--after takes delete, trash or keep, not \"%1\"").arg(parser.value(after)));
+            return usageError(
+                QStringLiteral("--after takes delete, trash or keep, not \"%1\"").arg(parser.value(after)));
     }
     if (parser.isSet(report))
         options.reportFile = parser.value(report);

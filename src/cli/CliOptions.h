@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/AfterZip.h"
 #include "cli/AgeLimit.h"
+#include "core/AfterZip.h"
 
 #include <QString>
 #include <QStringList>
@@ -35,7 +35,8 @@ struct CliExit {
 
 // arguments: the whole command line, program name first; afterZip and
 // afterUnzip: the stored settings, which the help names as the defaults.
-std::variant<CliOptions, CliExit> parseCommandLine(const QStringList &arguments, AfterZip afterZip, AfterZip afterUnzip);
+std::variant<CliOptions, CliExit> parseCommandLine(const QStringList &arguments, AfterZip afterZip,
+                                                   AfterZip afterUnzip);
 
 // "tolvane-cli: {message}", the one form of every error and warning.
 QString cliError(const QString &message);

@@ -1,15 +1,15 @@
 #include "cli/CliRun.h"
 
-#include "model/ByteCountFormat.h"
-#include "support/Duration.h"
 #include "cli/FolderAccess.h"
-#include "model/FooterText.h"
-#include "model/ItemRow.h"
+#include "cli/RunFigures.h"
 #include "core/ModeWords.h"
 #include "core/Names.h"
-#include "model/PathText.h"
-#include "cli/RunFigures.h"
 #include "core/Saturating.h"
+#include "model/ByteCountFormat.h"
+#include "model/FooterText.h"
+#include "model/ItemRow.h"
+#include "model/PathText.h"
+#include "support/Duration.h"
 
 #include <QFile>
 #include <QJsonDocument>
@@ -54,7 +54,8 @@ std::filesystem::path beside(const SidecarItem &item, const QString &name)
 // "3 files → CaptureOne.zip (1.2 MB)", "Unzipped 1 file → CaptureOne (303 bytes)".
 QString doneText(const SidecarItem &item, std::int64_t size)
 {
-    const QString text = QStringLiteral("%1 → %2 (%3)").arg(files(item.fileCount), resultName(item), byteCountText(size));
+    const QString text =
+        QStringLiteral("%1 → %2 (%3)").arg(files(item.fileCount), resultName(item), byteCountText(size));
     return isArchive(item) ? QStringLiteral("Unzipped ") + text : text;
 }
 
@@ -82,7 +83,8 @@ void CliRun::interrupt(int signal)
 {
     if (interruptedBy_) {
         if (!options_.quiet && !options_.json)
-            terminal_.error(QStringLiteral("Cleaning up; Tolvane stops as soon as the item in work has let go of its files."));
+            terminal_.error(
+                QStringLiteral("Cleaning up; Tolvane stops as soon as the item in work has let go of its files."));
         return;
     }
     interruptedBy_ = signal;
@@ -103,7 +105,8 @@ std::optional<std::pair<QString, QString>> CliRun::notice() const
     const QString headline =
         facts.failed > 0 ? QStringLiteral("%1 failed").arg(FooterText::quantity(facts.failed, facts.mode))
         : figures.items > 0
-            ? QStringLiteral("%1 %2").arg(ModeWords::of(facts.mode).Done, FooterText::quantity(figures.items, facts.mode))
+            ? QStringLiteral("%1 %2").arg(ModeWords::of(facts.mode).Done,
+                                          FooterText::quantity(figures.items, facts.mode))
             : FooterText::counted(facts.unreadable, QStringLiteral("folder")) + QStringLiteral(" couldn't be read");
     QString body = FooterText::summary(facts);
     if (figures.items > 0)
@@ -118,11 +121,8 @@ void CliRun::phaseChanged()
     case AppModel::Phase::idle: // a cancelled scan
         end(statusAfter(interruptedBy_.value_or(SIGINT)));
         return;
-    case AppModel::Phase::scanning:
-        return;
-    case AppModel::Phase::ready:
-        scanned();
-        return;
+    case AppModel::Phase::scanning: return;
+    case AppModel::Phase::ready: scanned(); return;
     case AppModel::Phase::running:
         ticker_.start();
         redraw();
@@ -180,8 +180,8 @@ bool CliRun::isRecent(const SidecarItem &item) const
 
 QString CliRun::recentReason(const SidecarItem &item) const
 {
-    return QStringLiteral("changed %1, within %2").arg(changedAt(item).toString(QStringLiteral("yyyy-MM-dd HH:mm")),
-                                                       options_.olderThan->text());
+    return QStringLiteral("changed %1, within %2")
+        .arg(changedAt(item).toString(QStringLiteral("yyyy-MM-dd HH:mm")), options_.olderThan->text());
 }
 
 std::vector<SidecarItem> CliRun::taken() const
@@ -252,8 +252,8 @@ void CliRun::listScan()
             json(record);
             continue;
         }
-        QStringList parts{ModeWords::of(item).noun.leftJustified(6), pathText(item.url),
-                          files(item.fileCount), FooterText::counted(item.itemCount, QStringLiteral("item")),
+        QStringList parts{ModeWords::of(item).noun.leftJustified(6), pathText(item.url), files(item.fileCount),
+                          FooterText::counted(item.itemCount, QStringLiteral("item")),
                           byteCountText(item.byteSize) + ModeWords::of(item).sizeSuffix};
         if (const std::optional<ItemRow::Line> note = ItemRow::counterpartNote(item))
             parts << note->text;
@@ -279,8 +279,8 @@ void CliRun::listScan()
                                 byteCountText(folderBytes), FooterText::quantity(zips, AppModel::Mode::unzip),
                                 byteCountText(zipBytes))};
     if (recent > 0)
-        totals << QStringLiteral("%1 changed within %2").arg(FooterText::quantity(recent, AppModel::Mode::zip),
-                                                            options_.olderThan->text());
+        totals << QStringLiteral("%1 changed within %2")
+                      .arg(FooterText::quantity(recent, AppModel::Mode::zip), options_.olderThan->text());
     if (const std::int64_t unreadable = model_.unreadableCount())
         totals << FooterText::counted(unreadable, QStringLiteral("folder")) + QStringLiteral(" couldn't be read");
     if (links > 0)
@@ -314,8 +314,8 @@ void CliRun::listDryRun()
         bytes = saturatingAdd(bytes, item.byteSize);
         if (const std::optional<QString> why = FolderAccess::whyUnwritable(item.url.parent_path())) {
             ++failing;
-            terminal_.error(cliError(QStringLiteral("%1 would fail: can't write %2: %3")
-                                         .arg(pathText(item.url), resultName(item), *why)));
+            terminal_.error(cliError(
+                QStringLiteral("%1 would fail: can't write %2: %3").arg(pathText(item.url), resultName(item), *why)));
             continue;
         }
         const QString measures = QStringLiteral(" (%1, %2)").arg(files(item.fileCount), byteCountText(item.byteSize));
@@ -340,12 +340,12 @@ void CliRun::listDryRun()
         json(summary);
     } else {
         terminal_.line(QStringLiteral("Would %1 %2, %3, then %4%5%6. Nothing was changed.")
-                           .arg(words.raw,
-                                FooterText::quantity(std::int64_t(remaining.size()), model_.mode()),
+                           .arg(words.raw, FooterText::quantity(std::int64_t(remaining.size()), model_.mode()),
                                 byteCountText(bytes), label(after, model_.mode()).toLower(),
-                                recent > 0 ? QStringLiteral("; left alone: %1 changed within %2")
-                                                 .arg(FooterText::quantity(recent, model_.mode()), options_.olderThan->text())
-                                           : QString(),
+                                recent > 0
+                                    ? QStringLiteral("; left alone: %1 changed within %2")
+                                          .arg(FooterText::quantity(recent, model_.mode()), options_.olderThan->text())
+                                    : QString(),
                                 failing > 0 ? QStringLiteral("; %1 would fail").arg(failing) : QString()));
     }
     if (!options_.json)
@@ -371,8 +371,8 @@ void CliRun::statusChanged(const std::filesystem::path &url)
 QString CliRun::itemHead(std::size_t position) const
 {
     const std::vector<SidecarItem> &runSet = model_.runner().items();
-    return QStringLiteral("[%1/%2] %3").arg(QString::number(position + 1), QString::number(runSet.size()),
-                                            model_.displayName(runSet[position]));
+    return QStringLiteral("[%1/%2] %3")
+        .arg(QString::number(position + 1), QString::number(runSet.size()), model_.displayName(runSet[position]));
 }
 
 void CliRun::itemLine(std::size_t position)
@@ -435,7 +435,8 @@ void CliRun::jsonSummary()
     QJsonObject summary{
         {QStringLiteral("kind"), QStringLiteral("summary")},
         {QStringLiteral("mode"), ModeWords::of(model_.mode()).raw},
-        {QStringLiteral("outcome"), model_.runner().wasCancelled() ? QStringLiteral("cancelled") : QStringLiteral("finished")},
+        {QStringLiteral("outcome"),
+         model_.runner().wasCancelled() ? QStringLiteral("cancelled") : QStringLiteral("finished")},
         {QStringLiteral("done"), qint64(facts.done)},
         {QStringLiteral("failed"), qint64(facts.failed)},
         {QStringLiteral("left"), qint64(facts.remaining - facts.failed)},
@@ -458,12 +459,15 @@ void CliRun::writeReport()
     const QDateTime started = model_.runner().started().value_or(QDateTime::currentDateTime());
     const QStringList facts{
         QStringLiteral("Started: ") + started.toOffsetFromUtc(started.offsetFromUtc()).toString(Qt::ISODate),
-        QStringLiteral("Took: ") + Duration::logDescription(model_.runner().elapsed().value_or(std::chrono::nanoseconds(0))),
-        QStringLiteral("Cancelled: ") + (model_.runner().wasCancelled() ? QStringLiteral("yes") : QStringLiteral("no"))};
+        QStringLiteral("Took: ")
+            + Duration::logDescription(model_.runner().elapsed().value_or(std::chrono::nanoseconds(0))),
+        QStringLiteral("Cancelled: ")
+            + (model_.runner().wasCancelled() ? QStringLiteral("yes") : QStringLiteral("no"))};
     lines = QStringList{lines.takeFirst()} + facts + lines;
     QSaveFile file(*options_.reportFile);
     if (!file.open(QIODevice::WriteOnly) || file.write(lines.join(u'\n').toUtf8() + '\n') < 0 || !file.commit())
-        terminal_.error(cliError(QStringLiteral("can't write the report to %1: %2").arg(*options_.reportFile, file.errorString())));
+        terminal_.error(
+            cliError(QStringLiteral("can't write the report to %1: %2").arg(*options_.reportFile, file.errorString())));
 }
 
 void CliRun::redraw()

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "model/AppModel.h"
 #include "cli/CliOptions.h"
-#include "model/FooterText.h"
 #include "cli/Terminal.h"
+#include "model/AppModel.h"
+#include "model/FooterText.h"
 
 #include <QJsonObject>
 #include <QObject>

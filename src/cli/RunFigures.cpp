@@ -1,8 +1,8 @@
 #include "cli/RunFigures.h"
 
+#include "core/Saturating.h"
 #include "model/ByteCountFormat.h"
 #include "model/FooterText.h"
-#include "core/Saturating.h"
 
 RunFigures RunFigures::of(const AppModel &model, const std::map<std::filesystem::path, std::int64_t> &zipSizes)
 {

@@ -1,17 +1,17 @@
-#include "support/ActivityLog.h"
-#include "model/AppModel.h"
-#include "support/AppVersion.h"
 #include "cli/CliOptions.h"
 #include "cli/CliRun.h"
-#include "platform/CrashHandler.h"
 #include "cli/FolderAccess.h"
-#include "support/LaunchRecord.h"
-#include "model/PathText.h"
 #include "cli/RunNotice.h"
+#include "cli/Terminal.h"
+#include "model/AppModel.h"
+#include "model/PathText.h"
+#include "platform/CrashHandler.h"
 #include "platform/Settings.h"
 #include "platform/SignalRelay.h"
 #include "platform/SystemServices.h"
-#include "cli/Terminal.h"
+#include "support/ActivityLog.h"
+#include "support/AppVersion.h"
+#include "support/LaunchRecord.h"
 
 #include <QCoreApplication>
 #include <QTimer>
@@ -31,7 +31,7 @@ QStringList settingsArguments(const CliOptions &options)
     QStringList arguments{QCoreApplication::arguments().constFirst()};
     if (options.after)
         arguments << (options.command == CliOptions::Command::unzip ? QStringLiteral("-afterUnzip")
-                                                                     : QStringLiteral("-afterZip"))
+                                                                    : QStringLiteral("-afterZip"))
                   << rawValue(*options.after);
     if (options.storeIncompressible)
         arguments << QStringLiteral("-storeIncompressible") << QStringLiteral("YES");

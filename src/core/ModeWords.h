@@ -10,28 +10,29 @@
 // Everything that differs between zipping and unzipping, in one place: the
 // raw value, what the run takes and makes, and the words a person reads.
 struct ModeWords {
-    QString raw;          // "zip": the settings', the command line's and the status file's value
+    QString raw; // "zip": the settings', the command line's and the status file's value
     SidecarItem::Kind takes; // what a run of this mode works on
     std::string_view source; // the name of what it takes: "CaptureOne"
     std::string_view result; // the name of what it makes beside it: "CaptureOne.zip"
-    QString verb;         // "Zip"
-    QString doing;        // "Zipping"
-    QString done;         // "zipped"
-    QString Done;         // "Zipped"
-    QString noun;         // "folder": one of what a run takes
-    QString Noun;         // "Folder"
-    QString Nouns;        // "Folders"
-    QString resultNoun;   // "zip": one of what a run makes
-    QString sizeSuffix;   // "" and " unzipped": what the size of one of what a run takes is of
-    QString originals;    // "originals": the after-action's object
+    QString verb; // "Zip"
+    QString doing; // "Zipping"
+    QString done; // "zipped"
+    QString Done; // "Zipped"
+    QString noun; // "folder": one of what a run takes
+    QString Noun; // "Folder"
+    QString Nouns; // "Folders"
+    QString resultNoun; // "zip": one of what a run makes
+    QString sizeSuffix; // "" and " unzipped": what the size of one of what a run takes is of
+    QString originals; // "originals": the after-action's object
     QString removalFailed; // an item whose source could not go; %1 the reason
     QString nothingFound; // the command line's note for a folder without any
     QString nothingTitle; // the window's, over…
-    QString nothingToDo;  // …and under it
-    QString foundInstead; // what a folder holds for this mode, when the other found none; %1 the count, %2 the plural's "s"
-    QString instead;      // the button that switches to this mode
-    QString afterTip;     // what the after-action picker is for
-    QString replacing;    // a dry run's step for what is already where the result goes; %1 its path
+    QString nothingToDo; // …and under it
+    QString
+        foundInstead; // what a folder holds for this mode, when the other found none; %1 the count, %2 the plural's "s"
+    QString instead; // the button that switches to this mode
+    QString afterTip; // what the after-action picker is for
+    QString replacing; // a dry run's step for what is already where the result goes; %1 its path
 
     static const ModeWords &of(AppModelTypes::Mode mode);
     static const ModeWords &of(const SidecarItem &item);

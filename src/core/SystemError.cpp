@@ -3,8 +3,7 @@
 #include <cstring>
 
 SystemError::SystemError(int error, const std::filesystem::path &path)
-    : SystemError(error, path.empty() ? std::string(std::strerror(error))
-                                      : path.native() + ": " + std::strerror(error))
+    : SystemError(error, path.empty() ? std::string(std::strerror(error)) : path.native() + ": " + std::strerror(error))
 {
 }
 

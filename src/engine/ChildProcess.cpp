@@ -10,7 +10,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-
 namespace ChildProcess {
 namespace {
 
@@ -29,8 +28,8 @@ struct Failure {
 
 // Runs between vfork and exec, on Tolvane's memory: async-signal-safe calls
 // only, nothing written but this function's own locals.
-[[noreturn]] void becomeTool(pid_t parent, const char *executable, const char *workingDirectory,
-                             char *const *argv, char *const *envp, int input, int output, int statusPipe)
+[[noreturn]] void becomeTool(pid_t parent, const char *executable, const char *workingDirectory, char *const *argv,
+                             char *const *envp, int input, int output, int statusPipe)
 {
     // Ends the tool if Tolvane dies. Strictly, the signal comes when the
     // forking thread ends; that thread waits in ZipRun::run for the tool's
@@ -155,8 +154,8 @@ Started spawn(const std::filesystem::path &executable, const std::filesystem::pa
     // pay a fault of its own.
     const pid_t pid = ::vfork();
     if (pid == 0)
-        becomeTool(parent, executable.c_str(), workingDirectory.c_str(), argv.data(), envp.data(), input,
-                   output[1], status[1]);
+        becomeTool(parent, executable.c_str(), workingDirectory.c_str(), argv.data(), envp.data(), input, output[1],
+                   status[1]);
     const int spawnError = errno;
     ::pthread_sigmask(SIG_SETMASK, &previous, nullptr);
     for (int fd : {input, output[1], status[1]})
@@ -188,8 +187,7 @@ Started spawn(const std::filesystem::path &executable, const std::filesystem::pa
         throw SystemError(got < 0 ? readError : EIO, executable);
     }
     reap(pid);
-    throw SystemError(failure.error,
-                      failure.step == Failure::changeDirectory ? workingDirectory : executable);
+    throw SystemError(failure.error, failure.step == Failure::changeDirectory ? workingDirectory : executable);
 }
 
 } // namespace ChildProcess

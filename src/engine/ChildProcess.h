@@ -10,7 +10,7 @@
 namespace ChildProcess {
 
 struct Started {
-    pid_t pid;  // not yet reaped; the caller must wait for it
+    pid_t pid; // not yet reaped; the caller must wait for it
     int output; // read end of the one pipe carrying the tool's stdout and stderr
 };
 

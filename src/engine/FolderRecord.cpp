@@ -14,7 +14,7 @@ std::uint64_t pathHash(std::string_view relative) { return std::hash<std::string
 
 std::uint64_t FolderRecord::stampOf(const struct stat &status)
 {
-    const std::int64_t fields[] = {std::int64_t(status.st_ino),       std::int64_t(status.st_size),
+    const std::int64_t fields[] = {std::int64_t(status.st_ino),         std::int64_t(status.st_size),
                                    std::int64_t(status.st_mtim.tv_sec), std::int64_t(status.st_mtim.tv_nsec),
                                    std::int64_t(status.st_ctim.tv_sec), std::int64_t(status.st_ctim.tv_nsec)};
     return std::hash<std::string_view>{}(std::string_view(reinterpret_cast<const char *>(fields), sizeof fields));

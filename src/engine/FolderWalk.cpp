@@ -10,7 +10,8 @@ bool walkFiles(const std::filesystem::path &folder, std::stop_token stop,
 {
     Cancelled::throwIfRequested(stop);
     char *roots[] = {const_cast<char *>(folder.c_str()), nullptr};
-    const std::unique_ptr<FTS, int (*)(FTS *)> walk(::fts_open(roots, FTS_PHYSICAL | FTS_NOCHDIR, nullptr), ::fts_close);
+    const std::unique_ptr<FTS, int (*)(FTS *)> walk(::fts_open(roots, FTS_PHYSICAL | FTS_NOCHDIR, nullptr),
+                                                    ::fts_close);
     if (!walk)
         return false;
     // Every item the walk yields is {folder}/{relative path}.

@@ -36,9 +36,10 @@ std::string_view endingOf(std::string_view name)
         return {};
     const std::string_view ending = name.substr(dot);
     const bool plain = ending.size() > 1 && ending.size() <= longestEnding
-        && std::all_of(ending.begin() + 1, ending.end(), [](unsigned char c) {
-               return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
-           });
+                       && std::all_of(ending.begin() + 1, ending.end(), [](unsigned char c) {
+                              return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')
+                                     || c == '_' || c == '-';
+                          });
     return plain ? ending : std::string_view();
 }
 

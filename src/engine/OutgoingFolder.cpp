@@ -1,8 +1,8 @@
 #include "engine/OutgoingFolder.h"
 
 #include "core/Failure.h"
-#include "engine/SafeRename.h"
 #include "core/SystemError.h"
+#include "engine/SafeRename.h"
 #include "engine/TemporaryName.h"
 #include "engine/TreeRemoval.h"
 #include "engine/VisibleName.h"
@@ -74,8 +74,8 @@ void OutgoingFolder::check(const fs::path &zip, const FileIdentity &zipIdentity,
     try {
         const std::optional<FileIdentity> now = FileIdentity::of(zip);
         found = now && *now == zipIdentity
-            ? Zipper::differences(zip, taken_, original_.filename().native(), &record, {})
-            : zip.filename().native() + " changed after it was checked.";
+                    ? Zipper::differences(zip, taken_, original_.filename().native(), &record, {})
+                    : zip.filename().native() + " changed after it was checked.";
     } catch (const std::exception &error) { // the zip or the folder can't be read: it stays
         found = error.what();
     }
@@ -99,7 +99,8 @@ std::string OutgoingFolder::putBack(const fs::path &taken, const fs::path &origi
 {
     if (renameWithoutReplacing(taken, original)) {
         if (inTrash) { // the Trash's record of it goes too, or the file manager lists a ghost
-            const fs::path info = taken.parent_path().parent_path() / "info" / (taken.filename().native() + ".trashinfo");
+            const fs::path info =
+                taken.parent_path().parent_path() / "info" / (taken.filename().native() + ".trashinfo");
             if (taken.parent_path().filename() == "files")
                 ::unlink(info.c_str());
         }
@@ -108,7 +109,7 @@ std::string OutgoingFolder::putBack(const fs::path &taken, const fs::path &origi
     const std::string name = original.filename().native();
     if (inTrash)
         return "The folder is in the Trash as " + taken.filename().native() + ", as a new " + name
-            + " folder took its place.";
+               + " folder took its place.";
     try {
         const fs::path kept = keepUnderVisibleName(taken, original, "not removed");
         return "The folder was kept as " + kept.filename().native() + ", as a new " + name + " folder took its place.";

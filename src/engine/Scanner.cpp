@@ -1,15 +1,15 @@
 #include "engine/Scanner.h"
 
 #include "core/Names.h"
-#include "engine/NaturalOrder.h"
 #include "core/Saturating.h"
+#include "engine/NaturalOrder.h"
 #include "engine/TaskStack.h"
 #include "engine/ZipIndex.h"
 
 #include <algorithm>
 #include <atomic>
-#include <chrono>
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <cstdint>
 #include <limits>
@@ -23,8 +23,8 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <linux/openat2.h>
-#include <sys/syscall.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -239,7 +239,8 @@ bool isDirectory(int folder, const dirent &entry)
 bool linksToFolder(int folder, const dirent &entry)
 {
     struct stat info;
-    const bool link = entry.d_type == DT_LNK || (entry.d_type == DT_UNKNOWN && statusOf(folder, entry, info) && S_ISLNK(info.st_mode));
+    const bool link = entry.d_type == DT_LNK
+                      || (entry.d_type == DT_UNKNOWN && statusOf(folder, entry, info) && S_ISLNK(info.st_mode));
     return link && ::fstatat(folder, entry.d_name, &info, 0) == 0 && S_ISDIR(info.st_mode);
 }
 
@@ -382,7 +383,8 @@ private:
             const bool directory = isDirectory(folder->fd(), *entry);
             if (directory && name == folderName) {
                 const auto counts = std::make_shared<Counts>();
-                report(items_, {folderItem(folder->fd(), entry->d_name, node.path() / name), task.node, position, counts});
+                report(items_,
+                       {folderItem(folder->fd(), entry->d_name, node.path() / name), task.node, position, counts});
                 subfolder(counts);
             } else if (!directory && name == archiveName) {
                 report(items_, {measureArchive(folder->fd(), entry->d_name, node.path() / name), task.node, position});
@@ -451,7 +453,8 @@ private:
             how.resolve = node.parent ? RESOLVE_NO_SYMLINKS | RESOLVE_BENEATH : 0;
             const int found = int(::syscall(SYS_openat2, at, path.c_str(), &how, sizeof how));
             struct stat info;
-            const bool same = found >= 0 && ::fstat(found, &info) == 0 && info.st_dev == node.device && info.st_ino == node.inode;
+            const bool same =
+                found >= 0 && ::fstat(found, &info) == 0 && info.st_dev == node.device && info.st_ino == node.inode;
             const int error = found < 0 ? errno : ESTALE;
             if (held >= 0)
                 ::close(held);

@@ -1,12 +1,12 @@
 #include "engine/Unzipper.h"
 
 #include "core/Cancelled.h"
+#include "core/Names.h"
+#include "core/SystemError.h"
 #include "engine/EntryVetting.h"
 #include "engine/NameFolding.h"
-#include "core/Names.h"
 #include "engine/ProgressLines.h"
 #include "engine/SafeRename.h"
-#include "core/SystemError.h"
 #include "engine/TemporaryName.h"
 #include "engine/ToolOutput.h"
 #include "engine/TreeRemoval.h"
@@ -97,8 +97,9 @@ void refuseWhatCannotFit(const fs::path &parent, const std::vector<ZipIndex::Ent
         return; // the extraction says what is wrong
     std::uint64_t needed = 0;
     for (const ZipIndex::Entry &entry : entries)
-        needed = entry.size > std::numeric_limits<std::uint64_t>::max() - needed ? std::numeric_limits<std::uint64_t>::max()
-                                                                               : needed + entry.size;
+        needed = entry.size > std::numeric_limits<std::uint64_t>::max() - needed
+                     ? std::numeric_limits<std::uint64_t>::max()
+                     : needed + entry.size;
     const long double free = (long double)volume.f_bavail * volume.f_frsize;
     if ((long double)needed > free)
         throw Zipper::Failure("There isn't room on this drive for what the zip holds, so it was left alone.");

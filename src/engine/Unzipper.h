@@ -32,7 +32,7 @@ struct SetAsideFailed : std::exception {
 
 struct Result {
     bool setAside = false; // something was at the destination and was moved away
-    FileIdentity zip;      // the zip as vetted, for its removal to compare with
+    FileIdentity zip; // the zip as vetted, for its removal to compare with
 };
 
 // Vets the index (a name repeated, or two names that the destination's file

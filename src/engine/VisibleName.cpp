@@ -1,7 +1,7 @@
 #include "engine/VisibleName.h"
 
-#include "engine/SafeRename.h"
 #include "core/SystemError.h"
+#include "engine/SafeRename.h"
 
 #include <cerrno>
 #include <string>

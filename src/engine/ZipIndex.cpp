@@ -1,8 +1,7 @@
 #include "engine/ZipIndex.h"
 
-#include "core/SystemError.h"
 #include "core/Failure.h"
-
+#include "core/SystemError.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -44,7 +43,8 @@ struct Bytes {
 // hanging the scan; regular files read as usual.
 class File {
 public:
-    explicit File(const std::filesystem::path &path) : path_(path), fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK))
+    explicit File(const std::filesystem::path &path)
+        : path_(path), fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK))
     {
         if (fd_ < 0)
             throw SystemError(errno, path_);
@@ -67,8 +67,8 @@ public:
     {
         Bytes bytes{std::make_unique_for_overwrite<unsigned char[]>(count), 0};
         while (bytes.size < count) {
-            const ssize_t n = ::pread(fd_, bytes.data.get() + bytes.size, count - bytes.size,
-                                      off_t(offset + bytes.size));
+            const ssize_t n =
+                ::pread(fd_, bytes.data.get() + bytes.size, count - bytes.size, off_t(offset + bytes.size));
             if (n < 0 && errno == EINTR)
                 continue;
             if (n < 0)
@@ -189,9 +189,7 @@ std::optional<std::int64_t> dosTime(std::uint64_t time, std::uint64_t date)
 
 std::vector<Entry> entries(const std::filesystem::path &zip)
 {
-    const auto fail = [&zip] {
-        return Zipper::Failure("Couldn't read the index of " + zip.filename().string() + ".");
-    };
+    const auto fail = [&zip] { return Zipper::Failure("Couldn't read the index of " + zip.filename().string() + "."); };
 
     const File file(zip);
     const std::uint64_t fileSize = file.size();

@@ -58,10 +58,7 @@ constexpr auto killDelay = 3s;
 constexpr auto outputGathering = 10ms;
 
 // Spaces, tabs and the other Unicode space separators; not CR or LF.
-bool isHorizontalSpace(QChar c)
-{
-    return c == u'\t' || c.category() == QChar::Separator_Space;
-}
+bool isHorizontalSpace(QChar c) { return c == u'\t' || c.category() == QChar::Separator_Space; }
 
 QStringView trimmedHorizontally(QStringView text)
 {
@@ -229,8 +226,8 @@ void ZipRun::State::handleLine(std::string_view line)
 {
     const QString decoded = QString::fromUtf8(line.data(), qsizetype(line.size())); // bad bytes become U+FFFD
     const QStringView text = trimmedHorizontally(decoded);
-    const bool progressLine = std::any_of(counting.begin(), counting.end(),
-                                          [&](const QString &prefix) { return text.startsWith(prefix); });
+    const bool progressLine =
+        std::any_of(counting.begin(), counting.end(), [&](const QString &prefix) { return text.startsWith(prefix); });
     if (progressLine)
         ++count;
     // unzip reports a damaged entry at the end of that entry's progress line;

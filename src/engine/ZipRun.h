@@ -23,8 +23,8 @@ public:
         std::vector<std::string> messages; // last 20 non-progress lines, oldest first
     };
 
-    ZipRun(std::filesystem::path executable, std::filesystem::path workingDirectory,
-           std::vector<std::string> arguments, std::vector<std::string> counting, Progress progress = {});
+    ZipRun(std::filesystem::path executable, std::filesystem::path workingDirectory, std::vector<std::string> arguments,
+           std::vector<std::string> counting, Progress progress = {});
     ~ZipRun();
     ZipRun(const ZipRun &) = delete;
     ZipRun &operator=(const ZipRun &) = delete;

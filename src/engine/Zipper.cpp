@@ -1,15 +1,15 @@
 #include "engine/Zipper.h"
 
 #include "core/Cancelled.h"
+#include "core/Names.h"
+#include "core/SystemError.h"
 #include "engine/EntryVetting.h"
 #include "engine/FolderWalk.h"
-#include "core/Names.h"
 #include "engine/ProgressLines.h"
 #include "engine/SafeRename.h"
-#include "core/SystemError.h"
 #include "engine/ToolOutput.h"
-#include "engine/VisibleName.h"
 #include "engine/UnicodeName.h"
+#include "engine/VisibleName.h"
 #include "engine/ZipIndex.h"
 
 #include <sys/stat.h>
@@ -158,7 +158,7 @@ std::string differencesFrom(const Index &index, const fs::path &folder, const st
     }
     if (changed > 0)
         return "The folder changed after zipping: " + countPhrase(changed, "differs", "differ") + " from the zip (e.g. "
-            + changedExample + ").";
+               + changedExample + ").";
     return {};
 }
 

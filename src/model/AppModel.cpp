@@ -1,15 +1,15 @@
 #include "model/AppModel.h"
 
-#include "support/ActivityLog.h"
-#include "model/ByteCountFormat.h"
-#include "support/Duration.h"
 #include "core/ModeWords.h"
-#include "model/ModelLogging.h"
 #include "core/Names.h"
-#include "model/PathText.h"
 #include "core/Saturating.h"
-#include "engine/Scanner.h"
 #include "core/SettingsStore.h"
+#include "engine/Scanner.h"
+#include "model/ByteCountFormat.h"
+#include "model/ModelLogging.h"
+#include "model/PathText.h"
+#include "support/ActivityLog.h"
+#include "support/Duration.h"
 #include "support/Worker.h"
 
 #include <QPointer>
@@ -132,8 +132,9 @@ std::int64_t AppModel::totalBytes() const
 
 std::int64_t AppModel::unreadableCount() const
 {
-    return std::count_if(passedOver_.begin(), passedOver_.end(),
-                         [](const Scanner::PassedOver &passed) { return passed.why == Scanner::PassedOver::Why::unreadable; });
+    return std::count_if(passedOver_.begin(), passedOver_.end(), [](const Scanner::PassedOver &passed) {
+        return passed.why == Scanner::PassedOver::Why::unreadable;
+    });
 }
 
 void AppModel::open(const Path &given)
@@ -168,7 +169,8 @@ void AppModel::rescan()
     // From the event loop, so that rescan returns before any work is done; a
     // cancel in the meantime leaves the scan unstarted.
     QMetaObject::invokeMethod(
-        this, [this, scan = scanTask_] {
+        this,
+        [this, scan = scanTask_] {
             if (scanTask_ == scan)
                 scanTask();
         },
@@ -210,13 +212,15 @@ QCoro::Task<> AppModel::scanTask()
     }
     for (const Scanner::PassedOver &passed : passedOver_)
         if (passed.why == Scanner::PassedOver::Why::unreadable)
-            ActivityLog::shared().log(QStringLiteral("Couldn't read %1: %2")
-                                          .arg(pathText(passed.path), QString::fromLocal8Bit(std::strerror(passed.error))));
-    ActivityLog::shared().log(QStringLiteral("Found %1 CaptureOne folders (%2 files, %3) and %4 CaptureOne.zip files in %5")
-                                  .arg(folders)
-                                  .arg(fileCountText(files), byteCountText(bytes))
-                                  .arg(zips)
-                                  .arg(Duration::logDescription(clock_.monotonic() - start)));
+            ActivityLog::shared().log(
+                QStringLiteral("Couldn't read %1: %2")
+                    .arg(pathText(passed.path), QString::fromLocal8Bit(std::strerror(passed.error))));
+    ActivityLog::shared().log(
+        QStringLiteral("Found %1 CaptureOne folders (%2 files, %3) and %4 CaptureOne.zip files in %5")
+            .arg(folders)
+            .arg(fileCountText(files), byteCountText(bytes))
+            .arg(zips)
+            .arg(Duration::logDescription(clock_.monotonic() - start)));
     assign(phase_, Phase::ready, &AppModel::phaseChanged);
 }
 

@@ -2,13 +2,13 @@
 
 #include "core/AfterZip.h"
 #include "core/AppModelTypes.h"
-#include "model/Clock.h"
 #include "core/ItemStatus.h"
-#include "model/ItemStatuses.h"
 #include "core/PlatformServices.h"
-#include "model/RunController.h"
-#include "engine/Scanner.h"
 #include "core/SidecarItem.h"
+#include "engine/Scanner.h"
+#include "model/Clock.h"
+#include "model/ItemStatuses.h"
+#include "model/RunController.h"
 
 #include <QDateTime>
 #include <QObject>

@@ -1,7 +1,7 @@
 #include "model/AppModel.h"
 
-#include "model/ByteCountFormat.h"
 #include "core/ModeWords.h"
+#include "model/ByteCountFormat.h"
 #include "model/PathText.h"
 
 QString AppModel::report() const
@@ -16,7 +16,8 @@ QString AppModel::report() const
             if (item.kind == SidecarItem::Kind::archive)
                 lines << QStringLiteral("✓ %1 (%2 files unzipped)").arg(path, QString::number(item.fileCount));
             else
-                lines << QStringLiteral("✓ %1 (%2 files → %3)").arg(path, QString::number(item.fileCount), byteCountText(done->size));
+                lines << QStringLiteral("✓ %1 (%2 files → %3)")
+                             .arg(path, QString::number(item.fileCount), byteCountText(done->size));
         } else if (const auto *failure = status.as<ItemStatus::Failed>()) {
             lines << QStringLiteral("✗ %1: %2").arg(path, failure->message);
         } else {

@@ -10,8 +10,7 @@ struct Unit {
     int decimals;
 };
 
-constexpr std::array units{Unit{"KB", 0}, Unit{"MB", 1}, Unit{"GB", 2},
-                           Unit{"TB", 2}, Unit{"PB", 2}, Unit{"EB", 2}};
+constexpr std::array units{Unit{"KB", 0}, Unit{"MB", 1}, Unit{"GB", 2}, Unit{"TB", 2}, Unit{"PB", 2}, Unit{"EB", 2}};
 
 } // namespace
 
@@ -45,7 +44,4 @@ QString byteCountText(std::int64_t bytes, const QLocale &locale)
     Q_UNREACHABLE();
 }
 
-QString fileCountText(std::int64_t count, const QLocale &locale)
-{
-    return locale.toString(qlonglong(count));
-}
+QString fileCountText(std::int64_t count, const QLocale &locale) { return locale.toString(qlonglong(count)); }

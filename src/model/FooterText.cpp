@@ -1,8 +1,8 @@
 #include "model/FooterText.h"
 
+#include "core/ModeWords.h"
 #include "model/ByteCountFormat.h"
 #include "model/ItemRow.h"
-#include "core/ModeWords.h"
 
 #include <QStringList>
 
@@ -63,10 +63,7 @@ Facts Facts::of(const AppModel &model, const QDateTime &now)
     return facts;
 }
 
-QString quantity(std::int64_t n, AppModel::Mode mode)
-{
-    return counted(n, ModeWords::of(mode).noun);
-}
+QString quantity(std::int64_t n, AppModel::Mode mode) { return counted(n, ModeWords::of(mode).noun); }
 
 QString counted(std::int64_t n, const QString &noun)
 {
@@ -106,33 +103,35 @@ QStringList runningParts(const Facts &facts, const QLocale &locale)
                           .arg(std::min(facts.runFinished + 1, m))
                           .arg(m)};
     if (facts.runBytesTotal > 0)
-        parts << QStringLiteral("%1 of %2").arg(byteCountText(facts.runBytesDone, locale), byteCountText(facts.runBytesTotal, locale));
+        parts << QStringLiteral("%1 of %2")
+                     .arg(byteCountText(facts.runBytesDone, locale), byteCountText(facts.runBytesTotal, locale));
     if (facts.timeRemaining)
         parts << roughly(*facts.timeRemaining, locale);
     return parts;
 }
 
-QString runningSummary(const Facts &facts, const QLocale &locale) { return runningParts(facts, locale).join(separator); }
+QString runningSummary(const Facts &facts, const QLocale &locale)
+{
+    return runningParts(facts, locale).join(separator);
+}
 
 QString summary(const Facts &facts, const QLocale &locale)
 {
     switch (facts.phase) {
     case AppModel::Phase::idle:
-    case AppModel::Phase::scanning:
-        return {};
+    case AppModel::Phase::scanning: return {};
     case AppModel::Phase::ready: {
         QStringList parts;
         if (facts.items > 0)
-            parts << QStringLiteral("%1 · %2%3").arg(quantity(facts.items, facts.mode), byteCountText(facts.totalBytes, locale),
-                                                    ModeWords::of(facts.mode).sizeSuffix);
+            parts << QStringLiteral("%1 · %2%3")
+                         .arg(quantity(facts.items, facts.mode), byteCountText(facts.totalBytes, locale),
+                              ModeWords::of(facts.mode).sizeSuffix);
         if (facts.unreadable > 0)
             parts << counted(facts.unreadable, QStringLiteral("folder")) + QStringLiteral(" couldn't be read");
         return parts.join(separator);
     }
-    case AppModel::Phase::running:
-        return runningSummary(facts, locale);
-    case AppModel::Phase::finished:
-        return finishedSummary(facts);
+    case AppModel::Phase::running: return runningSummary(facts, locale);
+    case AppModel::Phase::finished: return finishedSummary(facts);
     }
     return {};
 }

@@ -1,8 +1,8 @@
 #include "model/ItemRow.h"
 
-#include "model/ByteCountFormat.h"
 #include "core/ModeWords.h"
 #include "core/Names.h"
+#include "model/ByteCountFormat.h"
 
 #include <algorithm>
 
@@ -82,13 +82,15 @@ Detail detail(const Values &values, const QDateTime &now, const QLocale &locale)
     const std::int64_t quiet = inWork(status) ? quietSeconds(values.lastActivity, now) : 0;
 
     if (status.is<ItemStatus::Working>()) {
-        const QString text = QStringLiteral("%1 %2 of %3 items…")
-                                 .arg(ModeWords::of(item).doing)
-                                 .arg(locale.toString(qlonglong(shownCount(values))), locale.toString(qlonglong(item.itemCount)));
+        const QString text =
+            QStringLiteral("%1 %2 of %3 items…")
+                .arg(ModeWords::of(item).doing)
+                .arg(locale.toString(qlonglong(shownCount(values))), locale.toString(qlonglong(item.itemCount)));
         return working(text, false, stallNote(quiet), quiet);
     }
     if (status.is<ItemStatus::Checking>())
-        return working(QStringLiteral("Testing the zip and checking every file is in it…"), true, checkNote(quiet), quiet);
+        return working(QStringLiteral("Testing the zip and checking every file is in it…"), true, checkNote(quiet),
+                       quiet);
     if (status.is<ItemStatus::Removing>()) {
         const QString thing = ModeWords::of(item).noun;
         const QString text = values.after == AfterZip::trash ? QStringLiteral("Moving the %1 to the Trash…").arg(thing)
@@ -96,14 +98,19 @@ Detail detail(const Values &values, const QDateTime &now, const QLocale &locale)
         return working(text, true, std::nullopt, quiet);
     }
     if (const auto *done = status.as<ItemStatus::Done>()) {
-        const QString text = archive ? QStringLiteral("Unzipped %1 files → %2 (%3)").arg(item.fileCount).arg(folderName, byteCountText(done->size, locale))
-                                     : QStringLiteral("%1 files → %2 (%3)").arg(item.fileCount).arg(archiveName, byteCountText(done->size, locale));
+        const QString text = archive ? QStringLiteral("Unzipped %1 files → %2 (%3)")
+                                           .arg(item.fileCount)
+                                           .arg(folderName, byteCountText(done->size, locale))
+                                     : QStringLiteral("%1 files → %2 (%3)")
+                                           .arg(item.fileCount)
+                                           .arg(archiveName, byteCountText(done->size, locale));
         return {{{text}}, std::nullopt};
     }
     if (const auto *failure = status.as<ItemStatus::Failed>())
         return {{{failure->message, Tone::red, 3}}, std::nullopt};
 
-    Detail pending{{{QStringLiteral("%1 files · %2").arg(item.fileCount).arg(byteCountText(item.byteSize, locale))}}, std::nullopt};
+    Detail pending{{{QStringLiteral("%1 files · %2").arg(item.fileCount).arg(byteCountText(item.byteSize, locale))}},
+                   std::nullopt};
     pending.beside = counterpartNote(item);
     return pending;
 }

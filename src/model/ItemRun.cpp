@@ -1,20 +1,20 @@
 #include "model/ItemRun.h"
 
-#include "support/ActivityLog.h"
-#include "model/ByteCountFormat.h"
 #include "core/Cancelled.h"
-#include "support/Duration.h"
+#include "core/ModeWords.h"
 #include "engine/Incompressible.h"
 #include "engine/ItemLock.h"
 #include "engine/Leftovers.h"
-#include "model/ModelLogging.h"
-#include "core/ModeWords.h"
 #include "engine/OutgoingFolder.h"
 #include "engine/PendingZip.h"
-#include "model/Sleep.h"
 #include "engine/SourceRemoval.h"
-#include "model/StepWord.h"
 #include "engine/Unzipper.h"
+#include "model/ByteCountFormat.h"
+#include "model/ModelLogging.h"
+#include "model/Sleep.h"
+#include "model/StepWord.h"
+#include "support/ActivityLog.h"
+#include "support/Duration.h"
 #include "support/Worker.h"
 
 #include <qcoro/qcorofuture.h>
@@ -70,7 +70,8 @@ QCoro::Task<> ItemRun::process()
         else
             co_await unzip();
     } catch (const Cancelled &) {
-        logStep(QStringLiteral("Stopped by cancel while %1, nothing changed").arg(stepWord(item_, setup_.statuses.of(item_.url))));
+        logStep(QStringLiteral("Stopped by cancel while %1, nothing changed")
+                    .arg(stepWord(item_, setup_.statuses.of(item_.url))));
         set(ItemStatus::pending());
         co_return;
     } catch (const std::exception &error) {
@@ -175,10 +176,11 @@ QCoro::Task<> ItemRun::zip()
     result_ = installed.path;
     zipIdentity_ = installed.zip;
     resultSize_ = installed.zip.size;
-    stepDone(!installed.replaced ? QStringLiteral("Checked")
-             : installed.olderKeptAs
-                 ? QStringLiteral("Checked (the zip already there was kept as %1)").arg(fileName(*installed.olderKeptAs))
-                 : QStringLiteral("Checked (the zip already there went to the Trash)"));
+    stepDone(
+        !installed.replaced ? QStringLiteral("Checked")
+        : installed.olderKeptAs
+            ? QStringLiteral("Checked (the zip already there was kept as %1)").arg(fileName(*installed.olderKeptAs))
+            : QStringLiteral("Checked (the zip already there went to the Trash)"));
 }
 
 QCoro::Task<> ItemRun::unzip()

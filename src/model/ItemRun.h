@@ -1,13 +1,13 @@
 #pragma once
 
 #include "core/AfterZip.h"
-#include "model/Clock.h"
-#include "engine/FileIdentity.h"
-#include "engine/FolderRecord.h"
-#include "model/ItemStatuses.h"
 #include "core/PlatformServices.h"
 #include "core/SidecarItem.h"
+#include "engine/FileIdentity.h"
+#include "engine/FolderRecord.h"
 #include "engine/Zipper.h"
+#include "model/Clock.h"
+#include "model/ItemStatuses.h"
 
 #include <QString>
 #include <qcoro/qcorotask.h>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "model/Clock.h"
 #include "core/ItemStatus.h"
+#include "model/Clock.h"
 
 #include <QDateTime>
 #include <QObject>

@@ -1,18 +1,17 @@
 #include "model/RunController.h"
 
-#include "support/ActivityLog.h"
-#include "model/ByteCountFormat.h"
-#include "support/Duration.h"
-#include "model/ItemRun.h"
 #include "core/ModeWords.h"
+#include "model/ByteCountFormat.h"
+#include "model/ItemRun.h"
 #include "model/ModelLogging.h"
 #include "model/PathText.h"
+#include "support/ActivityLog.h"
+#include "support/Duration.h"
 
 RunController::RunController(ItemStatuses &statuses, PlatformServices &platform, const Clock &clock, QObject *parent)
     : QObject(parent), statuses_(statuses), platform_(platform), clock_(clock), flag_(platform.settings()),
-      stalls_(statuses, clock, [this]() -> const SidecarItem * {
-          return activeIndex_ ? &(*items_)[*activeIndex_] : nullptr;
-      })
+      stalls_(statuses, clock,
+              [this]() -> const SidecarItem * { return activeIndex_ ? &(*items_)[*activeIndex_] : nullptr; })
 {
 }
 
@@ -67,10 +66,11 @@ void RunController::start(std::vector<SidecarItem> items, const RunChoices &choi
 
     const ModeWords &words = ModeWords::of(choices.mode);
     awake_ = platform_.preventSleep(words.doing + QStringLiteral(" CaptureOne folders"));
-    ActivityLog::shared().log(QStringLiteral("%1 %2 %3s, %4, then %5. %6")
-                                  .arg(words.doing)
-                                  .arg(items_->size())
-                                  .arg(words.noun, byteCountText(sums_.bytes()), label(choices.after, choices.mode).toLower(), drive));
+    ActivityLog::shared().log(
+        QStringLiteral("%1 %2 %3s, %4, then %5. %6")
+            .arg(words.doing)
+            .arg(items_->size())
+            .arg(words.noun, byteCountText(sums_.bytes()), label(choices.after, choices.mode).toLower(), drive));
     flag_.begin();
     qCDebug(lcModel) << "run of" << items_->size() << "items:" << words.raw << "then" << rawValue(choices.after)
                      << "storing what doesn't compress:" << choices.storeIncompressible;
@@ -80,7 +80,8 @@ void RunController::start(std::vector<SidecarItem> items, const RunChoices &choi
     // From the event loop, so that start returns at once; a cancel in the
     // same turn then stops the loop before its first item.
     QMetaObject::invokeMethod(
-        this, [this, task = task_] {
+        this,
+        [this, task = task_] {
             if (task_ == task)
                 loop();
         },
@@ -133,11 +134,13 @@ QCoro::Task<> RunController::loop()
             break;
         const SidecarItem &item = items[i];
         setActive(i);
-        ActivityLog::shared().log(QStringLiteral("[%1/%2] %3: %4 files, %5")
-                                      .arg(i + 1)
-                                      .arg(n)
-                                      .arg(pathText(item.url), fileCountText(item.fileCount), byteCountText(item.byteSize)));
-        ItemRun run(item, {statuses_, platform_, clock_, choices_.after, choices_.storeIncompressible, stepDelay_}, stop);
+        ActivityLog::shared().log(
+            QStringLiteral("[%1/%2] %3: %4 files, %5")
+                .arg(i + 1)
+                .arg(n)
+                .arg(pathText(item.url), fileCountText(item.fileCount), byteCountText(item.byteSize)));
+        ItemRun run(item, {statuses_, platform_, clock_, choices_.after, choices_.storeIncompressible, stepDelay_},
+                    stop);
         co_await run.process();
         if (!statuses_.of(item.url).is<ItemStatus::Pending>())
             finish(item);

@@ -2,13 +2,13 @@
 
 #include "core/AfterZip.h"
 #include "core/AppModelTypes.h"
+#include "core/PlatformServices.h"
+#include "core/SidecarItem.h"
 #include "model/Clock.h"
 #include "model/ItemStatuses.h"
-#include "core/PlatformServices.h"
-#include "support/RunInProgressFlag.h"
 #include "model/RunSums.h"
-#include "core/SidecarItem.h"
 #include "model/StallWatch.h"
+#include "support/RunInProgressFlag.h"
 
 #include <QDateTime>
 #include <QObject>

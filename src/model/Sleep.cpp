@@ -12,7 +12,8 @@ QCoro::Task<bool> sleepFor(std::chrono::milliseconds duration, const std::stop_t
         co_return false;
     // The stop may come from any thread; the timer is restarted on its own.
     std::stop_callback wake(stop, [&timer] {
-        QMetaObject::invokeMethod(&timer, [&timer] { timer.start(0); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            &timer, [&timer] { timer.start(0); }, Qt::QueuedConnection);
     });
     timer.start(duration);
     co_await timer;

@@ -1,10 +1,10 @@
 #include "model/StallWatch.h"
 
-#include "support/ActivityLog.h"
 #include "model/ByteCountFormat.h"
-#include "support/Duration.h"
 #include "model/Sleep.h"
 #include "model/StepWord.h"
+#include "support/ActivityLog.h"
+#include "support/Duration.h"
 
 using namespace std::chrono_literals;
 

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "core/SidecarItem.h"
 #include "model/Clock.h"
 #include "model/ItemStatuses.h"
-#include "core/SidecarItem.h"
 
 #include <QDateTime>
 #include <qcoro/qcorotask.h>

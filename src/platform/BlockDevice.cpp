@@ -81,9 +81,6 @@ std::optional<fs::path> sysfsFolder(dev_t device)
     return folder;
 }
 
-std::optional<bool> isInternal(const fs::path &sysfsFolder)
-{
-    return ::isInternal(sysfsFolder, 0);
-}
+std::optional<bool> isInternal(const fs::path &sysfsFolder) { return ::isInternal(sysfsFolder, 0); }
 
 } // namespace BlockDevice

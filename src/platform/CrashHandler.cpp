@@ -112,8 +112,12 @@ Moment now()
     const sys_days day = floor<days>(seconds);
     const year_month_day date{day};
     const hh_mm_ss time{seconds - day};
-    return {int(date.year()), unsigned(date.month()), unsigned(date.day()), unsigned(time.hours().count()),
-            unsigned(time.minutes().count()), unsigned(time.seconds().count())};
+    return {int(date.year()),
+            unsigned(date.month()),
+            unsigned(date.day()),
+            unsigned(time.hours().count()),
+            unsigned(time.minutes().count()),
+            unsigned(time.seconds().count())};
 }
 
 // Tolvane-{yyyy-MM-dd-HHmmss}.crash, or with "-2" … "-9" after the time when
@@ -196,10 +200,7 @@ bool copyInto(char *target, size_t size, const QByteArray &text)
 
 } // namespace
 
-QString reportDirectory()
-{
-    return AppLocations::stateFolder() + QStringLiteral("/DiagnosticReports");
-}
+QString reportDirectory() { return AppLocations::stateFolder() + QStringLiteral("/DiagnosticReports"); }
 
 void guardThread()
 {

@@ -45,7 +45,7 @@ void show(const QString &summary, const QString &body)
 
 ClickableNotification::ClickableNotification(QObject *parent)
     : QObject(parent), server_(std::make_unique<QDBusServiceWatcher>(service, QDBusConnection::sessionBus(),
-                                                                      QDBusServiceWatcher::WatchForUnregistration))
+                                                                     QDBusServiceWatcher::WatchForUnregistration))
 {
     connect(server_.get(), &QDBusServiceWatcher::serviceUnregistered, this, &ClickableNotification::gone);
 }
@@ -61,8 +61,8 @@ bool ClickableNotification::show(const QString &summary, const QString &body)
     bus.connect(service, path, service, QStringLiteral("ActionInvoked"), this, SLOT(actionInvoked(uint, QString)));
     bus.connect(service, path, service, QStringLiteral("NotificationClosed"), this, SLOT(closed(uint, uint)));
     // "default" is the notification's own click, shown as no button.
-    const QDBusMessage reply = bus.call(notifyCall(summary, body, {QStringLiteral("default"), QStringLiteral("Open")}),
-                                        QDBus::Block, 5000);
+    const QDBusMessage reply =
+        bus.call(notifyCall(summary, body, {QStringLiteral("default"), QStringLiteral("Open")}), QDBus::Block, 5000);
     if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
         return false;
     id_ = reply.arguments().constFirst().toUInt();

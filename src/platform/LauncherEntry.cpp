@@ -15,9 +15,9 @@ void update(const QVariantMap &properties)
     if (!bus.isConnected())
         return;
     // Listeners match on the interface and the desktop entry, not on the path.
-    QDBusMessage signal = QDBusMessage::createSignal(QStringLiteral("/com/canonical/unity/launcherentry/tolvane"),
-                                                     QStringLiteral("com.canonical.Unity.LauncherEntry"),
-                                                     QStringLiteral("Update"));
+    QDBusMessage signal =
+        QDBusMessage::createSignal(QStringLiteral("/com/canonical/unity/launcherentry/tolvane"),
+                                   QStringLiteral("com.canonical.Unity.LauncherEntry"), QStringLiteral("Update"));
     signal << QStringLiteral("application://" TOLVANE_APP_ID ".desktop") << properties;
     bus.send(signal);
 }
@@ -29,9 +29,6 @@ void showProgress(double progress)
     update({{QStringLiteral("progress"), progress}, {QStringLiteral("progress-visible"), true}});
 }
 
-void hideProgress()
-{
-    update({{QStringLiteral("progress-visible"), false}});
-}
+void hideProgress() { update({{QStringLiteral("progress-visible"), false}}); }
 
 } // namespace LauncherEntry

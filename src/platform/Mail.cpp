@@ -15,7 +15,8 @@ constexpr std::chrono::milliseconds answerWait{5000};
 
 } // namespace
 
-QCoro::Task<bool> compose(const QString &address, const QString &subject, const QString &body, const QString &attachment)
+QCoro::Task<bool> compose(const QString &address, const QString &subject, const QString &body,
+                          const QString &attachment)
 {
     const QString program = QStandardPaths::findExecutable(QStringLiteral("xdg-email"));
     if (program.isEmpty()) {

@@ -9,6 +9,7 @@ namespace Mail {
 // Opens a new message to `address` with `attachment` attached. False when no
 // xdg-email is found on PATH, it cannot be started or it reports a failure
 // (no mail client set up, for one). Waits on the event loop, never blocks it.
-QCoro::Task<bool> compose(const QString &address, const QString &subject, const QString &body, const QString &attachment);
+QCoro::Task<bool> compose(const QString &address, const QString &subject, const QString &body,
+                          const QString &attachment);
 
 } // namespace Mail

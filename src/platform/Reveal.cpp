@@ -33,7 +33,7 @@ bool showItem(const QString &path)
         return false;
     }
     QDBusMessage show = QDBusMessage::createMethodCall(service, QStringLiteral("/org/freedesktop/FileManager1"),
-                                                      service, QStringLiteral("ShowItems"));
+                                                       service, QStringLiteral("ShowItems"));
     // A file manager started for this call may take seconds to answer; the
     // caller is the main thread, so the call is not waited for.
     show << QStringList{QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded)} << QString();

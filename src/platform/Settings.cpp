@@ -51,7 +51,4 @@ void Settings::setText(const QString &key, const QString &value)
     settings.sync();
 }
 
-QStringList Settings::positionalArguments() const
-{
-    return positional_;
-}
+QStringList Settings::positionalArguments() const { return positional_; }

@@ -47,7 +47,4 @@ SleepInhibitor::~SleepInhibitor()
     }
 }
 
-bool SleepInhibitor::active() const
-{
-    return lock_ >= 0;
-}
+bool SleepInhibitor::active() const { return lock_ >= 0; }

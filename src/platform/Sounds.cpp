@@ -24,10 +24,8 @@ ca_context *context()
 const char *eventId(SystemSound sound)
 {
     switch (sound) {
-    case SystemSound::glass:
-        return "complete";
-    case SystemSound::basso:
-        return "dialog-warning";
+    case SystemSound::glass: return "complete";
+    case SystemSound::basso: return "dialog-warning";
     }
     return "complete";
 }

@@ -1,9 +1,9 @@
 #include "platform/SystemServices.h"
 
+#include "core/SystemError.h"
 #include "platform/PlatformLogging.h"
 #include "platform/SleepInhibitor.h"
 #include "platform/Sounds.h"
-#include "core/SystemError.h"
 #include "platform/Trash.h"
 #include "platform/VolumeQuery.h"
 
@@ -23,10 +23,7 @@ std::unique_ptr<PlatformServices::SleepHold> SystemServices::preventSleep(const 
     return std::make_unique<SleepInhibitor>(reason);
 }
 
-void SystemServices::playSound(SystemSound sound)
-{
-    playSystemSound(sound);
-}
+void SystemServices::playSound(SystemSound sound) { playSystemSound(sound); }
 
 std::optional<VolumeInfo> SystemServices::volumeInfo(const std::filesystem::path &location)
 {

@@ -35,11 +35,13 @@ QByteArray body(QNetworkReply &reply)
         return reply.readAll();
     const QVariant status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (status.isValid())
-        throw Failure(Kind::Unreachable, QStringLiteral("The update server answered “%1 %2” for %3.")
-                                             .arg(status.toString(),
-                                                  reply.attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString(),
-                                                  reply.url().toDisplayString()));
-    throw Failure(Kind::Unreachable, QStringLiteral("The update server can't be reached: %1.").arg(reply.errorString()));
+        throw Failure(Kind::Unreachable,
+                      QStringLiteral("The update server answered “%1 %2” for %3.")
+                          .arg(status.toString(),
+                               reply.attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString(),
+                               reply.url().toDisplayString()));
+    throw Failure(Kind::Unreachable,
+                  QStringLiteral("The update server can't be reached: %1.").arg(reply.errorString()));
 }
 
 Failure malformed(const QString &reason)
@@ -70,8 +72,9 @@ Release parse(const QByteArray &json)
 QCoro::Task<std::optional<Release>> newerRelease(Source source)
 {
     if (source.address.scheme() != QLatin1String("https"))
-        throw Failure(Kind::Unreachable,
-                      QStringLiteral("The update address is not an https address: %1.").arg(source.address.toDisplayString()));
+        throw Failure(
+            Kind::Unreachable,
+            QStringLiteral("The update address is not an https address: %1.").arg(source.address.toDisplayString()));
 
     QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
     tls.addCaCertificates(QSslCertificate::fromData(source.extraCertificates, QSsl::Pem));
@@ -99,12 +102,13 @@ QCoro::Task<std::optional<Release>> newerRelease(Source source)
     bool tooLarge = false;
     for (QNetworkReply *reply : {feed.get(), signature.get()}) {
         const qint64 limit = reply == feed.get() ? feedLimit : signatureLimit;
-        QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [&tooLarge, reply, limit](qint64 received, qint64) {
-            if (received > limit) {
-                tooLarge = true;
-                reply->abort();
-            }
-        });
+        QObject::connect(reply, &QNetworkReply::downloadProgress, reply,
+                         [&tooLarge, reply, limit](qint64 received, qint64) {
+                             if (received > limit) {
+                                 tooLarge = true;
+                                 reply->abort();
+                             }
+                         });
     }
     co_await feed.get();
     co_await signature.get();

@@ -28,10 +28,10 @@ struct Release {
 // Why a check has no answer, as a finished sentence for the user.
 struct Failure : std::exception {
     enum class Kind {
-        Unreachable,  // no connection, TLS refused, or the server answered with an error
-        TimedOut,     // no complete answer within the time allowed
+        Unreachable, // no connection, TLS refused, or the server answered with an error
+        TimedOut, // no complete answer within the time allowed
         BadSignature, // the signature is missing, malformed or not made with the key
-        Malformed,    // signed, but not a feed this version can read
+        Malformed, // signed, but not a feed this version can read
     };
     Failure(Kind kind, const QString &message) : kind(kind), message(message), utf8(message.toUtf8()) {}
     const char *what() const noexcept override { return utf8.constData(); }
@@ -44,7 +44,7 @@ private:
 };
 
 struct Source {
-    QUrl address;         // https
+    QUrl address; // https
     QByteArray publicKey; // base64 of the 32 raw key bytes
     std::chrono::milliseconds timeout{std::chrono::seconds(30)};
     QByteArray extraCertificates; // PEM, trusted beside the system's

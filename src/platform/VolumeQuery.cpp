@@ -17,9 +17,9 @@ namespace {
 
 bool isNetworkType(std::string_view type)
 {
-    static constexpr std::array<std::string_view, 13> network{
-        "nfs", "nfs4", "cifs", "smb3", "smbfs", "afs", "9p", "ceph", "ceph-fuse",
-        "glusterfs", "davfs", "sshfs", "rclone"};
+    static constexpr std::array<std::string_view, 13> network{"nfs",   "nfs4",  "cifs",  "smb3",      "smbfs",
+                                                              "afs",   "9p",    "ceph",  "ceph-fuse", "glusterfs",
+                                                              "davfs", "sshfs", "rclone"};
     for (std::string_view known : network)
         if (type == known)
             return true;

@@ -81,8 +81,7 @@ ActivityLog &ActivityLog::shared()
 }
 
 ActivityLog::ActivityLog(QString directory)
-    : directory_(std::move(directory)),
-      file_(directory_ + QStringLiteral("/Tolvane.log")),
+    : directory_(std::move(directory)), file_(directory_ + QStringLiteral("/Tolvane.log")),
       previousFile_(directory_ + QStringLiteral("/Tolvane.1.log"))
 {
     queue_.setMaxThreadCount(1); // one thread keeps the lines in call order
@@ -92,9 +91,8 @@ ActivityLog::~ActivityLog() { drain(); }
 
 void ActivityLog::log(const QString &text)
 {
-    const QByteArray line = (timestamp(QDateTime::currentDateTime()) + QStringLiteral("  ") + escaped(text)
-                             + QLatin1Char('\n'))
-                                .toUtf8();
+    const QByteArray line =
+        (timestamp(QDateTime::currentDateTime()) + QStringLiteral("  ") + escaped(text) + QLatin1Char('\n')).toUtf8();
     queue_.start([this, line] { append(line); });
 }
 

@@ -1,13 +1,13 @@
 #include "support/Diagnostics.h"
 
-#include "support/ActivityLog.h"
-#include "support/AppVersion.h"
-#include "support/SupportLogging.h"
 #include "core/BuildConfig.h"
-#include "support/DiagnosticsArchive.h"
 #include "platform/Mail.h"
 #include "platform/Reveal.h"
 #include "platform/SystemInfo.h"
+#include "support/ActivityLog.h"
+#include "support/AppVersion.h"
+#include "support/DiagnosticsArchive.h"
+#include "support/SupportLogging.h"
 #include "support/Worker.h"
 
 #include <QFile>

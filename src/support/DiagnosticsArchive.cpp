@@ -1,14 +1,14 @@
 #include "support/DiagnosticsArchive.h"
 
-#include "support/ActivityLog.h"
-#include "support/AppVersion.h"
-#include "platform/CrashHandler.h"
-#include "support/Diagnostics.h"
 #include "core/Failure.h"
 #include "core/Names.h"
 #include "core/SystemError.h"
 #include "engine/ToolOutput.h"
 #include "engine/ZipRun.h"
+#include "platform/CrashHandler.h"
+#include "support/ActivityLog.h"
+#include "support/AppVersion.h"
+#include "support/Diagnostics.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -118,8 +118,8 @@ std::vector<fs::path> recentCrashReports()
     const fs::file_time_type oldest = fs::file_time_type::clock::now() - crashReportAge;
     std::vector<Report> reports;
     std::error_code error;
-    for (fs::directory_iterator entries(toPath(CrashHandler::reportDirectory()), error), end;
-         !error && entries != end; entries.increment(error)) {
+    for (fs::directory_iterator entries(toPath(CrashHandler::reportDirectory()), error), end; !error && entries != end;
+         entries.increment(error)) {
         const fs::path &path = entries->path();
         if (!path.filename().string().starts_with("Tolvane"))
             continue;
@@ -140,8 +140,9 @@ fs::path make(const std::optional<QString> &report)
 {
     const QString date = QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyy-MM-dd"));
     const fs::path name = toPath(QStringLiteral("Tolvane Diagnostics ") + date);
-    const fs::path workingFolder = toPath(QDir::tempPath()) / toPath(
-        QStringLiteral("TolvaneDiagnostics-") + QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper());
+    const fs::path workingFolder =
+        toPath(QDir::tempPath())
+        / toPath(QStringLiteral("TolvaneDiagnostics-") + QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper());
     const fs::path folder = workingFolder / name;
     fs::path zipName = name;
     zipName += ".zip";

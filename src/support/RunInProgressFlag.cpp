@@ -1,7 +1,7 @@
 #include "support/RunInProgressFlag.h"
 
-#include "support/ActivityLog.h"
 #include "core/SettingsStore.h"
+#include "support/ActivityLog.h"
 
 #include <QDir>
 

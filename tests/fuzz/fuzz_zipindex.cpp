@@ -1,8 +1,8 @@
 // Feeds arbitrary bytes to ZipIndex::entries as the contents of a file. A
 // finding is a sanitizer report, a crash, an uncaught error, a leaked file
 // descriptor or a list that the bytes cannot hold.
-#include "engine/ZipIndex.h"
 #include "core/Failure.h"
+#include "engine/ZipIndex.h"
 
 #include <QByteArray>
 #include <QString>

@@ -14,7 +14,7 @@ bool isMountPoint(const fs::path &path)
 {
     struct stat self, parent;
     return ::stat(path.c_str(), &self) == 0 && ::stat(path.parent_path().c_str(), &parent) == 0
-        && self.st_dev != parent.st_dev;
+           && self.st_dev != parent.st_dev;
 }
 
 } // namespace
@@ -23,12 +23,12 @@ FakedLinkCounts::FakedLinkCounts(const fs::path &source, fs::path at) : at_(std:
 {
     fs::create_directories(at_);
     server_.setProcessChannelMode(QProcess::ForwardedChannels);
-    server_.start("/usr/bin/python3", {TOLVANE_TEST_SUPPORT_DIR "/faked_link_counts.py", QFile::decodeName(source.c_str()),
-                                       QFile::decodeName(at_.c_str())});
+    server_.start("/usr/bin/python3", {TOLVANE_TEST_SUPPORT_DIR "/faked_link_counts.py",
+                                       QFile::decodeName(source.c_str()), QFile::decodeName(at_.c_str())});
     if (!server_.waitForStarted())
         return;
     mounted_ = QTest::qWaitFor([&] { return isMountPoint(at_) || server_.state() == QProcess::NotRunning; }, 10000)
-        && isMountPoint(at_);
+               && isMountPoint(at_);
 }
 
 FakedLinkCounts::~FakedLinkCounts()

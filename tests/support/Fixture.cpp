@@ -30,7 +30,8 @@ std::string readFile(const fs::path &path)
 
 void writeFile(const QString &path, const QByteArray &bytes)
 {
-    writeFile(fs::path(QFile::encodeName(path).toStdString()), std::string_view(bytes.constData(), size_t(bytes.size())));
+    writeFile(fs::path(QFile::encodeName(path).toStdString()),
+              std::string_view(bytes.constData(), size_t(bytes.size())));
 }
 
 QByteArray readFile(const QString &path)
@@ -55,7 +56,8 @@ fs::path makePreviewsAndSettings(const fs::path &session)
         writeFile(folder / "Cache" / ("p" + std::to_string(i) + ".cop"), preview);
         std::string settings = "<?xml version=\"1.0\"?>\n<settings>\n";
         for (int line = 0; line < 100; ++line)
-            settings += "  <value name=\"Exposure" + std::to_string(line) + "\">" + std::to_string(line * i) + "</value>\n";
+            settings +=
+                "  <value name=\"Exposure" + std::to_string(line) + "\">" + std::to_string(line * i) + "</value>\n";
         writeFile(folder / "Settings" / ("s" + std::to_string(i) + ".cos"), settings + "</settings>\n");
     }
     return folder;
@@ -103,7 +105,7 @@ std::vector<std::string> zipScratchFiles(const std::filesystem::path &session)
 {
     const auto isScratch = [](const std::string &name) {
         return name.size() == 8 && name.starts_with("zi")
-            && std::all_of(name.begin() + 2, name.end(), [](unsigned char c) { return std::isalnum(c); });
+               && std::all_of(name.begin() + 2, name.end(), [](unsigned char c) { return std::isalnum(c); });
     };
     std::vector<std::string> found;
     std::error_code error;
@@ -119,7 +121,10 @@ std::vector<std::string> zipScratchFiles(const std::filesystem::path &session)
     return found;
 }
 
-std::filesystem::path toPath(const QString &path) { return std::filesystem::path(QFile::encodeName(path).toStdString()); }
+std::filesystem::path toPath(const QString &path)
+{
+    return std::filesystem::path(QFile::encodeName(path).toStdString());
+}
 
 QStringList logTexts(const QByteArray &log)
 {

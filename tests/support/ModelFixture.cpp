@@ -1,7 +1,7 @@
 #include "ModelFixture.h"
 
-#include "support/ActivityLog.h"
 #include "Fixture.h"
+#include "support/ActivityLog.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -28,12 +28,12 @@ ScratchVolume::ScratchVolume(fs::path at, Kind kind, const std::string &size) : 
             return;
         loopDevice_ = losetup.readAllStandardOutput().trimmed().toStdString();
         mounted_ = QProcess::execute("mkfs.exfat", {QString::fromStdString(loopDevice_)}) == 0
-            && QProcess::execute("mount.exfat-fuse", {QString::fromStdString(loopDevice_), mountPoint}) == 0;
+                   && QProcess::execute("mount.exfat-fuse", {QString::fromStdString(loopDevice_), mountPoint}) == 0;
         return;
     }
     if (kind == Kind::ntfs) {
         mounted_ = QProcess::execute("mkfs.ntfs", {"-F", "-q", "-f", image}) == 0
-            && QProcess::execute("ntfs-3g", {image, mountPoint}) == 0;
+                   && QProcess::execute("ntfs-3g", {image, mountPoint}) == 0;
         return;
     }
     const QStringList features = kind == Kind::caseFolding ? QStringList{"-O", "casefold"} : QStringList{};

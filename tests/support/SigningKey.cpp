@@ -14,10 +14,7 @@ QByteArray openssl(const QStringList &arguments)
     return tool.readAllStandardOutput();
 }
 
-SigningKey::SigningKey()
-{
-    openssl({"genpkey", "-algorithm", "ed25519", "-out", dir_.filePath("key.pem")});
-}
+SigningKey::SigningKey() { openssl({"genpkey", "-algorithm", "ed25519", "-out", dir_.filePath("key.pem")}); }
 
 QByteArray SigningKey::publicKey() const
 {

@@ -11,10 +11,7 @@
 // time it holds still.
 class TestClock : public Clock {
 public:
-    QDateTime now() const override
-    {
-        return held_ ? *held_ : QDateTime::currentDateTime().addSecs(shift_.count());
-    }
+    QDateTime now() const override { return held_ ? *held_ : QDateTime::currentDateTime().addSecs(shift_.count()); }
     void hold(const QDateTime &at) { held_ = at; }
     void shift(std::chrono::seconds by)
     {

@@ -14,22 +14,22 @@
 // test's own. Widget tests
 // name QApplication as the application class.
 #define TOLVANE_TEST_MAIN(TestClass) TOLVANE_TEST_MAIN_WITH(TestClass, QCoreApplication)
-#define TOLVANE_TEST_MAIN_WITH(TestClass, ApplicationClass)                                                 \
-    int main(int argc, char **argv)                                                                         \
-    {                                                                                                       \
-        QTemporaryDir home;                                                                                 \
-        const QByteArray path = home.path().toLocal8Bit();                                                  \
-        ::setenv("HOME", path.constData(), 1);                                                              \
-        ::setenv("XDG_DATA_HOME", (path + "/.local/share").constData(), 1);                                 \
-        ::setenv("XDG_CONFIG_HOME", (path + "/.config").constData(), 1);                                    \
-        ::setenv("XDG_STATE_HOME", (path + "/.local/state").constData(), 1);                                \
-        ::setenv("XDG_CACHE_HOME", (path + "/.cache").constData(), 1);                                      \
-        QDir().mkpath(home.filePath("tmp"));                                                                \
-        ::setenv("TMPDIR", (path + "/tmp").constData(), 1);                                                 \
-        QDir().mkpath(home.filePath("run"));                                                                \
-        QFile::setPermissions(home.filePath("run"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner); \
-        ::setenv("XDG_RUNTIME_DIR", (path + "/run").constData(), 1);                                        \
-        ApplicationClass app(argc, argv);                                                                   \
-        TestClass test;                                                                                     \
-        return QTest::qExec(&test, argc, argv);                                                             \
+#define TOLVANE_TEST_MAIN_WITH(TestClass, ApplicationClass)                                                            \
+    int main(int argc, char **argv)                                                                                    \
+    {                                                                                                                  \
+        QTemporaryDir home;                                                                                            \
+        const QByteArray path = home.path().toLocal8Bit();                                                             \
+        ::setenv("HOME", path.constData(), 1);                                                                         \
+        ::setenv("XDG_DATA_HOME", (path + "/.local/share").constData(), 1);                                            \
+        ::setenv("XDG_CONFIG_HOME", (path + "/.config").constData(), 1);                                               \
+        ::setenv("XDG_STATE_HOME", (path + "/.local/state").constData(), 1);                                           \
+        ::setenv("XDG_CACHE_HOME", (path + "/.cache").constData(), 1);                                                 \
+        QDir().mkpath(home.filePath("tmp"));                                                                           \
+        ::setenv("TMPDIR", (path + "/tmp").constData(), 1);                                                            \
+        QDir().mkpath(home.filePath("run"));                                                                           \
+        QFile::setPermissions(home.filePath("run"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);           \
+        ::setenv("XDG_RUNTIME_DIR", (path + "/run").constData(), 1);                                                   \
+        ApplicationClass app(argc, argv);                                                                              \
+        TestClass test;                                                                                                \
+        return QTest::qExec(&test, argc, argv);                                                                        \
     }

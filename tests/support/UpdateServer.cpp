@@ -53,7 +53,8 @@ void UpdateServer::answer(QSslSocket *socket)
     socket->readAll();
     if (silent_)
         return;
-    const QString path = requestLine.size() == 3 && requestLine[0] == "GET" ? QString::fromUtf8(requestLine[1]) : QString();
+    const QString path =
+        requestLine.size() == 3 && requestLine[0] == "GET" ? QString::fromUtf8(requestLine[1]) : QString();
     const auto file = files_.constFind(path);
     const QByteArray body = file != files_.cend() ? *file : QByteArray("Not Found");
     socket->write(QByteArray(file != files_.cend() ? "HTTP/1.1 200 OK\r\n" : "HTTP/1.1 404 Not Found\r\n")

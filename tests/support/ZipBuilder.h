@@ -21,9 +21,9 @@ struct ZipBuilder {
         std::uint16_t dosDate = 0;
     };
 
-    std::string data;             // stands for the local headers and file data
+    std::string data; // stands for the local headers and file data
     std::vector<Header> headers;
-    std::string afterDirectory;   // bytes between the directory and the end records
+    std::string afterDirectory; // bytes between the directory and the end records
 
     // Claims of the index; unset means what was built.
     std::optional<std::uint64_t> count;
@@ -37,7 +37,7 @@ struct ZipBuilder {
     bool zip64Locator = true;
 
     std::string comment;
-    std::string trailer;          // garbage after the end record's comment
+    std::string trailer; // garbage after the end record's comment
 
     ZipBuilder &add(std::string name, std::uint32_t size = 0, std::string extra = {});
 
