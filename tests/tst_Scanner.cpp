@@ -194,6 +194,22 @@ std::vector<fs::path> layBigTree(const fs::path &base, int folders, int files)
     return watched;
 }
 
+// A scan with at most openFiles files open at once (0: the usual limit).
+std::vector<SidecarItem> scanWithOpenFiles(const fs::path &root, int openFiles,
+                                           std::vector<Scanner::PassedOver> &passedOver)
+{
+    rlimit before{};
+    ::getrlimit(RLIMIT_NOFILE, &before);
+    rlimit limited = before;
+    if (openFiles > 0)
+        limited.rlim_cur = rlim_t(openFiles);
+    if (::setrlimit(RLIMIT_NOFILE, &limited) != 0)
+        qFatal("can't set the open-file limit");
+    std::vector<SidecarItem> items = Scanner::scan(root, {}, &passedOver);
+    ::setrlimit(RLIMIT_NOFILE, &before);
+    return items;
+}
+
 } // namespace
 
 class ScannerTest : public QObject {
@@ -448,16 +464,8 @@ private slots:
                                      QString::fromStdString(scratch.base / "d")});
         });
 
-        rlimit before{};
-        ::getrlimit(RLIMIT_NOFILE, &before);
-        if (openFiles > 0) {
-            rlimit limited = before;
-            limited.rlim_cur = rlim_t(openFiles);
-            QVERIFY(::setrlimit(RLIMIT_NOFILE, &limited) == 0);
-        }
         std::vector<Scanner::PassedOver> passedOver;
-        const std::vector<SidecarItem> items = Scanner::scan(scratch.base, {}, &passedOver);
-        ::setrlimit(RLIMIT_NOFILE, &before);
+        const std::vector<SidecarItem> items = scanWithOpenFiles(scratch.base, openFiles, passedOver);
 
         QVERIFY(passedOver.empty());
         QCOMPARE(items.size(), size_t(2));
@@ -497,16 +505,9 @@ private slots:
         fs::create_directories(scratch.base / level / "CaptureOne");
         expected.prepend(QByteArray::fromStdString(level) + "/CaptureOne folder 0/1/0");
 
-        rlimit before{};
-        ::getrlimit(RLIMIT_NOFILE, &before);
-        if (openFiles > 0) {
-            rlimit limited = before;
-            limited.rlim_cur = rlim_t(openFiles);
-            QVERIFY(::setrlimit(RLIMIT_NOFILE, &limited) == 0);
-        }
         std::vector<Scanner::PassedOver> passedOver;
-        const QByteArrayList found = describe(Scanner::scan(scratch.base / "r", {}, &passedOver), scratch.base);
-        ::setrlimit(RLIMIT_NOFILE, &before);
+        const QByteArrayList found =
+            describe(scanWithOpenFiles(scratch.base / "r", openFiles, passedOver), scratch.base);
         QCOMPARE(describe(passedOver, scratch.base), QByteArrayList{});
         QCOMPARE(found, expected);
     }
