@@ -167,15 +167,18 @@ int main(int argc, char **argv)
     shoot(window, "finished-cancelled");
 
     // A menu is a window of its own: the screen is taken, around the window and the open menu.
-    QMenu *help = window.menuBar()->actions().value(1)->menu();
-    window.menuBar()->setActiveAction(window.menuBar()->actions().value(1));
-    QTest::qWait(400);
-    const QRect area = window.frameGeometry().united(help->geometry());
-    QGuiApplication::primaryScreen()
-        ->grabWindow(0, area.x(), area.y(), area.width(), area.height())
-        .save(QDir(output).filePath(QStringLiteral("menu-help.png")));
-    std::printf("menu-help\n");
-    help->close();
+    const QList<QAction *> menus = window.menuBar()->actions();
+    for (const auto &[index, name] : {std::pair{0, "menu-file"}, std::pair{1, "menu-help"}}) {
+        QMenu *menu = menus.value(index)->menu();
+        window.menuBar()->setActiveAction(menus.value(index));
+        QTest::qWait(400);
+        const QRect area = window.frameGeometry().united(menu->geometry());
+        QGuiApplication::primaryScreen()
+            ->grabWindow(0, area.x(), area.y(), area.width(), area.height())
+            .save(QDir(output).filePath(QStringLiteral("%1.png").arg(QLatin1String(name))));
+        std::printf("%s\n", name);
+        menu->close();
+    }
     fs::remove_all(demo);
     return 0;
 }
