@@ -23,8 +23,8 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "usage: bench_run [-afterZip delete|trash|keep] FOLDER\n");
         return 2;
     }
-    SystemServices platform;
-    AppModel model(settings, platform);
+    SystemServices platform(settings);
+    AppModel model(platform);
     model.setAnnounces(false);
 
     // The main thread's responsiveness: how late a 10 ms tick comes.
@@ -55,9 +55,9 @@ int main(int argc, char **argv)
         } else if (model.phase() == AppModel::Phase::finished) {
             const qint64 runMs = clock.elapsed();
             std::int64_t files = 0;
-            for (const SidecarItem &item : model.runSet())
+            for (const SidecarItem &item : model.runner().items())
                 files += item.fileCount;
-            const size_t items = model.runSet().size();
+            const size_t items = model.runner().items().size();
             std::printf("scan_ms %lld\nscan_worst_main_thread_delay_ms %lld\n", scanMs, scanLateness);
             std::printf("run_ms %lld\nrun_worst_main_thread_delay_ms %lld\n", runMs, worstLateness);
             std::printf("items %zu\nfiles %lld\nfailed %zu\n", items, (long long)files, model.failed().size());

@@ -102,8 +102,8 @@ int main(int argc, char **argv)
     const int runSeconds = argc > 2 ? std::atoi(argv[2]) : 15;
 
     Settings settings({QStringLiteral("bench_window"), QStringLiteral("-afterZip"), QStringLiteral("keep")});
-    SystemServices platform;
-    AppModel model(settings, platform);
+    SystemServices platform(settings);
+    AppModel model(platform);
     model.setAnnounces(false);
 
     // The bare model with its items, then the window over them.
@@ -159,7 +159,7 @@ int main(int argc, char **argv)
     model.run(model.remaining());
     QTest::qWait(runSeconds * 1000);
     app.recording = false;
-    std::size_t finished = model.runFinished().size();
+    std::size_t finished = model.runner().finishedCount();
     model.cancel();
     if (!QTest::qWaitFor([&] { return model.phase() == AppModel::Phase::finished; }, 600000))
         return 1;

@@ -239,7 +239,8 @@ fs::path zipBeside(const fs::path &folder) { return folder.parent_path() / (fold
 Installed install(PendingZip &pending, const fs::path &folder, const SetAside &setAside)
 {
     const fs::path target = zipBeside(folder);
-    Installed installed{target};
+    Installed installed;
+    installed.path = target;
     struct stat status;
     if (::lstat(target.c_str(), &status) == 0 && S_ISDIR(status.st_mode))
         throw Failure("Couldn't save " + target.filename().native() + ": " + std::strerror(EISDIR));
