@@ -214,6 +214,46 @@ private slots:
         QVERIFY(model.report().contains("✗ " + QString::fromStdString(bad) + ": 1 file isn't in the zip"));
     }
 
+    // Two in work when Cancel comes: both stop, each keeps its folder and
+    // leaves nothing behind, and the third is never begun.
+    void cancelWithTwoInWork()
+    {
+        std::vector<fs::path> folders;
+        for (const char *name : {"A", "B", "C"})
+            folders.push_back(makeSidecar(root() / name));
+        Settings settings;
+        FakePlatform platform(settings);
+        AppModel model(platform);
+        model.setAfterZip(AfterZip::delete_);
+        model.setJobs(JobCount{2});
+        model.runner().setStepDelay(3s);
+        scan(model, root());
+        const auto items = model.items();
+        const qint64 start = logSize();
+        model.run(items);
+        QTRY_VERIFY_WITH_TIMEOUT(model.runner().inWork() == (std::vector{items[0].url, items[1].url})
+                                     && model.statusOf(items[0].url).is<ItemStatus::Checking>()
+                                     && model.statusOf(items[1].url).is<ItemStatus::Checking>(),
+                                 20000);
+        model.cancel();
+        QVERIFY(waitForPhase(model, AppModel::Phase::finished));
+        QVERIFY(model.runner().inWork().empty());
+        QCOMPARE(model.runner().finishedCount(), size_t(0));
+        for (const fs::path &folder : folders) {
+            QVERIFY(fs::exists(folder / "Cache/f0.cot"));
+            QVERIFY(!fs::exists(folder.parent_path() / "CaptureOne.zip"));
+            QCOMPARE(zipScratchFiles(folder.parent_path()), std::vector<std::string>());
+            for (const fs::directory_entry &entry : fs::directory_iterator(folder.parent_path()))
+                QCOMPARE(entry.path().filename(), "CaptureOne");
+        }
+        const QList<QStringList> blocks = logBlocks(logLinesSince(start));
+        QCOMPARE(blocks.size(), 2);
+        for (int i : {0, 1}) {
+            QVERIFY(blocks[i].first().startsWith(QString("[%1/3] ").arg(i + 1)));
+            QCOMPARE(blocks[i].last(), "  Stopped by cancel while checking, nothing changed");
+        }
+    }
+
     void cancelDuringTheSecondOfThree()
     {
         for (const char *name : {"A", "B", "C"})
@@ -227,7 +267,7 @@ private slots:
         const auto items = model.items();
         const qint64 start = logSize();
         model.run(items);
-        QTRY_VERIFY_WITH_TIMEOUT(model.runner().activeItem() == items[1].url
+        QTRY_VERIFY_WITH_TIMEOUT(model.runner().inWork() == std::vector{items[1].url}
                                      && model.statusOf(items[1].url).is<ItemStatus::Checking>(),
                                  20000);
         model.cancel();
@@ -748,8 +788,9 @@ private slots:
         const SidecarItem b{SidecarItem::Kind::folder, "/b/CaptureOne", 0, 1, 16384, false};
         RunSums sums({a, b});
         sums.finish(a);
-        QCOMPARE(sums.progress(&b, ItemStatus::working(0)), 16384.0 / 49152.0);
-        QCOMPARE(sums.bytesDone(&b, ItemStatus::working(0)), 0);
+        const ItemStatus started = ItemStatus::working(0);
+        QCOMPARE(sums.progress({{b, started}}), 16384.0 / 49152.0);
+        QCOMPARE(sums.bytesDone({{b, started}}), 0);
         QCOMPARE(sums.bytes(), 16384);
 
         // The item in work counts as far as its status says; ended, before
@@ -760,16 +801,23 @@ private slots:
             {ItemStatus::working(250), 850}, {ItemStatus::working(900), 850}, {ItemStatus::checking(), 850},
             {ItemStatus::removing(), 950},   {ItemStatus::doneWith(5), 1000}, {ItemStatus::failed("x", false), 1000}};
         for (const auto &[status, bytes] : steps)
-            QCOMPARE(sums.bytesDone(&c, status), bytes);
+            QCOMPARE(sums.bytesDone({{c, status}}), bytes);
         sums.finish(c);
-        QCOMPARE(sums.bytesDone(nullptr, ItemStatus::pending()), 1000);
-        QCOMPARE(sums.progress(nullptr, ItemStatus::pending()), 1.0);
+        QCOMPARE(sums.bytesDone({}), 1000);
+        QCOMPARE(sums.progress({}), 1.0);
+
+        // Several in work: each counts as far as its own status says.
+        const SidecarItem d{SidecarItem::Kind::folder, "/d/CaptureOne", 0, 100, 3000, false};
+        sums = RunSums({c, d});
+        const ItemStatus quarter = ItemStatus::working(25), checking = ItemStatus::checking();
+        QCOMPARE(sums.bytesDone({{c, checking}, {d, quarter}}), 850 + 637);
         // A damaged zip can claim 2^63 - 1 bytes, which a double rounds up to 2^63.
         const SidecarItem huge{
             SidecarItem::Kind::archive, "/h/CaptureOne.zip", 1, 1, std::numeric_limits<std::int64_t>::max(), false};
         sums = RunSums({huge, c});
         sums.finish(huge);
-        QCOMPARE(sums.bytesDone(&c, ItemStatus::removing()), std::numeric_limits<std::int64_t>::max());
+        const ItemStatus removing = ItemStatus::removing();
+        QCOMPARE(sums.bytesDone({{c, removing}}), std::numeric_limits<std::int64_t>::max());
         QCOMPARE(sums.bytes(), std::numeric_limits<std::int64_t>::max());
 
         QCOMPARE(RunSums::timeRemaining(60, 0), std::nullopt); // nothing done yet
@@ -788,10 +836,10 @@ private slots:
         QSignalSpy spy(&statuses, &ItemStatuses::changed);
         statuses.applyProgress(url, 7);
         QCOMPARE(spy.count(), 0);
-        QVERIFY(statuses.lastActivity() < clock.now());
+        QVERIFY(statuses.lastActivity(url) < clock.now());
         statuses.applyProgress(url, 9);
         QCOMPARE(statuses.of(url), ItemStatus::working(9));
-        QCOMPARE(statuses.lastActivity().toSecsSinceEpoch(), clock.now().toSecsSinceEpoch());
+        QCOMPARE(statuses.lastActivity(url).toSecsSinceEpoch(), clock.now().toSecsSinceEpoch());
         statuses.set(url, ItemStatus::checking());
         statuses.applyProgress(url, 12);
         QCOMPARE(statuses.of(url), ItemStatus::checking());
@@ -801,13 +849,22 @@ private slots:
     {
         TestClock clock;
         ItemStatuses statuses(clock);
-        const SidecarItem item{SidecarItem::Kind::folder, "/s/CaptureOne", 5400, 5400, 1, false};
-        StallWatch watch(statuses, clock, [&] { return &item; });
-        clock.hold(QDateTime::currentDateTime());
-        statuses.set(item.url, ItemStatus::working(1200));
-        const qint64 start = logSize();
+        const SidecarItem quiet{SidecarItem::Kind::folder, "/s/CaptureOne", 5400, 5400, 1, false};
+        const SidecarItem busy{SidecarItem::Kind::folder, "/t/CaptureOne", 10, 10, 1, false};
+        QStringList lines;
+        StallWatch watch(
+            statuses, clock,
+            [&] {
+                return std::vector{&quiet, &busy};
+            },
+            [&](const SidecarItem &item, const QString &line) { lines << item.url.c_str() + (": " + line); });
+        const QDateTime begun = QDateTime::currentDateTime();
+        clock.hold(begun);
+        statuses.set(quiet.url, ItemStatus::working(1200));
+        statuses.set(busy.url, ItemStatus::working(1));
         auto passAt = [&](int seconds) {
-            clock.hold(statuses.lastActivity().addSecs(seconds));
+            clock.hold(statuses.lastActivity(quiet.url).addSecs(seconds));
+            statuses.set(busy.url, ItemStatus::working(seconds)); // the other item keeps moving
             watch.pass();
         };
         passAt(29);
@@ -816,13 +873,13 @@ private slots:
         passAt(150);
         passAt(151);
         passAt(156);
-        statuses.set(item.url, ItemStatus::working(1300)); // a sign of life
+        statuses.set(quiet.url, ItemStatus::working(1300)); // a sign of life
         passAt(5);
-        statuses.set(item.url, ItemStatus::checking());
+        statuses.set(quiet.url, ItemStatus::checking());
         passAt(33);
-        QCOMPARE(logLinesSince(start), (QStringList{"  No progress for 31 s while zipping (1,200 of 5,400 items)",
-                                                    "  No progress for 2 min 31 s while zipping (1,200 of 5,400 items)",
-                                                    "  No progress for 33 s while checking"}));
+        QCOMPARE(lines, (QStringList{"/s/CaptureOne:   No progress for 31 s while zipping (1,200 of 5,400 items)",
+                                     "/s/CaptureOne:   No progress for 2 min 31 s while zipping (1,200 of 5,400 items)",
+                                     "/s/CaptureOne:   No progress for 33 s while checking"}));
     }
 
     void reportAndDisplayNames()
@@ -852,11 +909,10 @@ private slots:
                  "Tolvane (unzip): /Volumes/Photos/2023\n\n· /Volumes/Photos/2023/CaptureOne.zip (not unzipped)");
         model.statuses_.set(zip.url, ItemStatus::doneWith(99));
         QVERIFY(model.report().endsWith("✓ /Volumes/Photos/2023/CaptureOne.zip (3 files unzipped)"));
-        QCOMPARE(model.volumeSummary(root()), "Drive: Archive, internal, ext4, 48.3 GB free.");
-        platform.setVolume(VolumeInfo{std::nullopt, std::nullopt, false, std::nullopt, std::nullopt});
-        QCOMPARE(model.volumeSummary(root()), "Drive: ?, network, ?, unknown free.");
-        platform.setVolume(std::nullopt);
-        QCOMPARE(model.volumeSummary(root()), "Drive unknown.");
+        QCOMPARE(AppModel::volumeSummary(platform.volumeInfo(root())), "Drive: Archive, internal, ext4, 48.3 GB free.");
+        QCOMPARE(AppModel::volumeSummary(VolumeInfo{std::nullopt, std::nullopt, false}),
+                 "Drive: ?, network, ?, unknown free.");
+        QCOMPARE(AppModel::volumeSummary(std::nullopt), "Drive unknown.");
     }
 
     void pathsReadAsGiven()

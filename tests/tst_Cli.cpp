@@ -222,6 +222,11 @@ private slots:
         for (const char *duration : {"90", "d", "90m", "90D", "1.5d", "-5d", "90 d", "d90", "", "5219w"})
             QTest::addRow("duration \"%s\"", duration)
                 << QStringList{"zip", "--older-than", duration, "Photos"} << form.arg(duration);
+        for (const char *count : {"0", "65", "-1", "two", "2x", " 2", ""})
+            QTest::addRow("jobs \"%s\"", count) << QStringList{"zip", "--jobs", count, "Photos"}
+                                                << QString("tolvane-cli: --jobs takes a number from 1 to 64 or auto, "
+                                                           "not \"%1\"")
+                                                       .arg(count);
         QTest::newRow("storing for unzip") << QStringList{"unzip", "--store-incompressible", "Photos"}
                                            << "tolvane-cli: --store-incompressible is for zip";
         QTest::newRow("missing folder") << QStringList{"zip", "Elsewhere"}
@@ -443,6 +448,54 @@ private slots:
                      .hasMatch(),
                  qPrintable(written));
         QVERIFY(written.contains("✗ " + QString::fromStdString(bad.native()) + ": 1 file isn't in the zip"));
+    }
+
+    // Two at once: a slow first item, then one that fails and a quick one,
+    // which both end before the first. The output and the log keep item
+    // order anyway, each item's block of the log whole.
+    void severalAtOnce()
+    {
+        CliSandbox sandbox;
+        makeSlowSidecar(sandbox.fsPath("Photos/Day 1"));
+        const fs::path bad = makeSidecar(sandbox.fsPath("Photos/Day 2"));
+        QVERIFY(::mkfifo((bad / "pipe").c_str(), 0600) == 0); // zip skips it, so the check fails
+        makeSidecar(sandbox.fsPath("Photos/Day 3"));
+        const Outcome outcome = sandbox.run({"zip", "--jobs", "2", "--after", "delete", "Photos"});
+        QCOMPARE(outcome.status, 1);
+        const QStringList out = outcome.out.split('\n', Qt::SkipEmptyParts);
+        QVERIFY2(out.value(0).startsWith("[1/3] Photos/Day 1: 30 files → CaptureOne.zip (")
+                     && out.value(1).startsWith("[3/3] Photos/Day 3: 3 files → CaptureOne.zip ("),
+                 qPrintable(outcome.out));
+        QCOMPARE(outcome.err,
+                 "[2/3] Photos/Day 2: FAILED 1 file isn't in the zip (e.g. pipe). The folder was left in place.\n");
+        for (const char *day : {"Photos/Day 1", "Photos/Day 3"}) {
+            QVERIFY2(zipIsSound(sandbox.fsPath(day) / "CaptureOne.zip"), day);
+            QVERIFY2(!fs::exists(sandbox.fsPath(day) / "CaptureOne"), day);
+        }
+        QVERIFY(fs::exists(bad / "Cache/f0.cot"));
+        QVERIFY(!fs::exists(bad.parent_path() / "CaptureOne.zip"));
+
+        const QStringList log = sandbox.logLines();
+        QVERIFY2(
+            log.filter(QRegularExpression("^Zipping 3 folders, .*, then delete originals, 2 at once\\. Drive")).size()
+                == 1,
+            qPrintable(log.join('\n')));
+        const QList<QStringList> blocks = logBlocks(log);
+        QCOMPARE(blocks.size(), 3);
+        for (int i = 0; i < 3; ++i) {
+            const QStringList &block = blocks[i];
+            QVERIFY(block.first().startsWith(QString("[%1/3] ").arg(i + 1)));
+            // one ending to each block, its own
+            QCOMPARE(block.filter(QRegularExpression("^  (Done:|FAILED) ")).size(), 1);
+            QCOMPARE(block.last().startsWith("  FAILED"), i == 1);
+        }
+        // The premise: the third ended before the first, by the log's times.
+        QStringList doneAt;
+        for (const QString &line : QString::fromUtf8(readFile(sandbox.logFile())).split('\n'))
+            if (line.contains("  Done: "))
+                doneAt << line.left(line.indexOf("  "));
+        QCOMPARE(doneAt.size(), 2);
+        QVERIFY2(doneAt[1] < doneAt[0], qPrintable(doneAt.join(' ')));
     }
 
     // One record per finished item and a summary, all of plain values.

@@ -356,8 +356,8 @@ private slots:
         RunFooter *footer = view->footer();
         QCOMPARE(footer->afterPicker()->currentText(), "Move originals to Trash");
 
-        const QMetaObject::Connection hold = connect(&model->runner(), &RunController::activeItemChanged, this, [&] {
-            if (model->runner().activeItem() == sidecar(4))
+        const QMetaObject::Connection hold = connect(&model->runner(), &RunController::inWorkChanged, this, [&] {
+            if (model->runner().inWork() == std::vector{sidecar(4)})
                 model->runner().setStepDelay(60s); // holds the fourth in its check
         });
         QTest::keyClick(view.get(), Qt::Key_Return);
@@ -678,7 +678,8 @@ private slots:
         scan(root());
         ItemListView *list = view->list();
         model->runner().setStepDelay(400ms);
-        const auto activeRow = [&] { return *rows().rowOf(*model->runner().activeItem()); };
+        const auto inWork = [&] { return !model->runner().inWork().empty(); };
+        const auto activeRow = [&] { return *rows().rowOf(model->runner().inWork().front()); };
         const auto inView = [&](int row) {
             return list->visualRect(rows().index(row)).intersects(list->viewport()->rect());
         };
@@ -687,21 +688,21 @@ private slots:
                    < 40;
         };
         model->run(model->remaining());
-        QTRY_VERIFY(model->runner().activeItem()); // the run starts from the event loop
+        QTRY_VERIFY(inWork()); // the run starts from the event loop
         QVERIFY(inView(activeRow()));
-        QTRY_VERIFY_WITH_TIMEOUT(model->runner().activeItem() && activeRow() == 12, 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(inWork() && activeRow() == 12, 60000);
         QVERIFY(centred(12));
 
         // scrolled away: the view stays where the user left it
         list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum());
         const int away = list->verticalScrollBar()->value();
-        QTRY_VERIFY_WITH_TIMEOUT(model->runner().activeItem() && activeRow() == 14, 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(inWork() && activeRow() == 14, 60000);
         QCOMPARE(list->verticalScrollBar()->value(), away);
         QVERIFY(!inView(14));
 
         // back in view: the next move centres again
         list->scrollTo(rows().index(14), QAbstractItemView::PositionAtTop);
-        QTRY_VERIFY_WITH_TIMEOUT(model->runner().activeItem() && activeRow() == 15, 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(inWork() && activeRow() == 15, 60000);
         QVERIFY(centred(15));
     }
 };

@@ -28,13 +28,6 @@ namespace {
 
 const QString unfinishedNotice = "The last session ended in the middle of a run (crash, force quit or shutdown)";
 
-bool zipIsSound(const fs::path &zip)
-{
-    QProcess unzip;
-    unzip.start("/usr/bin/unzip", {"-tq", QString::fromStdString(zip)});
-    return unzip.waitForFinished() && unzip.exitStatus() == QProcess::NormalExit && unzip.exitCode() == 0;
-}
-
 // Every line of the status file as a record, each checked as every record
 // must be.
 QList<QJsonObject> records(const QString &path)

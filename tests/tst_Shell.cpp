@@ -80,14 +80,23 @@ private slots:
             }
         }
         // A build-tree binary has no updater.
-        QCOMPARE(seen, QStringList({"&File", "  Choose Folder…", "  -", "  Store Files That Don't Compress", "  -",
-                                    "  Quit", "&Help", "  Send Diagnostics…", "  Show Log in File Manager", "  -",
-                                    "  Check for Updates… (off)", "  About Tolvane"}));
+        QCOMPARE(seen,
+                 QStringList({"&File", "  Choose Folder…", "  -", "  Store Files That Don't Compress",
+                              "  Items at Once", "  -", "  Quit", "&Help", "  Send Diagnostics…",
+                              "  Show Log in File Manager", "  -", "  Check for Updates… (off)", "  About Tolvane"}));
     }
 
-    // The menu's check is the stored setting, for the next launch too.
-    void storingSettingOutlivesTheLaunch()
+    // The menu's checks are the stored settings, for the next launch too.
+    void menuSettingsOutliveTheLaunch()
     {
+        const auto atOnce = [](ApplicationShell &shell) {
+            QStringList items;
+            for (QAction *action :
+                 shell.window().menuBar()->actions().value(0)->menu()->actions().value(3)->menu()->actions())
+                if (!action->isSeparator())
+                    items << (action->isChecked() ? "* " : "  ") + action->text();
+            return items;
+        };
         {
             ApplicationShell shell({"tolvane"});
             QAction *store = shell.window().menuBar()->actions().value(0)->menu()->actions().value(2);
@@ -95,8 +104,25 @@ private slots:
             QVERIFY(!store->isChecked());
             store->trigger();
             QVERIFY(shell.model().storeIncompressible());
+            // one at a time until the person asks for more
+            QCOMPARE(atOnce(shell), QStringList({"* One at a Time", "  2 at Once", "  3 at Once", "  4 at Once",
+                                                 "  Automatic: One per Core, One on a Spinning Disk"}));
+            shell.window()
+                .menuBar()
+                ->actions()
+                .value(0)
+                ->menu()
+                ->actions()
+                .value(3)
+                ->menu()
+                ->actions()
+                .value(1)
+                ->trigger();
+            QCOMPARE(shell.model().jobs(), JobCount{2});
         }
         ApplicationShell again({"tolvane"});
+        QCOMPARE(again.model().jobs(), JobCount{2});
+        QCOMPARE(atOnce(again).value(1), "* 2 at Once");
         QVERIFY(again.model().storeIncompressible());
         QVERIFY(again.window().menuBar()->actions().value(0)->menu()->actions().value(2)->isChecked());
         again.window().menuBar()->actions().value(0)->menu()->actions().value(2)->trigger();

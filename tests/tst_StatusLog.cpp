@@ -142,7 +142,8 @@ private slots:
         QVERIFY(qAbs(writtenAt.secsTo(QDateTime::currentDateTimeUtc())) < 60);
     }
 
-    void activeItemDuringARun()
+    // Two at once: the first in work fills the single fields, the list names both.
+    void itemsInWorkDuringARun()
     {
         for (const char *name : {"A", "B"})
             makeSidecar(root() / name);
@@ -151,12 +152,15 @@ private slots:
         AppModel model(platform);
         model.setAfterZip(AfterZip::keep);
         model.setMode(AppModel::Mode::zip);
+        model.setJobs(JobCount{2});
         model.runner().setStepDelay(3s);
         model.open(root());
         QVERIFY(waitForPhase(model, AppModel::Phase::ready));
         const auto items = model.items();
         model.run(items);
-        QTRY_VERIFY_WITH_TIMEOUT(model.statusOf(items[0].url).is<ItemStatus::Checking>(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(model.statusOf(items[0].url).is<ItemStatus::Checking>()
+                                     && model.statusOf(items[1].url).is<ItemStatus::Checking>(),
+                                 20000);
         const StatusLog log(statusFile());
         log.write(model, "running");
         model.cancel();
@@ -170,6 +174,8 @@ private slots:
         QCOMPARE(running["phase"].toString(), "running");
         QCOMPARE(running["active"].toString(), QString::fromStdString(items[0].url));
         QCOMPARE(running["activeStatus"].toString(), "checking");
+        QCOMPARE(running["activeItems"].toArray(),
+                 (QJsonArray{QString::fromStdString(items[0].url), QString::fromStdString(items[1].url)}));
         QVERIFY(running.contains("quietSeconds"));
         QVERIFY(running["quietSeconds"].toInteger() >= 0 && running["quietSeconds"].toInteger() <= 3);
         QVERIFY(!running.contains("secondsLeft")); // no estimate in a run's first 30 seconds

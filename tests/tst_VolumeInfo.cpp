@@ -31,10 +31,12 @@ public:
         return folder;
     }
     fs::path disk(const std::string &path, const std::string &removable,
-                  std::initializer_list<std::pair<std::string, std::string>> buses = {})
+                  std::initializer_list<std::pair<std::string, std::string>> buses = {},
+                  const std::string &rotational = "0")
     {
         const fs::path folder = device(path, buses);
         writeFile(folder / "removable", removable + "\n");
+        writeFile(folder / "queue" / "rotational", rotational + "\n");
         return folder;
     }
     static fs::path partition(const fs::path &disk, const std::string &name)
@@ -148,33 +150,37 @@ private slots:
     {
         QTest::addColumn<QString>("device");
         QTest::addColumn<std::optional<bool>>("internal");
-        const std::optional<bool> internal = true, external = false, unknown;
-        QTest::newRow("SATA disk") << "sda" << internal;
-        QTest::newRow("SATA partition") << "sda/sda2" << internal;
-        QTest::newRow("NVMe partition") << "nvme0n1/nvme0n1p1" << internal;
-        QTest::newRow("removable flag") << "sr0" << external;
-        QTest::newRow("USB disk, not flagged removable") << "sdb" << external;
-        QTest::newRow("USB partition") << "sdb/sdb1" << external;
-        QTest::newRow("FireWire disk") << "sdc" << external;
-        QTest::newRow("SD card partition") << "mmcblk1/mmcblk1p1" << external;
-        QTest::newRow("eMMC partition") << "mmcblk0/mmcblk0p1" << internal;
-        QTest::newRow("loop device") << "loop0" << unknown;
-        QTest::newRow("LVM on an internal partition") << "dm-0" << internal;
-        QTest::newRow("encrypted LVM on an internal partition") << "dm-1" << internal;
-        QTest::newRow("RAID over internal and USB disks") << "md0" << external;
-        QTest::newRow("device mapper over a loop device") << "dm-2" << unknown;
-        QTest::newRow("not in sysfs") << "sdz" << unknown;
+        QTest::addColumn<std::optional<bool>>("rotational");
+        const std::optional<bool> internal = true, external = false, spins = true, solid = false, unknown;
+        QTest::newRow("SATA disk") << "sda" << internal << spins;
+        QTest::newRow("SATA partition") << "sda/sda2" << internal << spins;
+        QTest::newRow("NVMe partition") << "nvme0n1/nvme0n1p1" << internal << solid;
+        QTest::newRow("removable flag") << "sr0" << external << solid;
+        QTest::newRow("USB disk, not flagged removable") << "sdb" << external << spins;
+        QTest::newRow("USB partition") << "sdb/sdb1" << external << spins;
+        QTest::newRow("FireWire disk") << "sdc" << external << solid;
+        QTest::newRow("SD card partition") << "mmcblk1/mmcblk1p1" << external << solid;
+        QTest::newRow("eMMC partition") << "mmcblk0/mmcblk0p1" << internal << solid;
+        QTest::newRow("loop device") << "loop0" << unknown << solid;
+        QTest::newRow("LVM on an internal partition") << "dm-0" << internal << spins;
+        QTest::newRow("encrypted LVM on an internal partition") << "dm-1" << internal << spins;
+        QTest::newRow("RAID over internal and USB disks") << "md0" << external << spins;
+        QTest::newRow("RAID over SSDs") << "md1" << internal << solid;
+        QTest::newRow("device mapper over a loop device") << "dm-2" << unknown << solid;
+        QTest::newRow("not in sysfs") << "sdz" << unknown << unknown;
     }
     void blockDeviceAttachment()
     {
         QFETCH(QString, device);
         QFETCH(std::optional<bool>, internal);
+        QFETCH(std::optional<bool>, rotational);
         QTemporaryDir dir;
         FakeSysfs sysfs(pathOf(dir));
         std::map<std::string, fs::path> devices;
         const fs::path sda = sysfs.disk(
             "pci0000:00/0000:00:17.0/ata1/host0/target0:0:0/0:0:0:0/block/sda", "0",
-            {{"pci0000:00/0000:00:17.0", "pci"}, {"pci0000:00/0000:00:17.0/ata1/host0/target0:0:0/0:0:0:0", "scsi"}});
+            {{"pci0000:00/0000:00:17.0", "pci"}, {"pci0000:00/0000:00:17.0/ata1/host0/target0:0:0/0:0:0:0", "scsi"}},
+            "1");
         devices["sda"] = sda;
         devices["sda/sda2"] = FakeSysfs::partition(sda, "sda2");
         devices["nvme0n1/nvme0n1p1"] =
@@ -186,7 +192,8 @@ private slots:
             sysfs.disk("pci0000:00/0000:00:14.0/usb2/2-1/2-1:1.0/host6/target6:0:0/6:0:0:0/block/sdb", "0",
                        {{"pci0000:00/0000:00:14.0", "pci"},
                         {"pci0000:00/0000:00:14.0/usb2/2-1", "usb"},
-                        {"pci0000:00/0000:00:14.0/usb2/2-1/2-1:1.0", "usb"}});
+                        {"pci0000:00/0000:00:14.0/usb2/2-1/2-1:1.0", "usb"}},
+                       "1");
         devices["sdb"] = sdb;
         devices["sdb/sdb1"] = FakeSysfs::partition(sdb, "sdb1");
         devices["sdc"] =
@@ -204,10 +211,12 @@ private slots:
         devices["dm-0"] = sysfs.assembled("dm-0", {devices["sda/sda2"]});
         devices["dm-1"] = sysfs.assembled("dm-1", {devices["dm-0"]});
         devices["md0"] = sysfs.assembled("md0", {sda, sdb});
+        devices["md1"] = sysfs.assembled("md1", {devices["nvme0n1/nvme0n1p1"], devices["mmcblk0/mmcblk0p1"]});
         devices["dm-2"] = sysfs.assembled("dm-2", {devices["loop0"]});
         devices["sdz"] = pathOf(dir) / "devices" / "sdz";
 
         QCOMPARE(BlockDevice::isInternal(devices.at(device.toStdString())), internal);
+        QCOMPARE(BlockDevice::isRotational(devices.at(device.toStdString())), rotational);
     }
 };
 

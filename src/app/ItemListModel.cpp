@@ -58,7 +58,7 @@ ItemRow::Values ItemListModel::values(int row, bool named) const
     return {named ? model_.displayName(found) : QString(),
             found,
             model_.statusOf(found.url),
-            model_.lastActivity(),
+            model_.lastActivity(found.url),
             model_.afterRun(),
             phase != AppModel::Phase::scanning && phase != AppModel::Phase::running};
 }

@@ -37,7 +37,7 @@ ItemListView::ItemListView(AppModel &model, QWidget *parent)
     ticker_.setInterval(tickInterval);
     connect(&ticker_, &QTimer::timeout, this, &ItemListView::tick);
     connect(rows_, &ItemListModel::rowsInWorkChanged, this, &ItemListView::rowsInWorkChanged);
-    connect(&model_.runner(), &RunController::activeItemChanged, this, &ItemListView::activeItemChanged);
+    connect(&model_.runner(), &RunController::inWorkChanged, this, &ItemListView::activeItemChanged);
     connect(this, &QAbstractItemView::doubleClicked, this, &ItemListView::reveal);
 }
 
@@ -96,8 +96,11 @@ bool ItemListView::rowInView(const std::filesystem::path &url) const
 
 void ItemListView::activeItemChanged()
 {
-    const std::optional<std::filesystem::path> old = std::exchange(active_, model_.runner().activeItem());
-    if (!active_)
+    // The first item in work leads: the others in work follow it in the list.
+    const std::vector<std::filesystem::path> inWork = model_.runner().inWork();
+    const std::optional<std::filesystem::path> old =
+        std::exchange(active_, inWork.empty() ? std::nullopt : std::optional(inWork.front()));
+    if (!active_ || active_ == old)
         return;
     // The user who scrolled the previous item away keeps the view they chose.
     if (old && !rowInView(*old))

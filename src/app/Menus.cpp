@@ -8,8 +8,41 @@
 #include "support/AppVersion.h"
 #include "support/Diagnostics.h"
 
+#include <QActionGroup>
 #include <QMenuBar>
 #include <QMessageBox>
+
+namespace {
+
+// How many items a run has in work at once. Beside the other setting for
+// every run, in the File menu: it suits the computer and the drive, not one
+// run, and the footer keeps to what becomes of the sources.
+QMenu *addJobsMenu(QMenu &file, AppModel &model)
+{
+    QMenu *menu = file.addMenu(QStringLiteral("Items at Once"));
+    auto *group = new QActionGroup(menu);
+    const auto add = [&](const QString &text, JobCount jobs) {
+        QAction *action = menu->addAction(text);
+        action->setCheckable(true);
+        action->setData(jobs.rawValue());
+        group->addAction(action);
+        QObject::connect(action, &QAction::triggered, &model, [&model, jobs] { model.setJobs(jobs); });
+    };
+    add(QStringLiteral("One at a Time"), JobCount{1});
+    for (int n = 2; n <= 4; ++n)
+        add(QStringLiteral("%1 at Once").arg(n), JobCount{n});
+    menu->addSeparator();
+    add(QStringLiteral("Automatic: One per Core, One on a Spinning Disk"), JobCount::automaticCount());
+    const auto show = [&model, group] {
+        for (QAction *action : group->actions())
+            action->setChecked(action->data().toString() == model.jobs().rawValue());
+    };
+    QObject::connect(&model, &AppModel::jobsChanged, menu, show);
+    show();
+    return menu;
+}
+
+} // namespace
 
 void addMenus(MainWindow &window, AppModel &model, Updater &updater)
 {
@@ -24,12 +57,15 @@ void addMenus(MainWindow &window, AppModel &model, Updater &updater)
     QObject::connect(store, &QAction::toggled, &model, &AppModel::setStoreIncompressible);
     QObject::connect(&model, &AppModel::storeIncompressibleChanged, store,
                      [&model, store] { store->setChecked(model.storeIncompressible()); });
+    QMenu *atOnce = addJobsMenu(*file, model);
     file->addSeparator();
     file->addAction(QStringLiteral("Quit"), &window, &QWidget::close);
-    const auto updateChoose = [&model, choose, store] {
+    const auto updateChoose = [&model, choose, store, atOnce] {
         const bool busy = model.phase() == AppModel::Phase::scanning || model.phase() == AppModel::Phase::running;
         choose->setEnabled(!busy);
-        store->setEnabled(!busy); // one way for every item of a run
+        // one way for every item of a run
+        store->setEnabled(!busy);
+        atOnce->setEnabled(!busy);
     };
     QObject::connect(&model, &AppModel::phaseChanged, choose, updateChoose);
     updateChoose();

@@ -91,10 +91,16 @@ QByteArray StatusLog::record(const AppModel &model, const QString &event)
     };
     if (const std::optional<double> left = run.timeRemaining(now); left && std::isfinite(*left))
         record.insert(QStringLiteral("secondsLeft"), qint64(std::trunc(*left)));
-    if (const auto &active = run.activeItem()) {
-        record.insert(QStringLiteral("active"), pathText(*active));
-        record.insert(QStringLiteral("activeStatus"), statusText(model.statusOf(*active)));
-        record.insert(QStringLiteral("quietSeconds"), model.lastActivity().msecsTo(now) / 1000);
+    // The first item in work fills the single fields; the list holds them all.
+    if (const std::vector<std::filesystem::path> inWork = run.inWork(); !inWork.empty()) {
+        const std::filesystem::path &active = inWork.front();
+        record.insert(QStringLiteral("active"), pathText(active));
+        record.insert(QStringLiteral("activeStatus"), statusText(model.statusOf(active)));
+        record.insert(QStringLiteral("quietSeconds"), model.lastActivity(active).msecsTo(now) / 1000);
+        QJsonArray paths;
+        for (const std::filesystem::path &url : inWork)
+            paths.append(pathText(url));
+        record.insert(QStringLiteral("activeItems"), paths);
     }
     if (event == QLatin1String("finished")) {
         QJsonArray failures;

@@ -76,6 +76,12 @@ std::variant<CliOptions, CliExit> parseCommandLine(const QStringList &arguments,
         QStringLiteral("zip: store the kinds of file that deflate can't shrink, as a sample of each shows, "
                        "without compressing them. Faster; the zip stays a plain zip. "
                        "Default: the window's setting."));
+    const QCommandLineOption jobs(
+        {QStringLiteral("j"), QStringLiteral("jobs")},
+        QStringLiteral("How many folders or zips are in work at once: a number from 1 to %1, or auto, one per core "
+                       "up to 4, and one on a spinning disk. Default: auto.")
+            .arg(JobCount::most),
+        QStringLiteral("N"));
     const QCommandLineOption olderThan(
         QStringLiteral("older-than"),
         QStringLiteral("Take only the folders whose session nothing changed in for DURATION: a count of hours, "
@@ -85,7 +91,8 @@ std::variant<CliOptions, CliExit> parseCommandLine(const QStringList &arguments,
         QStringLiteral("notify"),
         QStringLiteral("When the run zipped or unzipped anything, or failed, say so in a desktop notification; "
                        "a click on it opens the folder in the Tolvane window."));
-    parser.addOptions({help, version, json, quiet, dryRun, after, storeIncompressible, report, olderThan, notify});
+    parser.addOptions(
+        {help, version, json, quiet, dryRun, after, storeIncompressible, jobs, report, olderThan, notify});
     parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("scan, zip or unzip"));
     parser.addPositionalArgument(QStringLiteral("FOLDER"), QStringLiteral("The folder to work on."));
 
@@ -124,6 +131,14 @@ std::variant<CliOptions, CliExit> parseCommandLine(const QStringList &arguments,
     options.storeIncompressible = parser.isSet(storeIncompressible);
     if (options.storeIncompressible && options.command != CliOptions::Command::zip)
         return usageError(QStringLiteral("--store-incompressible is for zip"));
+    if (parser.isSet(jobs)) {
+        const std::optional<JobCount> count = JobCount::fromRaw(parser.value(jobs));
+        if (!count)
+            return usageError(QStringLiteral("--jobs takes a number from 1 to %1 or auto, not \"%2\"")
+                                  .arg(JobCount::most)
+                                  .arg(parser.value(jobs)));
+        options.jobs = *count;
+    }
     if (parser.isSet(olderThan)) {
         options.olderThan = AgeLimit::parse(parser.value(olderThan));
         if (!options.olderThan)

@@ -2,6 +2,7 @@
 
 #include "cli/AgeLimit.h"
 #include "core/AfterZip.h"
+#include "core/JobCount.h"
 
 #include <QString>
 #include <QStringList>
@@ -21,6 +22,7 @@ struct CliOptions {
     bool dryRun = false;
     std::optional<AfterZip> after;
     bool storeIncompressible = false;
+    JobCount jobs = JobCount::automaticCount();
     std::optional<QString> reportFile;
     std::optional<AgeLimit> olderThan;
     bool notify = false;

@@ -71,9 +71,16 @@ CliRun::CliRun(const CliOptions &options, AppModel &model, Terminal &terminal)
 void CliRun::start()
 {
     connect(&model_, &AppModel::phaseChanged, this, &CliRun::phaseChanged);
-    connect(&model_, &AppModel::statusChanged, this, &CliRun::statusChanged);
-    connect(&model_.runner(), &RunController::activeItemChanged, this,
-            [this] { itemStarted_ = std::chrono::steady_clock::now(); });
+    connect(&model_.runner(), &RunController::itemClosed, this, &CliRun::itemClosed);
+    connect(&model_, &AppModel::statusChanged, this, [this](const std::filesystem::path &url) {
+        const ItemStatus &status = model_.statusOf(url);
+        if (status.is<ItemStatus::Done>() || status.is<ItemStatus::Failed>())
+            itemEnded_[url] = std::chrono::steady_clock::now();
+    });
+    connect(&model_.runner(), &RunController::inWorkChanged, this, [this] {
+        for (const std::filesystem::path &url : model_.runner().inWork())
+            itemStarted_.try_emplace(url, std::chrono::steady_clock::now());
+    });
     if (options_.command == CliOptions::Command::unzip)
         model_.setMode(AppModel::Mode::unzip);
     model_.open(options_.folder);
@@ -353,18 +360,17 @@ void CliRun::listDryRun()
     end(outcome(failing > 0));
 }
 
-void CliRun::statusChanged(const std::filesystem::path &url)
+// In item order, as the log has them, however many are in work at once.
+void CliRun::itemClosed(std::size_t position)
 {
-    const ItemStatus &status = model_.statusOf(url);
+    const SidecarItem &item = model_.runner().items()[position];
+    const ItemStatus &status = model_.statusOf(item.url);
     if (!status.is<ItemStatus::Done>() && !status.is<ItemStatus::Failed>())
         return;
-    const std::optional<std::size_t> position = model_.runner().position(url);
-    if (!position)
-        return;
     if (options_.json)
-        itemRecord(model_.runner().items()[*position]);
+        itemRecord(item);
     else
-        itemLine(*position);
+        itemLine(position);
 }
 
 // "[3/12] 2023/Wedding", for the item at that position of the run set.
@@ -404,7 +410,7 @@ void CliRun::itemRecord(const SidecarItem &item)
         {QStringLiteral("message"), done ? doneText(item, done->size) : failure->message},
         {QStringLiteral("files"), qint64(item.fileCount)},
         {QStringLiteral("bytes"), qint64(item.byteSize)},
-        {QStringLiteral("seconds"), seconds(std::chrono::steady_clock::now() - itemStarted_)},
+        {QStringLiteral("seconds"), seconds(itemEnded_[item.url] - itemStarted_[item.url])},
     };
     if (done)
         record.insert(QStringLiteral("resultBytes"), qint64(done->size));
@@ -477,7 +483,9 @@ void CliRun::redraw()
     const QDateTime now = QDateTime::currentDateTime();
     const RunController &run = model_.runner();
     QStringList footer = FooterText::runningParts(FooterText::Facts::of(model_, now));
-    const std::optional<std::size_t> position = run.activeItem() ? run.position(*run.activeItem()) : std::nullopt;
+    const std::vector<std::filesystem::path> inWork = run.inWork();
+    // With several in work the footer's parts say it all: done and in work.
+    const std::optional<std::size_t> position = inWork.size() == 1 ? run.position(inWork.front()) : std::nullopt;
     if (!position || run.wasCancelled()) {
         terminal_.status(footer.join(separator));
         return;
@@ -488,7 +496,7 @@ void CliRun::redraw()
     ItemRow::Values values;
     values.item = item;
     values.status = model_.statusOf(item.url);
-    values.lastActivity = model_.lastActivity();
+    values.lastActivity = model_.lastActivity(item.url);
     values.after = model_.afterRun();
     QStringList parts{itemHead(*position)};
     for (const ItemRow::Line &line : ItemRow::detail(values, now).lines)

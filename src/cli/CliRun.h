@@ -40,7 +40,7 @@ signals:
 
 private:
     void phaseChanged();
-    void statusChanged(const std::filesystem::path &url);
+    void itemClosed(std::size_t position);
     void scanned();
     void warnUnreadable();
     void remindUnreadable();
@@ -69,7 +69,8 @@ private:
     Terminal &terminal_;
     QTimer ticker_; // the status line, once a second
     std::optional<int> interruptedBy_;
-    std::chrono::steady_clock::time_point itemStarted_; // of the item in work
+    // When each item of the run began and ended.
+    std::map<std::filesystem::path, std::chrono::steady_clock::time_point> itemStarted_, itemEnded_;
     std::chrono::system_clock::time_point scannedAt_; // what --older-than counts back from
     std::map<std::filesystem::path, std::int64_t> zipSizes_; // of an unzip run, as it starts
     bool ended_ = false;

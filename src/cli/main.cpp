@@ -23,9 +23,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// --after and --store-incompressible hold for this launch only, as the
-// window's argument domain does: the stored settings stay as the window left
-// them.
+// --after, --store-incompressible and --jobs hold for this launch only, as
+// the window's argument domain does: the stored settings stay as the window
+// left them.
 QStringList settingsArguments(const CliOptions &options)
 {
     QStringList arguments{QCoreApplication::arguments().constFirst()};
@@ -35,6 +35,7 @@ QStringList settingsArguments(const CliOptions &options)
                   << rawValue(*options.after);
     if (options.storeIncompressible)
         arguments << QStringLiteral("-storeIncompressible") << QStringLiteral("YES");
+    arguments << QStringLiteral("-jobs") << options.jobs.rawValue();
     return arguments;
 }
 

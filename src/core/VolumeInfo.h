@@ -17,4 +17,6 @@ struct VolumeInfo {
     // For a local block device: not removable and not attached by USB, FireWire or an SD slot.
     std::optional<bool> isInternal;
     std::optional<std::int64_t> availableBytes;
+    // For a local block device: a spinning disk, or built on one.
+    std::optional<bool> isRotational;
 };

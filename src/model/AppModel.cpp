@@ -13,6 +13,7 @@
 #include "support/Worker.h"
 
 #include <QPointer>
+#include <QThread>
 #include <qcoro/qcorofuture.h>
 
 #include <algorithm>
@@ -23,13 +24,16 @@ namespace {
 const QString afterZipKey = QStringLiteral("afterZip");
 const QString afterUnzipKey = QStringLiteral("afterUnzip");
 const QString storeIncompressibleKey = QStringLiteral("storeIncompressible");
+const QString jobsKey = QStringLiteral("jobs");
 
 } // namespace
 
 AppModel::AppModel(PlatformServices &platform, const Clock &clock, QObject *parent)
     : QObject(parent), platform_(platform), clock_(clock), statuses_(clock), runner_(statuses_, platform, clock),
       afterZip_(storedAfterZip(platform.settings())), afterUnzip_(storedAfterUnzip(platform.settings())),
-      storeIncompressible_(platform.settings().boolean(storeIncompressibleKey).value_or(false))
+      storeIncompressible_(platform.settings().boolean(storeIncompressibleKey).value_or(false)),
+      // One at a time until the person asks for more.
+      jobs_(JobCount::fromRaw(platform.settings().text(jobsKey).value_or(QString())).value_or(JobCount{}))
 {
     connect(&statuses_, &ItemStatuses::changed, this, &AppModel::statusChanged);
     connect(&statuses_, &ItemStatuses::reset, this, &AppModel::statusReset);
@@ -80,6 +84,12 @@ void AppModel::setStoreIncompressible(bool store)
 {
     assign(storeIncompressible_, store, &AppModel::storeIncompressibleChanged);
     platform_.settings().setBoolean(storeIncompressibleKey, store);
+}
+
+void AppModel::setJobs(JobCount jobs)
+{
+    assign(jobs_, jobs, &AppModel::jobsChanged);
+    platform_.settings().setText(jobsKey, jobs.rawValue());
 }
 
 void AppModel::setAfterRun(AfterZip after)
@@ -242,8 +252,9 @@ void AppModel::run(std::vector<SidecarItem> items)
 {
     if (phase_ == Phase::scanning || phase_ == Phase::running || items.empty())
         return;
-    const QString drive = volumeSummary(items.front().url);
-    runner_.start(std::move(items), {mode_, afterRun(), storeIncompressible_}, drive);
+    const std::optional<VolumeInfo> volume = platform_.volumeInfo(items.front().url);
+    const int jobs = jobs_.resolve(QThread::idealThreadCount(), volume ? volume->isRotational : std::nullopt);
+    runner_.start(std::move(items), {mode_, afterRun(), storeIncompressible_, jobs}, volumeSummary(volume));
     assign(phase_, Phase::running, &AppModel::phaseChanged);
 }
 

@@ -3,6 +3,7 @@
 #include "core/AfterZip.h"
 #include "core/AppModelTypes.h"
 #include "core/ItemStatus.h"
+#include "core/JobCount.h"
 #include "core/PlatformServices.h"
 #include "core/SidecarItem.h"
 #include "engine/Scanner.h"
@@ -52,8 +53,8 @@ public:
     const ItemStatuses::Map &status() const { return statuses_.all(); }
     // pending for an item no run has touched
     const ItemStatus &statusOf(const Path &url) const { return statuses_.of(url); }
-    // The last sign of progress of any item.
-    QDateTime lastActivity() const { return statuses_.lastActivity(); }
+    // The item's last sign of progress.
+    QDateTime lastActivity(const Path &url) const { return statuses_.lastActivity(url); }
     Phase phase() const { return phase_; }
     Mode mode() const { return mode_; }
     AfterZip afterZip() const { return afterZip_; }
@@ -65,12 +66,15 @@ public:
     const Clock &clock() const { return clock_; }
     // Whether files of the kinds deflate can't shrink are zipped as they are.
     bool storeIncompressible() const { return storeIncompressible_; }
+    // How many items a run has in work at once.
+    JobCount jobs() const { return jobs_; }
 
     void setMode(Mode mode);
     void setAfterZip(AfterZip after);
     void setAfterUnzip(AfterZip after);
     void setAfterRun(AfterZip after);
     void setStoreIncompressible(bool store);
+    void setJobs(JobCount jobs);
     // Whether the end of a run plays a sound and asks for attention.
     void setAnnounces(bool announces);
     // Asked at the end of a run that succeeded or failed, when the window is
@@ -87,7 +91,8 @@ public:
     // Texts.
     QString report() const;
     QString displayName(const SidecarItem &item) const;
-    QString volumeSummary(const Path &location) const;
+    // The log's sentence on the drive a run's items are on.
+    static QString volumeSummary(const std::optional<VolumeInfo> &volume);
 
     // Operations, all on the main thread.
     void open(const Path &url);
@@ -100,13 +105,14 @@ signals:
     void scannedChanged();
     void statusChanged(const std::filesystem::path &url); // that item's entry
     void statusReset(); // the whole map, as a new scan clears it
-    void lastActivityChanged();
+    void lastActivityChanged(); // some item's
     void phaseChanged();
     void modeChanged();
     void afterZipChanged();
     void afterUnzipChanged();
     void announcesChanged();
     void storeIncompressibleChanged();
+    void jobsChanged();
 
 private:
     friend class AppModelTest;
@@ -141,4 +147,5 @@ private:
     AfterZip afterZip_;
     AfterZip afterUnzip_;
     bool storeIncompressible_;
+    JobCount jobs_;
 };

@@ -43,9 +43,8 @@ QString AppModel::displayName(const SidecarItem &item) const
     return rest.isEmpty() ? rootName : rootName + QLatin1Char('/') + rest;
 }
 
-QString AppModel::volumeSummary(const Path &location) const
+QString AppModel::volumeSummary(const std::optional<VolumeInfo> &volume)
 {
-    const std::optional<VolumeInfo> volume = platform_.volumeInfo(location);
     if (!volume)
         return QStringLiteral("Drive unknown.");
     QString kind;

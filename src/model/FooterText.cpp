@@ -40,6 +40,7 @@ Facts Facts::of(const AppModel &model, const QDateTime &now)
     facts.wasCancelled = run.wasCancelled();
     facts.runSet = std::int64_t(run.items().size());
     facts.runFinished = std::int64_t(run.finishedCount());
+    facts.runInWork = std::int64_t(run.inWork().size());
     // Each side walks every item with a status lookup: a run reads only its own.
     if (facts.phase == AppModel::Phase::running) {
         facts.runBytesDone = run.bytesDone();
@@ -98,10 +99,15 @@ QStringList runningParts(const Facts &facts, const QLocale &locale)
     if (facts.wasCancelled)
         return {QStringLiteral("Cancelling…")};
     const std::int64_t m = facts.runSet;
-    QStringList parts{QStringLiteral("%1 %2 of %3")
-                          .arg(ModeWords::of(facts.mode).Noun)
-                          .arg(std::min(facts.runFinished + 1, m))
-                          .arg(m)};
+    QStringList parts;
+    if (facts.runInWork > 1)
+        parts << QStringLiteral("%1 of %2 done").arg(facts.runFinished).arg(m)
+              << QStringLiteral("%1 in work").arg(facts.runInWork);
+    else
+        parts << QStringLiteral("%1 %2 of %3")
+                     .arg(ModeWords::of(facts.mode).Noun)
+                     .arg(std::min(facts.runFinished + 1, m))
+                     .arg(m);
     if (facts.runBytesTotal > 0)
         parts << QStringLiteral("%1 of %2")
                      .arg(byteCountText(facts.runBytesDone, locale), byteCountText(facts.runBytesTotal, locale));

@@ -27,6 +27,7 @@ struct Facts {
     std::int64_t unreadable = 0; // folders the scan could not read
     std::int64_t runSet = 0;
     std::int64_t runFinished = 0;
+    std::int64_t runInWork = 0;
     std::int64_t runBytesDone = 0;
     std::int64_t runBytesTotal = 0;
     std::optional<double> timeRemaining;
@@ -43,7 +44,8 @@ QString counted(std::int64_t n, const QString &noun);
 QString roughly(double seconds, const QLocale &locale = QLocale());
 // "Zip 3 Folders", "Unzip 2 Remaining", "All Zipped", …
 QString startButtonTitle(const Facts &facts);
-// "Folder 3 of 12", "1.2 GB of 48.3 GB", "about 5 min left"; or "Cancelling…".
+// "Folder 3 of 12" (with several in work "2 of 12 done", "2 in work"),
+// "1.2 GB of 48.3 GB", "about 5 min left"; or "Cancelling…".
 QStringList runningParts(const Facts &facts, const QLocale &locale = QLocale());
 // The running parts, joined with " · ".
 QString runningSummary(const Facts &facts, const QLocale &locale = QLocale());

@@ -13,15 +13,12 @@
 #include "model/ModelLogging.h"
 #include "model/Sleep.h"
 #include "model/StepWord.h"
-#include "support/ActivityLog.h"
 #include "support/Duration.h"
 #include "support/Worker.h"
 
 #include <qcoro/qcorofuture.h>
 
 namespace {
-
-void logStep(const QString &text) { ActivityLog::shared().log(QStringLiteral("  ") + text); }
 
 QString describe(const std::exception &error) { return QString::fromStdString(error.what()); }
 
@@ -33,6 +30,8 @@ ItemRun::ItemRun(const SidecarItem &item, const Setup &setup, std::stop_token st
     : item_(item), setup_(setup), stop_(std::move(stop))
 {
 }
+
+void ItemRun::logStep(const QString &text) const { setup_.log(QStringLiteral("  ") + text); }
 
 void ItemRun::stepDone(const QString &label)
 {

@@ -15,6 +15,7 @@
 #include <chrono>
 #include <exception>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <stop_token>
 
@@ -34,6 +35,8 @@ public:
         AfterZip after = AfterZip::keep;
         bool storeIncompressible = false;
         std::chrono::milliseconds stepDelay{0};
+        // Writes a line to the item's block of the log.
+        std::function<void(const QString &)> log;
     };
 
     ItemRun(const SidecarItem &item, const Setup &setup, std::stop_token stop);
@@ -50,6 +53,7 @@ private:
     QCoro::Task<bool> removeSource();
 
     void set(ItemStatus status) { setup_.statuses.set(item_.url, std::move(status)); }
+    void logStep(const QString &text) const;
     void stepDone(const QString &label);
     void fail(const std::exception &error);
     Zipper::SetAside trash() const;

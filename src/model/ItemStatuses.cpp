@@ -16,10 +16,7 @@ struct ProgressSlot {
 
 } // namespace
 
-ItemStatuses::ItemStatuses(const Clock &clock, QObject *parent)
-    : QObject(parent), clock_(clock), lastActivity_(clock.now())
-{
-}
+ItemStatuses::ItemStatuses(const Clock &clock, QObject *parent) : QObject(parent), clock_(clock) {}
 
 const ItemStatus &ItemStatuses::of(const Path &url) const
 {
@@ -28,27 +25,35 @@ const ItemStatus &ItemStatuses::of(const Path &url) const
     return found == map_.end() ? untouched : found->second;
 }
 
+QDateTime ItemStatuses::lastActivity(const Path &url) const
+{
+    const auto found = lastActivity_.find(url);
+    return found == lastActivity_.end() ? QDateTime() : found->second;
+}
+
 void ItemStatuses::set(const Path &url, ItemStatus status)
 {
     map_[url] = std::move(status);
     emit changed(url);
-    touch();
+    touch(url);
 }
 
 void ItemStatuses::clear()
 {
+    lastActivity_.clear();
     if (map_.empty())
         return;
     map_.clear();
     emit reset();
 }
 
-void ItemStatuses::touch()
+void ItemStatuses::touch(const Path &url)
 {
     const QDateTime now = clock_.now();
-    if (now == lastActivity_)
+    QDateTime &last = lastActivity_[url];
+    if (now == last)
         return;
-    lastActivity_ = now;
+    last = now;
     emit lastActivityChanged();
 }
 

@@ -11,8 +11,8 @@
 #include <functional>
 #include <map>
 
-// Every item's status in the current or last run, by URL, and when the last
-// sign of progress came. Lives on the main thread.
+// Every item's status in the current or last run, by URL, and when each
+// item last showed a sign of progress. Lives on the main thread.
 class ItemStatuses : public QObject {
     Q_OBJECT
 
@@ -25,7 +25,8 @@ public:
     const Map &all() const { return map_; }
     // pending for an item no run has touched
     const ItemStatus &of(const Path &url) const;
-    QDateTime lastActivity() const { return lastActivity_; }
+    // When the item's status last changed; none for an untouched item.
+    QDateTime lastActivity(const Path &url) const;
 
     // A step of a run: the item's new status, and a sign of progress.
     void set(const Path &url, ItemStatus status);
@@ -40,12 +41,13 @@ public:
 signals:
     void changed(const std::filesystem::path &url);
     void reset();
+    // Some item's last sign of progress moved.
     void lastActivityChanged();
 
 private:
-    void touch();
+    void touch(const Path &url);
 
     const Clock &clock_;
     Map map_;
-    QDateTime lastActivity_;
+    std::map<Path, QDateTime> lastActivity_;
 };

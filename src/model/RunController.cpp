@@ -8,14 +8,33 @@
 #include "support/ActivityLog.h"
 #include "support/Duration.h"
 
+#include <QThreadPool>
+
+#include <algorithm>
+
 RunController::RunController(ItemStatuses &statuses, PlatformServices &platform, const Clock &clock, QObject *parent)
     : QObject(parent), statuses_(statuses), platform_(platform), clock_(clock), flag_(platform.settings()),
-      stalls_(statuses, clock,
-              [this]() -> const SidecarItem * { return activeIndex_ ? &(*items_)[*activeIndex_] : nullptr; })
+      stalls_(
+          statuses, clock,
+          [this] {
+              std::vector<const SidecarItem *> items;
+              for (const std::size_t position : inWork_)
+                  items.push_back(&(*items_)[position]);
+              return items;
+          },
+          [this](const SidecarItem &item, const QString &line) { blocks_.write(*position(item.url), line); })
 {
 }
 
 RunController::~RunController() = default;
+
+std::vector<RunController::Path> RunController::inWork() const
+{
+    std::vector<Path> urls;
+    for (const std::size_t position : inWork_)
+        urls.push_back((*items_)[position].url);
+    return urls;
+}
 
 std::optional<std::size_t> RunController::position(const Path &url) const
 {
@@ -66,14 +85,19 @@ void RunController::start(std::vector<SidecarItem> items, const RunChoices &choi
 
     const ModeWords &words = ModeWords::of(choices.mode);
     awake_ = platform_.preventSleep(words.doing + QStringLiteral(" CaptureOne folders"));
-    ActivityLog::shared().log(
-        QStringLiteral("%1 %2 %3s, %4, then %5. %6")
-            .arg(words.doing)
-            .arg(items_->size())
-            .arg(words.noun, byteCountText(sums_.bytes()), label(choices.after, choices.mode).toLower(), drive));
+    const QString atOnce = choices.jobs > 1 ? QStringLiteral(", %1 at once").arg(choices.jobs) : QString();
+    ActivityLog::shared().log(QStringLiteral("%1 %2 %3s, %4, then %5%6. %7")
+                                  .arg(words.doing)
+                                  .arg(items_->size())
+                                  .arg(words.noun, byteCountText(sums_.bytes()),
+                                       label(choices.after, choices.mode).toLower(), atOnce, drive));
     flag_.begin();
     qCDebug(lcModel) << "run of" << items_->size() << "items:" << words.raw << "then" << rawValue(choices.after)
-                     << "storing what doesn't compress:" << choices.storeIncompressible;
+                     << "storing what doesn't compress:" << choices.storeIncompressible << "at once:" << choices.jobs;
+    // Every item in work holds a pool thread while its zip or unzip runs; the
+    // others' short steps must not queue behind them.
+    QThreadPool *pool = QThreadPool::globalInstance();
+    pool->setMaxThreadCount(std::max(pool->maxThreadCount(), choices.jobs + 1));
 
     stalls_.start();
     task_ = std::make_shared<std::stop_source>();
@@ -98,19 +122,16 @@ void RunController::cancel()
         emit wasCancelledChanged();
     }
     task_->request_stop();
-    qCDebug(lcModel) << "run cancelled; the item in work finishes its step";
+    qCDebug(lcModel) << "run cancelled; the items in work finish their steps";
 }
 
-void RunController::setActive(std::optional<std::size_t> index)
+void RunController::passInWork(std::optional<std::size_t> ended, std::optional<std::size_t> begun)
 {
-    activeIndex_ = index;
-    std::optional<Path> url;
-    if (index)
-        url = (*items_)[*index].url;
-    if (url == active_)
-        return;
-    active_ = std::move(url);
-    emit activeItemChanged();
+    if (ended)
+        inWork_.erase(*ended);
+    if (begun)
+        inWork_.insert(*begun);
+    emit inWorkChanged();
 }
 
 void RunController::finish(const SidecarItem &item)
@@ -124,30 +145,18 @@ QCoro::Task<> RunController::loop()
 {
     // Its own hold: an observer of the end may start the next run.
     const std::shared_ptr<const std::vector<SidecarItem>> held = items_;
-    const std::shared_ptr<std::stop_source> task = task_;
     const std::vector<SidecarItem> &items = *held;
     const auto start = taskStart_;
-    const std::stop_token stop = task->get_token();
     const std::size_t n = items.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        if (stop.stop_requested())
-            break;
-        const SidecarItem &item = items[i];
-        setActive(i);
-        ActivityLog::shared().log(
-            QStringLiteral("[%1/%2] %3: %4 files, %5")
-                .arg(i + 1)
-                .arg(n)
-                .arg(pathText(item.url), fileCountText(item.fileCount), byteCountText(item.byteSize)));
-        ItemRun run(item, {statuses_, platform_, clock_, choices_.after, choices_.storeIncompressible, stepDelay_},
-                    stop);
-        co_await run.process();
-        if (!statuses_.of(item.url).is<ItemStatus::Pending>())
-            finish(item);
-    }
+    next_ = 0;
+    blocks_ = ItemLogBlocks();
+    std::vector<QCoro::Task<>> lanes;
+    for (int i = 0; i < choices_.jobs && std::size_t(i) < n; ++i)
+        lanes.push_back(lane());
+    for (const QCoro::Task<> &lane : lanes)
+        co_await lane;
 
     stalls_.stop();
-    setActive(std::nullopt);
     task_.reset();
     awake_.reset();
     elapsed_ = clock_.monotonic() - start;
@@ -177,21 +186,51 @@ QCoro::Task<> RunController::loop()
         qCDebug(lcModel) << "the next run began as this one ended; its flag stays";
 }
 
-double RunController::progress() const
+QCoro::Task<> RunController::lane()
 {
-    const SidecarItem *inWork = activeIndex_ ? &(*items_)[*activeIndex_] : nullptr;
-    if (inWork && hasFinished(inWork->url))
-        inWork = nullptr;
-    return sums_.progress(inWork, inWork ? statuses_.of(inWork->url) : ItemStatus::pending());
+    const std::shared_ptr<const std::vector<SidecarItem>> held = items_;
+    const std::stop_token stop = task_->get_token();
+    const std::size_t n = held->size();
+    // An item leaves the set in work as the lane's next one enters, so that
+    // between two items the set is never seen empty.
+    std::optional<std::size_t> ended;
+    while (!stop.stop_requested() && next_ < n) {
+        const std::size_t i = next_++;
+        const SidecarItem &item = (*held)[i];
+        passInWork(std::exchange(ended, std::nullopt), i);
+        blocks_.write(i, QStringLiteral("[%1/%2] %3: %4 files, %5")
+                             .arg(i + 1)
+                             .arg(n)
+                             .arg(pathText(item.url), fileCountText(item.fileCount), byteCountText(item.byteSize)));
+        ItemRun run(item,
+                    {statuses_, platform_, clock_, choices_.after, choices_.storeIncompressible, stepDelay_,
+                     [this, i](const QString &line) { blocks_.write(i, line); }},
+                    stop);
+        co_await run.process();
+        if (!statuses_.of(item.url).is<ItemStatus::Pending>())
+            finish(item);
+        for (const std::size_t closed : blocks_.close(i))
+            emit itemClosed(closed);
+        ended = i;
+    }
+    if (ended)
+        passInWork(ended, std::nullopt);
 }
 
-std::int64_t RunController::bytesDone() const
+std::vector<RunSums::InWork> RunController::unfinishedInWork() const
 {
-    const SidecarItem *inWork = activeIndex_ ? &(*items_)[*activeIndex_] : nullptr;
-    if (inWork && hasFinished(inWork->url))
-        inWork = nullptr;
-    return sums_.bytesDone(inWork, inWork ? statuses_.of(inWork->url) : ItemStatus::pending());
+    std::vector<RunSums::InWork> unfinished;
+    for (const std::size_t position : inWork_) {
+        const SidecarItem &item = (*items_)[position];
+        if (!hasFinished(item.url))
+            unfinished.push_back({item, statuses_.of(item.url)});
+    }
+    return unfinished;
 }
+
+double RunController::progress() const { return sums_.progress(unfinishedInWork()); }
+
+std::int64_t RunController::bytesDone() const { return sums_.bytesDone(unfinishedInWork()); }
 
 std::optional<double> RunController::timeRemaining(const QDateTime &at) const
 {

@@ -5,6 +5,7 @@
 #include "core/PlatformServices.h"
 #include "core/SidecarItem.h"
 #include "model/Clock.h"
+#include "model/ItemLogBlocks.h"
 #include "model/ItemStatuses.h"
 #include "model/RunSums.h"
 #include "model/StallWatch.h"
@@ -18,20 +19,25 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <set>
 #include <stop_token>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
-// One run over a set of items, one item after the other: its loop, its
-// sums, its stall watch and its closing lines; the items' steps are
-// ItemRun's. Owned by the model, which starts it and follows its end.
 // What the person chose for a run, fixed for all of its items.
 struct RunChoices {
     AppModelTypes::Mode mode = AppModelTypes::Mode::zip;
     AfterZip after = AfterZip::keep;
     bool storeIncompressible = false;
+    // How many items are in work at once.
+    int jobs = 1;
 };
+
+// One run over a set of items, begun in their order, `jobs` of them in work
+// at once: its lanes, its sums, its stall watch, its log blocks and its
+// closing lines; the items' steps are ItemRun's. Owned by the model, which
+// starts it and follows its end.
 
 class RunController : public QObject {
     Q_OBJECT
@@ -51,7 +57,8 @@ public:
     bool hasFinished(const Path &url) const { return finished_.count(url.native()) > 0; }
     std::optional<QDateTime> started() const { return started_; }
     std::optional<std::chrono::nanoseconds> elapsed() const { return elapsed_; }
-    const std::optional<Path> &activeItem() const { return active_; }
+    // The items in work now, in their order in the run set.
+    std::vector<Path> inWork() const;
     bool wasCancelled() const { return wasCancelled_; }
     bool running() const { return task_ != nullptr; }
 
@@ -77,7 +84,10 @@ signals:
     void finishedChanged();
     void startedChanged();
     void elapsedChanged();
-    void activeItemChanged();
+    void inWorkChanged();
+    // The item at that position has ended and its log block is written:
+    // in item order, once every item before it has ended too.
+    void itemClosed(std::size_t position);
     void wasCancelledChanged();
     void stepDelayChanged();
     // The loop is over; the model's phase follows at once, before the run's closing line.
@@ -85,8 +95,12 @@ signals:
 
 private:
     QCoro::Task<> loop();
+    // One lane: begins the next item until none is left or the run is cancelled.
+    QCoro::Task<> lane();
     void finish(const SidecarItem &item);
-    void setActive(std::optional<std::size_t> index);
+    void passInWork(std::optional<std::size_t> ended, std::optional<std::size_t> begun);
+    // The items in work not yet counted among the finished, for the sums.
+    std::vector<RunSums::InWork> unfinishedInWork() const;
 
     ItemStatuses &statuses_;
     PlatformServices &platform_;
@@ -99,8 +113,10 @@ private:
     std::unordered_map<std::string, std::size_t> positions_;
     std::unordered_set<std::string> finished_;
     RunSums sums_;
-    std::optional<std::size_t> activeIndex_;
-    std::optional<Path> active_;
+    std::set<std::size_t> inWork_;
+    // The position of the next item to begin.
+    std::size_t next_ = 0;
+    ItemLogBlocks blocks_;
     std::optional<QDateTime> started_;
     std::optional<std::chrono::nanoseconds> elapsed_;
     bool wasCancelled_ = false;

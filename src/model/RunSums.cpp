@@ -40,19 +40,19 @@ double RunSums::completion(const SidecarItem &item, const ItemStatus &status)
     return 0;
 }
 
-double RunSums::progress(const SidecarItem *inWork, const ItemStatus &status) const
+double RunSums::progress(const std::vector<InWork> &inWork) const
 {
     double done = finishedWeight_;
-    if (inWork)
-        done += weight(*inWork) * completion(*inWork, status);
+    for (const InWork &one : inWork)
+        done += weight(one.item) * completion(one.item, one.status);
     return weight_ > 0 ? done / weight_ : 0;
 }
 
-std::int64_t RunSums::bytesDone(const SidecarItem *inWork, const ItemStatus &status) const
+std::int64_t RunSums::bytesDone(const std::vector<InWork> &inWork) const
 {
     std::int64_t done = finishedBytes_;
-    if (inWork)
-        done = saturatingAdd(done, saturatingBytes(double(inWork->byteSize) * completion(*inWork, status)));
+    for (const InWork &one : inWork)
+        done = saturatingAdd(done, saturatingBytes(double(one.item.byteSize) * completion(one.item, one.status)));
     return done;
 }
 

@@ -15,12 +15,18 @@ public:
     RunSums() = default;
     explicit RunSums(const std::vector<SidecarItem> &items);
 
+    // An item in work and where it stands.
+    struct InWork {
+        const SidecarItem &item;
+        const ItemStatus &status;
+    };
+
     void finish(const SidecarItem &item);
 
-    // How far the run is, from 0 to 1, and its bytes done, with the item in
-    // work (none between items) counted as far as its status says.
-    double progress(const SidecarItem *inWork, const ItemStatus &status) const;
-    std::int64_t bytesDone(const SidecarItem *inWork, const ItemStatus &status) const;
+    // How far the run is, from 0 to 1, and its bytes done, with the items in
+    // work, not yet finished, counted as far as their statuses say.
+    double progress(const std::vector<InWork> &inWork) const;
+    std::int64_t bytesDone(const std::vector<InWork> &inWork) const;
     std::int64_t bytes() const { return bytes_; }
 
     // Seconds left at that pace, once the run has gone long and far enough to tell.

@@ -3,13 +3,12 @@
 #include "model/ByteCountFormat.h"
 #include "model/Sleep.h"
 #include "model/StepWord.h"
-#include "support/ActivityLog.h"
 #include "support/Duration.h"
 
 using namespace std::chrono_literals;
 
-StallWatch::StallWatch(const ItemStatuses &statuses, const Clock &clock, std::function<const SidecarItem *()> inWork)
-    : statuses_(statuses), clock_(clock), inWork_(std::move(inWork))
+StallWatch::StallWatch(const ItemStatuses &statuses, const Clock &clock, InWork inWork, Log log)
+    : statuses_(statuses), clock_(clock), inWork_(std::move(inWork)), log_(std::move(log))
 {
 }
 
@@ -20,7 +19,7 @@ void StallWatch::start()
 {
     stop_.request_stop();
     stop_ = std::stop_source();
-    logged_.reset();
+    logged_.clear();
     watch();
 }
 
@@ -37,22 +36,26 @@ QCoro::Task<> StallWatch::watch()
 
 void StallWatch::pass()
 {
-    const SidecarItem *item = inWork_();
-    if (!item)
-        return;
     const QDateTime now = clock_.now();
-    const qint64 idleMs = statuses_.lastActivity().msecsTo(now);
-    if (idleMs < 30'000) {
-        logged_.reset();
-        return;
+    std::map<std::filesystem::path, QDateTime> logged;
+    for (const SidecarItem *item : inWork_()) {
+        const qint64 idleMs = statuses_.lastActivity(item->url).msecsTo(now);
+        if (idleMs < 30'000)
+            continue;
+        const auto before = logged_.find(item->url);
+        if (before != logged_.end() && before->second.msecsTo(now) < 120'000) {
+            logged.insert(*before);
+            continue;
+        }
+        logged.emplace(item->url, now);
+        const ItemStatus &status = statuses_.of(item->url);
+        QString step = stepWord(*item, status);
+        if (const auto *working = status.as<ItemStatus::Working>())
+            step +=
+                QStringLiteral(" (%1 of %2 items)").arg(fileCountText(working->done), fileCountText(item->itemCount));
+        log_(*item, QStringLiteral("  No progress for %1 while %2")
+                        .arg(Duration::logDescription(std::chrono::seconds(idleMs / 1000)), step));
     }
-    if (logged_ && logged_->msecsTo(now) < 120'000)
-        return;
-    logged_ = now;
-    const ItemStatus &status = statuses_.of(item->url);
-    QString step = stepWord(*item, status);
-    if (const auto *working = status.as<ItemStatus::Working>())
-        step += QStringLiteral(" (%1 of %2 items)").arg(fileCountText(working->done), fileCountText(item->itemCount));
-    ActivityLog::shared().log(QStringLiteral("  No progress for %1 while %2")
-                                  .arg(Duration::logDescription(std::chrono::seconds(idleMs / 1000)), step));
+    // An item that moved again, or left work, starts afresh.
+    logged_ = std::move(logged);
 }

@@ -7,16 +7,21 @@
 #include <QDateTime>
 #include <qcoro/qcorotask.h>
 
+#include <filesystem>
 #include <functional>
-#include <optional>
+#include <map>
 #include <stop_token>
+#include <vector>
 
-// Writes a line to the log when the item in work has shown no progress for
-// 30 seconds, and again every two minutes while it stays quiet.
+// Writes a line to an item's log block when the item has been in work with
+// no progress for 30 seconds, and again every two minutes while it stays quiet.
 class StallWatch {
 public:
-    // inWork: the item in work, none between items.
-    StallWatch(const ItemStatuses &statuses, const Clock &clock, std::function<const SidecarItem *()> inWork);
+    using InWork = std::function<std::vector<const SidecarItem *>()>;
+    using Log = std::function<void(const SidecarItem &, const QString &)>;
+
+    // inWork: the items in work now; log: writes a line to an item's block.
+    StallWatch(const ItemStatuses &statuses, const Clock &clock, InWork inWork, Log log);
     ~StallWatch();
 
     void start();
@@ -29,7 +34,9 @@ private:
 
     const ItemStatuses &statuses_;
     const Clock &clock_;
-    std::function<const SidecarItem *()> inWork_;
+    InWork inWork_;
+    Log log_;
     std::stop_source stop_;
-    std::optional<QDateTime> logged_;
+    // When each quiet item was last written about.
+    std::map<std::filesystem::path, QDateTime> logged_;
 };

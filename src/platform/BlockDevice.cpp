@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include <sys/sysmacros.h>
 
@@ -27,7 +28,9 @@ std::string subsystemOf(const fs::path &folder)
     return fs::read_symlink(folder / "subsystem", error).filename().string();
 }
 
-std::optional<bool> isInternal(const fs::path &folder, int depth)
+// The disks a device is built on: itself, or for a partition its disk, or
+// for an assembled device the disks beneath it; none when that can't be told.
+std::optional<std::vector<fs::path>> disksBeneath(const fs::path &folder, int depth = 0)
 {
     std::error_code error;
     fs::path disk = fs::canonical(folder, error);
@@ -37,21 +40,25 @@ std::optional<bool> isInternal(const fs::path &folder, int depth)
         disk = disk.parent_path();
 
     const fs::path slaves = disk / "slaves";
-    if (fs::is_directory(slaves, error) && !fs::is_empty(slaves, error)) {
-        if (depth == maxStacking)
+    if (!fs::is_directory(slaves, error) || fs::is_empty(slaves, error))
+        return std::vector{disk};
+    if (depth == maxStacking)
+        return std::nullopt;
+    std::vector<fs::path> disks;
+    for (fs::directory_iterator slave(slaves, error); !error && slave != fs::directory_iterator();
+         slave.increment(error)) {
+        const std::optional<std::vector<fs::path>> beneath = disksBeneath(slave->path(), depth + 1);
+        if (!beneath)
             return std::nullopt;
-        std::optional<bool> all = true;
-        for (fs::directory_iterator slave(slaves, error); !error && slave != fs::directory_iterator();
-             slave.increment(error)) {
-            const std::optional<bool> one = isInternal(slave->path(), depth + 1);
-            if (one == false)
-                return false;
-            if (!one)
-                all = std::nullopt;
-        }
-        return error ? std::nullopt : all;
+        disks.insert(disks.end(), beneath->begin(), beneath->end());
     }
+    if (error)
+        return std::nullopt;
+    return disks;
+}
 
+std::optional<bool> diskIsInternal(const fs::path &disk)
+{
     if (firstLine(disk / "removable") == "1")
         return false;
     for (fs::path up = disk.parent_path(); up.has_relative_path() && up.filename() != "devices";
@@ -81,6 +88,36 @@ std::optional<fs::path> sysfsFolder(dev_t device)
     return folder;
 }
 
-std::optional<bool> isInternal(const fs::path &sysfsFolder) { return ::isInternal(sysfsFolder, 0); }
+std::optional<bool> isInternal(const fs::path &sysfsFolder)
+{
+    const std::optional<std::vector<fs::path>> disks = disksBeneath(sysfsFolder);
+    if (!disks)
+        return std::nullopt;
+    std::optional<bool> all = true;
+    for (const fs::path &disk : *disks) {
+        const std::optional<bool> one = diskIsInternal(disk);
+        if (one == false)
+            return false;
+        if (!one)
+            all = std::nullopt;
+    }
+    return all;
+}
+
+std::optional<bool> isRotational(const fs::path &sysfsFolder)
+{
+    const std::optional<std::vector<fs::path>> disks = disksBeneath(sysfsFolder);
+    if (!disks)
+        return std::nullopt;
+    std::optional<bool> any = false;
+    for (const fs::path &disk : *disks) {
+        const std::string flag = firstLine(disk / "queue" / "rotational");
+        if (flag == "1")
+            return true;
+        if (flag != "0")
+            any = std::nullopt;
+    }
+    return any;
+}
 
 } // namespace BlockDevice

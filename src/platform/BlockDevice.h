@@ -18,4 +18,8 @@ std::optional<std::filesystem::path> sysfsFolder(dev_t device);
 // devices they are built on.
 std::optional<bool> isInternal(const std::filesystem::path &sysfsFolder);
 
+// Whether the device spins, or is built on a device that does, by the
+// kernel's queue/rotational flag; none where the flag is missing.
+std::optional<bool> isRotational(const std::filesystem::path &sysfsFolder);
+
 } // namespace BlockDevice

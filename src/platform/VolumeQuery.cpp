@@ -37,7 +37,8 @@ fs::path nearestDecodable(fs::path path)
     }
 }
 
-std::optional<bool> isInternal(const QStorageInfo &storage, dev_t locationDevice)
+// The mount's block device's folder under sysfs.
+std::optional<fs::path> deviceFolder(const QStorageInfo &storage, dev_t locationDevice)
 {
     // The mount's device node names the disk even where the location's own
     // device number is a file system's private one (btrfs).
@@ -45,8 +46,7 @@ std::optional<bool> isInternal(const QStorageInfo &storage, dev_t locationDevice
     const QByteArray device = storage.device();
     if (device.startsWith("/dev/") && ::stat(device.constData(), &node) == 0 && S_ISBLK(node.st_mode))
         locationDevice = node.st_rdev;
-    const std::optional<fs::path> folder = BlockDevice::sysfsFolder(locationDevice);
-    return folder ? BlockDevice::isInternal(*folder) : std::nullopt;
+    return BlockDevice::sysfsFolder(locationDevice);
 }
 
 } // namespace
@@ -83,8 +83,12 @@ std::optional<VolumeInfo> volumeInfo(const fs::path &location)
         info.format = QString::fromUtf8(type);
         info.isLocal = !isNetworkType(std::string_view(type.constData(), type.size()));
     }
-    if (info.isLocal != false)
-        info.isInternal = isInternal(storage, locationStatus.st_dev);
+    if (info.isLocal != false) {
+        if (const std::optional<fs::path> device = deviceFolder(storage, locationStatus.st_dev)) {
+            info.isInternal = BlockDevice::isInternal(*device);
+            info.isRotational = BlockDevice::isRotational(*device);
+        }
+    }
 
     if (const qint64 available = storage.bytesAvailable(); available >= 0)
         info.availableBytes = available;

@@ -89,10 +89,11 @@ ActivityLog::ActivityLog(QString directory)
 
 ActivityLog::~ActivityLog() { drain(); }
 
-void ActivityLog::log(const QString &text)
+void ActivityLog::log(const QString &text) { log(text, QDateTime::currentDateTime()); }
+
+void ActivityLog::log(const QString &text, const QDateTime &at)
 {
-    const QByteArray line =
-        (timestamp(QDateTime::currentDateTime()) + QStringLiteral("  ") + escaped(text) + QLatin1Char('\n')).toUtf8();
+    const QByteArray line = (timestamp(at) + QStringLiteral("  ") + escaped(text) + QLatin1Char('\n')).toUtf8();
     queue_.start([this, line] { append(line); });
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QString>
 #include <QThreadPool>
 
@@ -16,6 +17,8 @@ public:
 
     // Appends "{timestamp}  {text}"; returns at once, from any thread.
     void log(const QString &text);
+    // A line held back for a while, stamped with when it happened.
+    void log(const QString &text, const QDateTime &at);
     // Waits until every line logged before is on disk.
     void drain();
 

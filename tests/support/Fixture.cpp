@@ -134,4 +134,23 @@ QStringList logTexts(const QByteArray &log)
     return lines;
 }
 
+bool zipIsSound(const std::filesystem::path &zip)
+{
+    QProcess unzip;
+    unzip.start("/usr/bin/unzip", {"-tq", QString::fromStdString(zip)});
+    return unzip.waitForFinished() && unzip.exitStatus() == QProcess::NormalExit && unzip.exitCode() == 0;
+}
+
+QList<QStringList> logBlocks(const QStringList &texts)
+{
+    QList<QStringList> blocks;
+    for (const QString &text : texts) {
+        if (text.startsWith('['))
+            blocks.append({text});
+        else if (text.startsWith("  ") && !blocks.isEmpty())
+            blocks.last() << text;
+    }
+    return blocks;
+}
+
 } // namespace Fixture

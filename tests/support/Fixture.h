@@ -51,5 +51,11 @@ std::filesystem::path toPath(const QString &path);
 
 // A log's texts, without their timestamps.
 QStringList logTexts(const QByteArray &log);
+// Whether the real unzip tests the zip clean.
+bool zipIsSound(const std::filesystem::path &zip);
+// A run's item blocks in the log's texts, in the order written: each head
+// ("[3/12] …") with the indented lines after it. Lines of the run's own
+// between them ("Cancel requested") are left out.
+QList<QStringList> logBlocks(const QStringList &texts);
 
 } // namespace Fixture

@@ -47,7 +47,8 @@ QJsonObject parsedStatusRecord(const QByteArray &line)
         return {};
     }
     if (record.contains("active") != record.contains("activeStatus")
-        || record.contains("active") != record.contains("quietSeconds")) {
+        || record.contains("active") != record.contains("quietSeconds")
+        || record.contains("active") != record.contains("activeItems")) {
         qWarning() << "active without its company:" << line;
         return {};
     }
