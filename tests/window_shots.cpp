@@ -73,12 +73,13 @@ int main(int argc, char **argv)
     fs::remove_all(demo);
     const fs::path root = demo / "Photos 2024";
     // in the scan's order; the fourth is caught in work, the third fails, the fifth has a zip beside it
+    // and is in work beside the fourth when two are
     const QStringList sessions{"Anna & Tom Wedding", "Autumn Forest",     "Berlin Street",
                                "Harbour Lights",     "Product Catalogue", "Studio Portraits"};
     for (int i = 0; i < sessions.size(); ++i) {
         const fs::path session = root / sessions[i].toStdString() / "Capture";
-        if (i == 3)
-            makeBigSidecar(session, 9000); // long enough to be caught in work
+        if (i == 3 || i == 4)
+            makeBigSidecar(session, i == 3 ? 9000 : 6000); // long enough to be caught in work
         else
             makeBigSidecar(session, 40 + 15 * i);
     }
@@ -156,11 +157,20 @@ int main(int argc, char **argv)
     waitFor([&] { return model.phase() == AppModel::Phase::finished; });
     shoot(window, "finished");
 
-    // a cancelled unzip run, whose summary is the footer's longest
+    // a cancelled unzip run, two at once, whose summary is the footer's longest
     model.setMode(AppModel::Mode::unzip); // scans again
     waitFor([&] { return model.phase() == AppModel::Phase::ready; });
+    model.setJobs(JobCount{2});
     model.runner().setStepDelay(std::chrono::milliseconds(700));
     model.run(model.remaining());
+    waitFor([&] {
+        const std::vector<fs::path> inWork = model.runner().inWork();
+        return inWork.size() == 2 && std::all_of(inWork.begin(), inWork.end(), [&](const fs::path &url) {
+                   const auto *working = model.statusOf(url).as<ItemStatus::Working>();
+                   return working && working->done > 1000;
+               });
+    });
+    shoot(window, "running-two-at-once", 20);
     waitFor([&] { return model.runner().finishedCount() >= 2; });
     model.cancel();
     waitFor([&] { return model.phase() == AppModel::Phase::finished; });

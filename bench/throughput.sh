@@ -1,0 +1,110 @@
+#!/usr/bin/env bash
+# Zip and unzip runs of 16 sessions whose bulk does not compress (per session
+# 40 previews .cop of 1 MB and 40 thumbnails .cot of 60 KB of random bytes, 40
+# settings .cos of 8 KB of XML; 683 MB in all) through tolvane-cli, one item
+# at a time and with --jobs auto, with and without --store-incompressible,
+# against the raw tools doing the same work one session at a time (zip -r -y
+# then unzip -tqq; unzip -o -d), in the same run; and tolvane-cli's peak
+# memory with 4 in work. The tree lives on tmpfs (TOLVANE_BENCH_DIR to put it
+# elsewhere): no block device, so auto is one per core there. Sources are
+# kept, as the raw tools keep them.
+set -euo pipefail
+
+cli=${TOLVANE_CLI:?the tolvane-cli binary}
+base=${TOLVANE_BENCH_DIR:-/dev/shm}
+work=$(mktemp -d -p "$base")
+trap 'rm -rf "$work"' EXIT
+export HOME=$work/home XDG_CONFIG_HOME=$work/home/.config XDG_DATA_HOME=$work/home/.local/share TMPDIR=$work/tmp
+export XDG_RUNTIME_DIR=$work/run # the build tree's log lands here
+mkdir -p "$HOME" "$TMPDIR" && mkdir -m 700 "$XDG_RUNTIME_DIR"
+
+/usr/bin/python3 - "$work/source" <<'PY'
+import os, sys
+root = sys.argv[1]
+def files(folder, suffix, count, make):
+    os.makedirs(folder)
+    for i in range(count):
+        with open(f"{folder}/IMG_{i:04d}{suffix}", "wb") as out:
+            out.write(make(i))
+settings = lambda i: (b'<?xml version="1.0"?>\n<settings>\n' + b"".join(
+    b'  <value name="Exposure%d">%d</value>\n' % (n, n * i) for n in range(200)))[:8192]
+for s in range(16):
+    c1 = f"{root}/Session {s}/CaptureOne"
+    files(f"{c1}/Cache/Proxies", ".cop", 40, lambda i: os.urandom(1_000_000))
+    files(f"{c1}/Cache/Thumbnails", ".cot", 40, lambda i: os.urandom(60_000))
+    files(f"{c1}/Settings153", ".cos", 40, settings)
+PY
+
+rawZip() {
+  for folder in "$1"/*/CaptureOne; do
+    (cd "${folder%/CaptureOne}" && zip -q -r -y .tmp-raw.zip CaptureOne && unzip -tqq .tmp-raw.zip && rm .tmp-raw.zip)
+  done
+}
+rawUnzip() {
+  for zip in "$1"/*/CaptureOne.zip; do
+    (cd "${zip%/CaptureOne.zip}" && unzip -q -o CaptureOne.zip -d .tmp-raw && rm -rf .tmp-raw)
+  done
+}
+# A fresh tree of the zips alone, for an unzip run.
+zipsOnly() {
+  rm -rf "$work/unzip"
+  cp -a "$work/zips" "$work/unzip"
+}
+count() { ls "$1"/*/"$2" 2>/dev/null | wc -l; }
+
+now() { date +%s.%N; }
+times=()
+timed() { # NAME COMMAND...
+  local name=$1 start
+  shift
+  sync
+  start=$(now)
+  "$@"
+  times+=("$name $start $(now)")
+}
+for round in 1 2; do
+  for run in zip-j1 zip-j1-store zip-auto zip-auto-store; do
+    find "$work/source" -name CaptureOne.zip -delete
+    case $run in
+    zip-j1) options=(--jobs 1) ;;
+    zip-j1-store) options=(--jobs 1 --store-incompressible) ;;
+    zip-auto) options=(--jobs auto) ;;
+    zip-auto-store) options=(--jobs auto --store-incompressible) ;;
+    esac
+    [ $run = zip-j1 ] && timed zip-raw rawZip "$work/source"
+    timed $run "$cli" zip --quiet --after keep "${options[@]}" "$work/source" > /dev/null
+    [ "$(count "$work/source" CaptureOne.zip)" = 16 ] || { echo "$run did not zip every folder" >&2; exit 1; }
+  done
+  if [ ! -d "$work/zips" ]; then
+    mkdir "$work/zips"
+    (cd "$work/source" && find . -name CaptureOne.zip -exec cp --parents {} "$work/zips" \;)
+  fi
+  zipsOnly && timed unzip-raw rawUnzip "$work/unzip"
+  for jobs in 1 auto; do
+    zipsOnly
+    timed unzip-$jobs "$cli" unzip --quiet --after keep --jobs $jobs "$work/unzip" > /dev/null
+    [ "$(count "$work/unzip" CaptureOne)" = 16 ] || { echo "unzip --jobs $jobs did not restore every folder" >&2; exit 1; }
+  done
+done
+find "$work/source" -name CaptureOne.zip -delete
+peak=$( { /usr/bin/time -f %M "$cli" zip --quiet --after keep --jobs 4 "$work/source" > /dev/null; } 2>&1 | tail -1)
+
+log=$(find "$work" -name Tolvane.log | head -1)
+grep -m1 'Stored without compressing' "$log" | sed -E 's/^[^ ]+ +  /  the log: /'
+auto=$(grep -m1 -oE 'Zipping 16 folders.*, [0-9]+ at once' "$log" | grep -oE '[0-9]+ at once' || echo "1 at once")
+echo "  --jobs auto here: $auto ($(nproc) cores)"
+echo "  peak memory of tolvane-cli with 4 in work: $((peak / 1024)) MB"
+python3 - "${times[@]}" <<'PY'
+import sys
+spans = {}
+for entry in sys.argv[1:]:
+    run, start, end = entry.split()
+    spans.setdefault(run, []).append(float(end) - float(start))
+for run, values in spans.items():
+    print(f"  {run}: " + ", ".join(f"{v:.2f} s" for v in values))
+best = {run: min(values) for run, values in spans.items()}
+for run in ("zip-j1", "zip-j1-store", "zip-auto", "zip-auto-store"):
+    print(f"  tolvane-cli {run} / raw tools (best of {len(spans[run])}): {best[run] / best['zip-raw']:.3f}")
+for run in ("unzip-1", "unzip-auto"):
+    print(f"  tolvane-cli {run} / raw tools (best of {len(spans[run])}): {best[run] / best['unzip-raw']:.3f}")
+PY
