@@ -8,24 +8,26 @@
 #include "support/AppVersion.h"
 #include "support/Diagnostics.h"
 
+#include <QCoreApplication>
 #include <QMenuBar>
 #include <QMessageBox>
 
 void addMenus(MainWindow &window, AppModel &model, Updater &updater)
 {
-    QMenu *file = window.menuBar()->addMenu(QStringLiteral("&File"));
-    QAction *choose = file->addAction(QStringLiteral("Choose Folder…"), window.content(), &ContentView::chooseFolder);
+    QMenu *file = window.menuBar()->addMenu(QCoreApplication::translate("Menus", "&File"));
+    QAction *choose = file->addAction(QCoreApplication::translate("Menus", "Choose Folder…"), window.content(),
+                                      &ContentView::chooseFolder);
     file->addSeparator();
     // A setting for every run rather than a choice per run: the footer keeps
     // to what becomes of the sources.
-    QAction *store = file->addAction(QStringLiteral("Store Files That Don't Compress"));
+    QAction *store = file->addAction(QCoreApplication::translate("Menus", "Store Files That Don't Compress"));
     store->setCheckable(true);
     store->setChecked(model.storeIncompressible());
     QObject::connect(store, &QAction::toggled, &model, &AppModel::setStoreIncompressible);
     QObject::connect(&model, &AppModel::storeIncompressibleChanged, store,
                      [&model, store] { store->setChecked(model.storeIncompressible()); });
     file->addSeparator();
-    file->addAction(QStringLiteral("Quit"), &window, &QWidget::close);
+    file->addAction(QCoreApplication::translate("Menus", "Quit"), &window, &QWidget::close);
     const auto updateChoose = [&model, choose, store] {
         const bool busy = model.phase() == AppModel::Phase::scanning || model.phase() == AppModel::Phase::running;
         choose->setEnabled(!busy);
@@ -34,18 +36,19 @@ void addMenus(MainWindow &window, AppModel &model, Updater &updater)
     QObject::connect(&model, &AppModel::phaseChanged, choose, updateChoose);
     updateChoose();
 
-    QMenu *help = window.menuBar()->addMenu(QStringLiteral("&Help"));
-    help->addAction(QStringLiteral("Send Diagnostics…"), &window, [&window, &model] {
+    QMenu *help = window.menuBar()->addMenu(QCoreApplication::translate("Menus", "&Help"));
+    help->addAction(QCoreApplication::translate("Menus", "Send Diagnostics…"), &window, [&window, &model] {
         const auto report = model.items().empty() ? std::nullopt : std::optional<QString>(model.report());
         Diagnostics::send(report, DesktopUi::forWindow(&window));
     });
-    help->addAction(QStringLiteral("Show Log in File Manager"), &window,
+    help->addAction(QCoreApplication::translate("Menus", "Show Log in File Manager"), &window,
                     [&window] { Diagnostics::showLog(DesktopUi::forWindow(&window)); });
     help->addSeparator();
-    QAction *update = help->addAction(QStringLiteral("Check for Updates…"), &updater, &Updater::checkForUpdates);
+    QAction *update = help->addAction(QCoreApplication::translate("Menus", "Check for Updates…"), &updater,
+                                      &Updater::checkForUpdates);
     update->setEnabled(updater.canCheck());
-    help->addAction(QStringLiteral("About Tolvane"), &window, [&window] {
-        QMessageBox::about(&window, QStringLiteral("About Tolvane"),
-                           QStringLiteral("Tolvane %1").arg(AppVersion::full()));
+    help->addAction(QCoreApplication::translate("Menus", "About Tolvane"), &window, [&window] {
+        QMessageBox::about(&window, QCoreApplication::translate("Menus", "About Tolvane"),
+                           QCoreApplication::translate("Menus", "Tolvane %1").arg(AppVersion::full()));
     });
 }

@@ -85,7 +85,9 @@ public:
     AfterZip afterRun() const;
 
     // Texts.
+    // The run report: in English for support, and in the user's language to copy.
     QString report() const;
+    QString shownReport() const;
     QString displayName(const SidecarItem &item) const;
     QString volumeSummary(const Path &location) const;
 
