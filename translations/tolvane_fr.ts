@@ -355,14 +355,14 @@ Pour retrouver les sessions, décompressez de même les fichiers CaptureOne.zip.
     <message numerus="yes">
         <source>Zip %n Remaining</source>
         <translation>
-            <numerusform>Compresser le restant</numerusform>
+            <numerusform>Compresser %Ln restant</numerusform>
             <numerusform>Compresser les %Ln restants</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>Unzip %n Remaining</source>
         <translation>
-            <numerusform>Décompresser le restant</numerusform>
+            <numerusform>Décompresser %Ln restant</numerusform>
             <numerusform>Décompresser les %Ln restants</numerusform>
         </translation>
     </message>
