@@ -101,7 +101,7 @@ private slots:
         QCOMPARE(field("Package"), "tolvane");
         QCOMPARE(field("Section"), "utils");
         QCOMPARE(field("Homepage"), "https://tolvane.app");
-        QCOMPARE(field("Recommends"), "sound-theme-freedesktop");
+        QCOMPARE(field("Recommends"), "sound-theme-freedesktop, qt6-translations-l10n");
         QVERIFY(!field("Maintainer").isEmpty());
         QVERIFY(field("Description").contains('\n')); // a summary and a text to read
 
