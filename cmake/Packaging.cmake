@@ -30,7 +30,8 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://tolvane.app)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The tools it runs: the archivers, and xdg-email for the diagnostics.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "zip, unzip, xdg-utils")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS sound-theme-freedesktop)
+# Qt's own texts (standard buttons, the folder panel) in the user's language.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "sound-theme-freedesktop, qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # No maintainer scripts: dpkg's file triggers (desktop-file-utils,
 # hicolor-icon-theme, man-db) refresh the menus, icon caches and man index.

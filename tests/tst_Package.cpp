@@ -101,7 +101,7 @@ private slots:
         QCOMPARE(field("Package"), "tolvane");
         QCOMPARE(field("Section"), "utils");
         QCOMPARE(field("Homepage"), "https://tolvane.app");
-        QCOMPARE(field("Recommends"), "sound-theme-freedesktop");
+        QCOMPARE(field("Recommends"), "sound-theme-freedesktop, qt6-translations-l10n");
         QVERIFY(!field("Maintainer").isEmpty());
         QVERIFY(field("Description").contains('\n')); // a summary and a text to read
 
@@ -131,6 +131,8 @@ private slots:
         QTest::newRow("archiving timer") << "usr/lib/systemd/user/tolvane-archive@.timer" << 0;
         QTest::newRow("window manual") << "usr/share/man/man1/tolvane.1.gz" << 0;
         QTest::newRow("command line manual") << "usr/share/man/man1/tolvane-cli.1.gz" << 0;
+        for (const char *language : {"en", "de", "fr"})
+            QTest::newRow(language) << QString("usr/share/tolvane/translations/tolvane_%1.qm").arg(language) << 0;
         QTest::newRow("copyright") << "usr/share/doc/tolvane/copyright" << 0;
         QTest::newRow("licence") << "usr/share/doc/tolvane/LICENSE" << 0;
         QTest::newRow("changelog") << "usr/share/doc/tolvane/changelog.gz" << 0;

@@ -10,6 +10,7 @@
 #include "app/MainWindow.h"
 #include "app/Menus.h"
 #include "app/Updater.h"
+#include "core/Translations.h"
 #include "platform/Settings.h"
 
 #include <QApplication>
@@ -60,6 +61,7 @@ int main(int argc, char **argv)
     qputenv("XDG_STATE_HOME", (home.path() + "/.local/state").toLocal8Bit());
     qputenv("TMPDIR", home.path().toLocal8Bit());
     QApplication app(argc, argv);
+    Translations::install(); // the pictures in the language the script runs under
     if (argc < 2) {
         std::fprintf(stderr, "usage: window_shots OUTPUT_FOLDER [readme]\n");
         return 2;

@@ -164,8 +164,8 @@ void ContentView::chooseFolder()
     QFileDialog dialog(window());
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly);
-    dialog.setLabelText(QFileDialog::Accept, QStringLiteral("Choose"));
-    dialog.setWindowTitle(QStringLiteral("Choose a folder to search for CaptureOne folders and zips"));
+    dialog.setLabelText(QFileDialog::Accept, tr("Choose"));
+    dialog.setWindowTitle(tr("Choose a folder to search for CaptureOne folders and zips"));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
     model_.open(droppedPath(QUrl::fromLocalFile(dialog.selectedFiles().first())));

@@ -21,20 +21,20 @@ EmptyState::EmptyState(QWidget *parent) : QWidget(parent)
                        48, this),
         0, Qt::AlignCenter);
 
-    auto *title = new QLabel(QStringLiteral("Drop a folder here"), this);
+    auto *title = new QLabel(tr("Drop a folder here"), this);
     title->setFont(Look::title3(font()));
     title->setAlignment(Qt::AlignCenter);
     column->addWidget(title);
 
-    auto *text = new QLabel(QStringLiteral("Every CaptureOne sidecar folder inside it gets zipped in place.\n"
-                                           "To get sessions back, unzip CaptureOne.zip files the same way."),
+    auto *text = new QLabel(tr("Every CaptureOne sidecar folder inside it gets zipped in place.\n"
+                               "To get sessions back, unzip CaptureOne.zip files the same way."),
                             this);
     text->setAlignment(Qt::AlignCenter);
     text->setForegroundRole(QPalette::PlaceholderText);
     column->addWidget(text);
 
     column->addSpacing(4);
-    choose_ = new PrimaryButton(QStringLiteral("Choose Folder…"), this);
+    choose_ = new PrimaryButton(tr("Choose Folder…"), this);
     choose_->setMinimumHeight(choose_->sizeHint().height() + 6); // the large size
     column->addWidget(choose_, 0, Qt::AlignCenter);
     column->addStretch();

@@ -46,28 +46,28 @@ FolderHeader::FolderHeader(AppModel &model, QWidget *parent) : QWidget(parent), 
     segmentRow->setSpacing(0);
     modes_ = new QButtonGroup(this);
     for (const AppModel::Mode mode : AppModel::allModes) {
-        auto *button = new QPushButton(ModeWords::of(mode).verb, segments_);
+        auto *button = new QPushButton(ModeWords::shown(mode).verb, segments_);
         button->setCheckable(true);
         button->setObjectName(mode == AppModel::Mode::zip ? QStringLiteral("segmentFirst")
                                                           : QStringLiteral("segmentLast"));
         modes_->addButton(button, int(mode));
         segmentRow->addWidget(button);
     }
-    segments_->setToolTip(QStringLiteral("Zip CaptureOne folders, or unzip CaptureOne.zip files to get sessions back"));
-    segments_->setAccessibleName(QStringLiteral("Mode"));
+    segments_->setToolTip(tr("Zip CaptureOne folders, or unzip CaptureOne.zip files to get sessions back"));
+    segments_->setAccessibleName(tr("Mode"));
     segments_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     row->addWidget(segments_);
     connect(modes_, &QButtonGroup::idClicked, this, [this](int id) { model_.setMode(AppModel::Mode(id)); });
 
     rescan_ = new QToolButton(this);
     rescan_->setIcon(Icons::themed(Icons::Symbol::arrowClockwise, Icons::role(QPalette::ButtonText)));
-    rescan_->setAccessibleName(QStringLiteral("Rescan"));
-    rescan_->setToolTip(QStringLiteral("Scan the folder again"));
+    rescan_->setAccessibleName(tr("Rescan"));
+    rescan_->setToolTip(tr("Scan the folder again"));
     rescan_->setAutoRaise(true);
     row->addWidget(rescan_);
     connect(rescan_, &QToolButton::clicked, this, [this] { model_.rescan(); });
 
-    choose_ = new QPushButton(QStringLiteral("Choose…"), this);
+    choose_ = new QPushButton(tr("Choose…"), this);
     row->addWidget(choose_);
     connect(choose_, &QPushButton::clicked, this, &FolderHeader::chooseRequested);
 

@@ -43,8 +43,7 @@ QVariant ItemListModel::data(const QModelIndex &index, int role) const
             texts << detail.beside->text;
         // the painted Retry button has no accessible object of its own
         if (shown.status.is<ItemStatus::Failed>())
-            texts << (shown.canRetry ? QStringLiteral("Retry: Space")
-                                     : QStringLiteral("Retry: unavailable during a scan or a run"));
+            texts << (shown.canRetry ? tr("Retry: Space") : tr("Retry: unavailable during a scan or a run"));
         return texts.join(QLatin1Char('\n'));
     }
     default: return {};

@@ -32,7 +32,7 @@ ItemListView::ItemListView(AppModel &model, QWidget *parent)
     setLayoutMode(Batched);
     setBatchSize(200);
     setMouseTracking(false);
-    setAccessibleName(QStringLiteral("Items"));
+    setAccessibleName(tr("Items"));
 
     ticker_.setInterval(tickInterval);
     connect(&ticker_, &QTimer::timeout, this, &ItemListView::tick);
@@ -115,12 +115,12 @@ QMenu *ItemListView::contextMenu(const QModelIndex &index)
         return nullptr;
     auto *menu = new QMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->addAction(QStringLiteral("Show in File Manager"), this, [this, row = QPersistentModelIndex(index)] {
+    menu->addAction(tr("Show in File Manager"), this, [this, row = QPersistentModelIndex(index)] {
         if (row.isValid()) // a new scan while the menu was open
             reveal(row);
     });
     if (rows_->values(index.row()).status.is<ItemStatus::Failed>())
-        menu->addAction(QStringLiteral("Copy Message"), this, [this, index] { copyMessage(index); });
+        menu->addAction(tr("Copy Message"), this, [this, index] { copyMessage(index); });
     return menu;
 }
 

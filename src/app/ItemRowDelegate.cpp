@@ -155,7 +155,7 @@ void ItemRowDelegate::paintRetry(QPainter *painter, const QStyleOptionViewItem &
     // the style takes the colours of the current group, not the state's
     button.palette.setCurrentColorGroup(enabled ? QPalette::Active : QPalette::Disabled);
     button.fontMetrics = QFontMetrics(Look::caption(option.font));
-    button.text = QStringLiteral("Retry");
+    button.text = tr("Retry");
     button.icon = retry_;
     const int iconSize = button.fontMetrics.height() - 2;
     button.iconSize = QSize(iconSize, iconSize);

@@ -2,6 +2,7 @@
 
 #include "app/Look.h"
 
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QTextLayout>
 
@@ -51,7 +52,8 @@ QFont ItemRowLayout::detailFont(const QFont &font) { return Look::caption(font);
 QSize ItemRowLayout::retrySize(const QFont &font)
 {
     const QFontMetrics metrics(Look::caption(font));
-    return {metrics.horizontalAdvance(QStringLiteral("Retry")) + metrics.height() + 18, metrics.height() + 8};
+    return {metrics.horizontalAdvance(QCoreApplication::translate("ItemRowDelegate", "Retry")) + metrics.height() + 18,
+            metrics.height() + 8};
 }
 
 ItemRowLayout ItemRowLayout::make(const ItemRow::Values &values, const ItemRow::Detail &detail, const QRect &rect,

@@ -9,6 +9,7 @@
 #include "support/Diagnostics.h"
 
 #include <QActionGroup>
+#include <QCoreApplication>
 #include <QMenuBar>
 #include <QMessageBox>
 
@@ -19,7 +20,7 @@ namespace {
 // run, and the footer keeps to what becomes of the sources.
 QMenu *addJobsMenu(QMenu &file, AppModel &model)
 {
-    QMenu *menu = file.addMenu(QStringLiteral("Items at Once"));
+    QMenu *menu = file.addMenu(QCoreApplication::translate("Menus", "Items at Once"));
     auto *group = new QActionGroup(menu);
     const auto add = [&](const QString &text, JobCount jobs) {
         QAction *action = menu->addAction(text);
@@ -28,11 +29,12 @@ QMenu *addJobsMenu(QMenu &file, AppModel &model)
         group->addAction(action);
         QObject::connect(action, &QAction::triggered, &model, [&model, jobs] { model.setJobs(jobs); });
     };
-    add(QStringLiteral("One at a Time"), JobCount{1});
+    add(QCoreApplication::translate("Menus", "One at a Time"), JobCount{1});
     for (int n = 2; n <= 4; ++n)
-        add(QStringLiteral("%1 at Once").arg(n), JobCount{n});
+        add(QCoreApplication::translate("Menus", "%1 at Once").arg(n), JobCount{n});
     menu->addSeparator();
-    add(QStringLiteral("Automatic: One per Core, One on a Spinning Disk"), JobCount::automaticCount());
+    add(QCoreApplication::translate("Menus", "Automatic: One per Core, One on a Spinning Disk"),
+        JobCount::automaticCount());
     const auto show = [&model, group] {
         for (QAction *action : group->actions())
             action->setChecked(action->data().toString() == model.jobs().rawValue());
@@ -46,12 +48,13 @@ QMenu *addJobsMenu(QMenu &file, AppModel &model)
 
 void addMenus(MainWindow &window, AppModel &model, Updater &updater)
 {
-    QMenu *file = window.menuBar()->addMenu(QStringLiteral("&File"));
-    QAction *choose = file->addAction(QStringLiteral("Choose Folder…"), window.content(), &ContentView::chooseFolder);
+    QMenu *file = window.menuBar()->addMenu(QCoreApplication::translate("Menus", "&File"));
+    QAction *choose = file->addAction(QCoreApplication::translate("Menus", "Choose Folder…"), window.content(),
+                                      &ContentView::chooseFolder);
     file->addSeparator();
     // A setting for every run rather than a choice per run: the footer keeps
     // to what becomes of the sources.
-    QAction *store = file->addAction(QStringLiteral("Store Files That Don't Compress"));
+    QAction *store = file->addAction(QCoreApplication::translate("Menus", "Store Files That Don't Compress"));
     store->setCheckable(true);
     store->setChecked(model.storeIncompressible());
     QObject::connect(store, &QAction::toggled, &model, &AppModel::setStoreIncompressible);
@@ -59,7 +62,7 @@ void addMenus(MainWindow &window, AppModel &model, Updater &updater)
                      [&model, store] { store->setChecked(model.storeIncompressible()); });
     QMenu *atOnce = addJobsMenu(*file, model);
     file->addSeparator();
-    file->addAction(QStringLiteral("Quit"), &window, &QWidget::close);
+    file->addAction(QCoreApplication::translate("Menus", "Quit"), &window, &QWidget::close);
     const auto updateChoose = [&model, choose, store, atOnce] {
         const bool busy = model.phase() == AppModel::Phase::scanning || model.phase() == AppModel::Phase::running;
         choose->setEnabled(!busy);
@@ -70,18 +73,19 @@ void addMenus(MainWindow &window, AppModel &model, Updater &updater)
     QObject::connect(&model, &AppModel::phaseChanged, choose, updateChoose);
     updateChoose();
 
-    QMenu *help = window.menuBar()->addMenu(QStringLiteral("&Help"));
-    help->addAction(QStringLiteral("Send Diagnostics…"), &window, [&window, &model] {
+    QMenu *help = window.menuBar()->addMenu(QCoreApplication::translate("Menus", "&Help"));
+    help->addAction(QCoreApplication::translate("Menus", "Send Diagnostics…"), &window, [&window, &model] {
         const auto report = model.items().empty() ? std::nullopt : std::optional<QString>(model.report());
         Diagnostics::send(report, DesktopUi::forWindow(&window));
     });
-    help->addAction(QStringLiteral("Show Log in File Manager"), &window,
+    help->addAction(QCoreApplication::translate("Menus", "Show Log in File Manager"), &window,
                     [&window] { Diagnostics::showLog(DesktopUi::forWindow(&window)); });
     help->addSeparator();
-    QAction *update = help->addAction(QStringLiteral("Check for Updates…"), &updater, &Updater::checkForUpdates);
+    QAction *update = help->addAction(QCoreApplication::translate("Menus", "Check for Updates…"), &updater,
+                                      &Updater::checkForUpdates);
     update->setEnabled(updater.canCheck());
-    help->addAction(QStringLiteral("About Tolvane"), &window, [&window] {
-        QMessageBox::about(&window, QStringLiteral("About Tolvane"),
-                           QStringLiteral("Tolvane %1").arg(AppVersion::full()));
+    help->addAction(QCoreApplication::translate("Menus", "About Tolvane"), &window, [&window] {
+        QMessageBox::about(&window, QCoreApplication::translate("Menus", "About Tolvane"),
+                           QCoreApplication::translate("Menus", "Tolvane %1").arg(AppVersion::full()));
     });
 }

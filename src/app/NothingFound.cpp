@@ -6,6 +6,7 @@
 #include "core/ModeWords.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -44,14 +45,14 @@ QString NothingFound::description() const { return description_->text(); }
 void NothingFound::update()
 {
     const AppModel::Mode other = model_.mode() == AppModel::Mode::zip ? AppModel::Mode::unzip : AppModel::Mode::zip;
-    const ModeWords &words = ModeWords::of(model_.mode());
+    const ModeWords words = ModeWords::shown(model_.mode());
     const qsizetype found = qsizetype(model_.scanned().size()) - qsizetype(model_.items().size());
     title_->setText(words.nothingTitle);
     if (found < 1)
         description_->setText(words.nothingToDo);
     else
         description_->setText(
-            ModeWords::of(other).foundInstead.arg(found).arg(found == 1 ? QString() : QStringLiteral("s")));
-    switch_->setText(ModeWords::of(other).instead);
+            QCoreApplication::translate("ModeWords", ModeWords::of(other).foundInstead, nullptr, int(found)));
+    switch_->setText(ModeWords::shown(other).instead);
     switch_->setVisible(found >= 1);
 }

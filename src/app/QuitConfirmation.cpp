@@ -3,6 +3,7 @@
 #include "model/AppModel.h"
 #include "support/ActivityLog.h"
 
+#include <QCoreApplication>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -12,12 +13,16 @@ bool confirm(AppModel &model, QWidget *parent)
 {
     if (model.phase() != AppModel::Phase::running)
         return true;
-    QMessageBox box(QMessageBox::Warning, QStringLiteral("Tolvane"), QStringLiteral("Zipping is still in progress"),
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Tolvane"),
+                    QCoreApplication::translate("QuitConfirmation", "Zipping is still in progress"),
                     QMessageBox::NoButton, parent);
-    box.setInformativeText(QStringLiteral("If you quit now, the current zip is stopped and its folder is left "
-                                          "untouched. The remaining folders won't be zipped."));
-    QPushButton *keep = box.addButton(QStringLiteral("Keep Zipping"), QMessageBox::RejectRole);
-    QPushButton *quit = box.addButton(QStringLiteral("Quit Anyway"), QMessageBox::DestructiveRole);
+    box.setInformativeText(QCoreApplication::translate("QuitConfirmation",
+                                                       "If you quit now, the current zip is stopped and its folder is "
+                                                       "left untouched. The remaining folders won't be zipped."));
+    QPushButton *keep =
+        box.addButton(QCoreApplication::translate("QuitConfirmation", "Keep Zipping"), QMessageBox::RejectRole);
+    QPushButton *quit =
+        box.addButton(QCoreApplication::translate("QuitConfirmation", "Quit Anyway"), QMessageBox::DestructiveRole);
     box.setDefaultButton(keep);
     box.setEscapeButton(keep);
     box.exec();

@@ -57,8 +57,10 @@ void RunAnnouncer::runEnded()
         failed += status.is<ItemStatus::Failed>();
     }
     const FooterText::Facts facts = FooterText::Facts::of(model_, QDateTime::currentDateTime());
-    const QString headline = failed > 0 ? QStringLiteral("%1 failed").arg(FooterText::quantity(failed, facts.mode))
-                                        : QStringLiteral("%1 %2").arg(ModeWords::of(facts.mode).Done,
-                                                                      FooterText::quantity(done, facts.mode));
+    const bool unzip = facts.mode == AppModel::Mode::unzip;
+    const QString headline =
+        failed > 0
+            ? (unzip ? tr("%n zip(s) failed", nullptr, int(failed)) : tr("%n folder(s) failed", nullptr, int(failed)))
+            : (unzip ? tr("Unzipped %n zip(s)", nullptr, int(done)) : tr("Zipped %n folder(s)", nullptr, int(done)));
     DesktopNotification::show(headline, FooterText::summary(facts));
 }

@@ -53,7 +53,7 @@ RunFooter::RunFooter(AppModel &model, QWidget *parent) : QWidget(parent), model_
     progress_->setRange(0, progressSteps);
     progress_->setTextVisible(false);
     progress_->setMaximumHeight(8);
-    progress_->setAccessibleName(QStringLiteral("Run progress"));
+    progress_->setAccessibleName(tr("Run progress"));
     progressMotion_ = new QPropertyAnimation(progress_, "value", this);
     progressMotion_->setDuration(250);
     column->addWidget(progress_);
@@ -69,20 +69,20 @@ RunFooter::RunFooter(AppModel &model, QWidget *parent) : QWidget(parent), model_
 
     after_ = new QComboBox(this);
     after_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    after_->setAccessibleName(QStringLiteral("After zipping"));
+    after_->setAccessibleName(tr("After zipping"));
     row->addWidget(after_);
     connect(after_, &QComboBox::activated, this,
             [this](int index) { model_.setAfterRun(AfterZipValues::all[size_t(index)]); });
 
     report_ = new QToolButton(this);
     report_->setIcon(Icons::themed(Icons::Symbol::docText, Icons::role(QPalette::ButtonText)));
-    report_->setAccessibleName(QStringLiteral("Report"));
-    report_->setToolTip(QStringLiteral("Copy a summary of this run, or send the log to support"));
+    report_->setAccessibleName(tr("Report"));
+    report_->setToolTip(tr("Copy a summary of this run, or send the log to support"));
     report_->setPopupMode(QToolButton::InstantPopup);
     report_->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; width: 0; }"));
     auto *menu = new QMenu(report_);
-    menu->addAction(QStringLiteral("Copy Report"), this, &RunFooter::copyReport);
-    menu->addAction(QStringLiteral("Send Diagnostics to Support…"), this, &RunFooter::sendDiagnostics);
+    menu->addAction(tr("Copy Report"), this, &RunFooter::copyReport);
+    menu->addAction(tr("Send Diagnostics to Support…"), this, &RunFooter::sendDiagnostics);
     report_->setMenu(menu);
     row->addWidget(report_);
 
@@ -96,7 +96,7 @@ RunFooter::RunFooter(AppModel &model, QWidget *parent) : QWidget(parent), model_
     });
 
     cancel_ = new QPushButton(this);
-    cancel_->setToolTip(QStringLiteral("Stop now (Esc). The folder or zip being worked on is left untouched."));
+    cancel_->setToolTip(tr("Stop now (Esc). The folder or zip being worked on is left untouched."));
     row->addWidget(cancel_);
     connect(cancel_, &QPushButton::clicked, this, [this] { model_.cancel(); });
     column->addLayout(row);
@@ -162,15 +162,16 @@ void RunFooter::update()
         refresh_.stop();
 
     const AppModel::Mode mode = facts.mode;
-    if (after_->count() != int(AfterZipValues::all.size()) || after_->itemText(0) != label(AfterZip::delete_, mode)) {
+    if (after_->count() != int(AfterZipValues::all.size())
+        || after_->itemText(0) != shownLabel(AfterZip::delete_, mode)) {
         after_->clear();
         for (const AfterZip after : AfterZipValues::all)
-            after_->addItem(label(after, mode));
+            after_->addItem(shownLabel(after, mode));
     }
     after_->setCurrentIndex(int(std::find(AfterZipValues::all.begin(), AfterZipValues::all.end(), model_.afterRun())
                                 - AfterZipValues::all.begin()));
-    after_->setToolTip(ModeWords::of(mode).afterTip);
-    after_->setAccessibleName(QStringLiteral("After ") + ModeWords::of(mode).doing.toLower());
+    after_->setToolTip(ModeWords::shown(mode).afterTip);
+    after_->setAccessibleName(mode == AppModel::Mode::unzip ? tr("After unzipping") : tr("After zipping"));
     after_->setVisible(!running);
     after_->setEnabled(!busy);
 
@@ -178,7 +179,7 @@ void RunFooter::update()
 
     primary_->setVisible(!running);
     if (finished && facts.failed > 0) {
-        primary_->setText(QStringLiteral("Retry %1 Failed").arg(facts.failed));
+        primary_->setText(tr("Retry %n Failed", nullptr, int(facts.failed)));
         primary_->setEnabled(true);
     } else {
         primary_->setText(FooterText::startButtonTitle(facts));
@@ -186,7 +187,7 @@ void RunFooter::update()
     }
 
     cancel_->setVisible(running);
-    cancel_->setText(facts.wasCancelled ? QStringLiteral("Cancelling…") : QStringLiteral("Cancel"));
+    cancel_->setText(facts.wasCancelled ? tr("Cancelling…") : tr("Cancel"));
     cancel_->setEnabled(running && !facts.wasCancelled);
 }
 
@@ -224,6 +225,6 @@ void RunFooter::pressCancel()
         cancel_->click();
 }
 
-void RunFooter::copyReport() { DesktopUi::copyText(model_.report()); }
+void RunFooter::copyReport() { DesktopUi::copyText(model_.shownReport()); }
 
 void RunFooter::sendDiagnostics() { Diagnostics::send(model_.report(), DesktopUi::forWindow(window())); }

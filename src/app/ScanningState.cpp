@@ -11,7 +11,7 @@ ScanningState::ScanningState(QWidget *parent) : QWidget(parent)
     column->setSpacing(14);
     column->addStretch();
 
-    auto *label = new QLabel(QStringLiteral("Looking for CaptureOne folders and zips…"), this);
+    auto *label = new QLabel(tr("Looking for CaptureOne folders and zips…"), this);
     label->setAlignment(Qt::AlignCenter);
     auto *busy = new QProgressBar(this);
     busy->setRange(0, 0);
@@ -22,7 +22,7 @@ ScanningState::ScanningState(QWidget *parent) : QWidget(parent)
     column->addWidget(busy, 0, Qt::AlignCenter);
     column->addWidget(label);
 
-    cancel_ = new QPushButton(QStringLiteral("Cancel"), this);
+    cancel_ = new QPushButton(tr("Cancel"), this);
     column->addWidget(cancel_, 0, Qt::AlignCenter);
     column->addStretch();
     connect(cancel_, &QPushButton::clicked, this, &ScanningState::cancelRequested);

@@ -89,24 +89,24 @@ QCoro::Task<> Updater::check(bool userAsked)
     if (newer)
         showNewer(*newer);
     else if (answer && failure)
-        showAnswer(QMessageBox::Warning, QStringLiteral("Couldn't check for updates"), *failure);
+        showAnswer(QMessageBox::Warning, tr("Couldn't check for updates"), *failure);
     else if (answer)
-        showAnswer(QMessageBox::Information, QStringLiteral("Tolvane is up to date"),
-                   QStringLiteral("Version %1 is the newest version.").arg(running));
+        showAnswer(QMessageBox::Information, tr("Tolvane is up to date"),
+                   tr("Version %1 is the newest version.").arg(running));
 }
 
 void Updater::showNewer(const UpdateFeed::Release &release)
 {
-    auto *box = new QMessageBox(QMessageBox::Information, QStringLiteral("Tolvane"),
-                                QStringLiteral("Tolvane %1 is available").arg(release.version.toString()),
-                                QMessageBox::NoButton, parent_);
+    auto *box =
+        new QMessageBox(QMessageBox::Information, QStringLiteral("Tolvane"),
+                        tr("Tolvane %1 is available").arg(release.version.toString()), QMessageBox::NoButton, parent_);
     box->setAttribute(Qt::WA_DeleteOnClose);
-    QString informative = QStringLiteral("You have version %1.").arg(running);
+    QString informative = tr("You have version %1.").arg(running);
     if (!release.notes.isEmpty())
         informative += QStringLiteral("\n\n") + release.notes;
     box->setInformativeText(informative);
-    QPushButton *download = box->addButton(QStringLiteral("Open Download Page"), QMessageBox::AcceptRole);
-    box->addButton(QStringLiteral("Later"), QMessageBox::RejectRole);
+    QPushButton *download = box->addButton(tr("Open Download Page"), QMessageBox::AcceptRole);
+    box->addButton(tr("Later"), QMessageBox::RejectRole);
     box->setDefaultButton(download);
     connect(box, &QMessageBox::buttonClicked, box, [download, page = release.downloadPage](QAbstractButton *button) {
         if (button == download)

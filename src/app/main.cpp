@@ -1,5 +1,6 @@
 #include "app/ApplicationShell.h"
 #include "core/BuildConfig.h"
+#include "core/Translations.h"
 #include "platform/CrashHandler.h"
 #include "support/ActivityLog.h"
 #include "support/AppVersion.h"
@@ -11,6 +12,7 @@ int main(int argc, char **argv)
 {
     CrashHandler::install(AppVersion::full());
     QApplication app(argc, argv);
+    Translations::install();
     QApplication::setOrganizationName(QStringLiteral("Tolvane"));
     QApplication::setApplicationName(QStringLiteral("Tolvane"));
     QApplication::setApplicationVersion(QStringLiteral(TOLVANE_VERSION));

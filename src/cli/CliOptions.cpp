@@ -3,14 +3,15 @@
 #include "support/AppVersion.h"
 
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QFile>
 
 namespace {
 
-const QString usage =
-    QStringLiteral("Usage: tolvane-cli scan|zip|unzip [options] FOLDER\n"
-                   "Replaces every CaptureOne folder under FOLDER by a verified CaptureOne.zip (zip),\n"
-                   "restores the folders from the zips (unzip), or lists what it would work on (scan).\n\n");
+const char *const usage = QT_TRANSLATE_NOOP(
+    "CliOptions", "Usage: tolvane-cli scan|zip|unzip [options] FOLDER\n"
+                  "Replaces every CaptureOne folder under FOLDER by a verified CaptureOne.zip (zip),\n"
+                  "restores the folders from the zips (unzip), or lists what it would work on (scan).\n\n");
 
 std::optional<CliOptions::Command> commandNamed(const QString &name)
 {
@@ -25,7 +26,7 @@ std::optional<CliOptions::Command> commandNamed(const QString &name)
 
 CliExit usageError(const QString &message)
 {
-    return {2, cliError(message) + QStringLiteral(" (see tolvane-cli --help)")};
+    return {2, cliError(message) + QCoreApplication::translate("CliOptions", " (see tolvane-cli --help)")};
 }
 
 // The parser's own sentences ("Unknown option 'x'.") in the style of ours.
@@ -53,66 +54,80 @@ QString cliError(const QString &message) { return QStringLiteral("tolvane-cli: "
 std::variant<CliOptions, CliExit> parseCommandLine(const QStringList &arguments, AfterZip afterZip, AfterZip afterUnzip)
 {
     QCommandLineParser parser;
-    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Show this help."));
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
+                                  QCoreApplication::translate("CliOptions", "Show this help."));
     const QCommandLineOption version({QStringLiteral("V"), QStringLiteral("version")},
-                                     QStringLiteral("Show the version."));
-    const QCommandLineOption json(QStringLiteral("json"),
-                                  QStringLiteral("One JSON object per line: scan, per item and per folder passed over; "
-                                                 "zip, unzip, per finished item and a summary."));
-    const QCommandLineOption quiet({QStringLiteral("q"), QStringLiteral("quiet")},
-                                   QStringLiteral("Print only failures, warnings and the final summary."));
-    const QCommandLineOption dryRun({QStringLiteral("n"), QStringLiteral("dry-run")},
-                                    QStringLiteral("List every step a run would take, and change nothing."));
+                                     QCoreApplication::translate("CliOptions", "Show the version."));
+    const QCommandLineOption json(
+        QStringLiteral("json"),
+        QCoreApplication::translate("CliOptions",
+                                    "One JSON object per line: scan, per item and per folder passed over; "
+                                    "zip, unzip, per finished item and a summary."));
+    const QCommandLineOption quiet(
+        {QStringLiteral("q"), QStringLiteral("quiet")},
+        QCoreApplication::translate("CliOptions", "Print only failures, warnings and the final summary."));
+    const QCommandLineOption dryRun(
+        {QStringLiteral("n"), QStringLiteral("dry-run")},
+        QCoreApplication::translate("CliOptions", "List every step a run would take, and change nothing."));
     const QCommandLineOption after(
         QStringLiteral("after"),
-        QStringLiteral("What becomes of each source once its result is proven: delete, trash or keep. "
-                       "Default: the window's setting, now %1 for zip and %2 for unzip.")
+        QCoreApplication::translate("CliOptions",
+                                    "What becomes of each source once its result is proven: delete, trash or keep. "
+                                    "Default: the window's setting, now %1 for zip and %2 for unzip.")
             .arg(rawValue(afterZip), rawValue(afterUnzip)),
         QStringLiteral("action"));
-    const QCommandLineOption report(QStringLiteral("report"), QStringLiteral("Write the run report to FILE."),
+    const QCommandLineOption report(QStringLiteral("report"),
+                                    QCoreApplication::translate("CliOptions", "Write the run report to FILE."),
                                     QStringLiteral("FILE"));
     const QCommandLineOption storeIncompressible(
         QStringLiteral("store-incompressible"),
-        QStringLiteral("zip: store the kinds of file that deflate can't shrink, as a sample of each shows, "
-                       "without compressing them. Faster; the zip stays a plain zip. "
-                       "Default: the window's setting."));
+        QCoreApplication::translate(
+            "CliOptions", "zip: store the kinds of file that deflate can't shrink, as a sample of each shows, "
+                          "without compressing them. Faster; the zip stays a plain zip. "
+                          "Default: the window's setting."));
     const QCommandLineOption jobs(
         {QStringLiteral("j"), QStringLiteral("jobs")},
-        QStringLiteral("How many folders or zips are in work at once: a number from 1 to %1, or auto, one per core "
-                       "up to 4, and one on a spinning disk. Default: auto.")
+        QCoreApplication::translate("CliOptions",
+                                    "How many folders or zips are in work at once: a number from 1 to %1, or auto, "
+                                    "one per core up to 4, and one on a spinning disk. Default: auto.")
             .arg(JobCount::most),
         QStringLiteral("N"));
     const QCommandLineOption olderThan(
         QStringLiteral("older-than"),
-        QStringLiteral("Take only the folders whose session nothing changed in for DURATION: a count of hours, "
-                       "days or weeks, such as 12h, 90d or 6w. The others are listed as recent and left alone."),
+        QCoreApplication::translate(
+            "CliOptions", "Take only the folders whose session nothing changed in for DURATION: a count of hours, "
+                          "days or weeks, such as 12h, 90d or 6w. The others are listed as recent and left alone."),
         QStringLiteral("DURATION"));
     const QCommandLineOption notify(
         QStringLiteral("notify"),
-        QStringLiteral("When the run zipped or unzipped anything, or failed, say so in a desktop notification; "
-                       "a click on it opens the folder in the Tolvane window."));
+        QCoreApplication::translate(
+            "CliOptions", "When the run zipped or unzipped anything, or failed, say so in a desktop notification; "
+                          "a click on it opens the folder in the Tolvane window."));
     parser.addOptions(
         {help, version, json, quiet, dryRun, after, storeIncompressible, jobs, report, olderThan, notify});
-    parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("scan, zip or unzip"));
-    parser.addPositionalArgument(QStringLiteral("FOLDER"), QStringLiteral("The folder to work on."));
+    parser.addPositionalArgument(QStringLiteral("command"),
+                                 QCoreApplication::translate("CliOptions", "scan, zip or unzip"));
+    parser.addPositionalArgument(QStringLiteral("FOLDER"),
+                                 QCoreApplication::translate("CliOptions", "The folder to work on."));
 
     if (!parser.parse(arguments))
         return usageError(parserError(parser));
     if (parser.isSet(help))
-        return CliExit{0, usage + parser.helpText().section(u'\n', 2)};
+        return CliExit{0, QCoreApplication::translate("CliOptions", usage) + parser.helpText().section(u'\n', 2)};
     if (parser.isSet(version))
         return CliExit{0, QStringLiteral("tolvane-cli ") + versionText()};
 
     const QStringList positional = parser.positionalArguments();
     if (positional.isEmpty())
-        return usageError(QStringLiteral("missing command: scan, zip or unzip"));
+        return usageError(QCoreApplication::translate("CliOptions", "missing command: scan, zip or unzip"));
     const std::optional<CliOptions::Command> command = commandNamed(positional[0]);
     if (!command)
-        return usageError(QStringLiteral("unknown command \"%1\"").arg(positional[0]));
+        return usageError(QCoreApplication::translate("CliOptions", "unknown command \"%1\"").arg(positional[0]));
     if (positional.size() < 2)
-        return usageError(QStringLiteral("missing folder"));
+        return usageError(QCoreApplication::translate("CliOptions", "missing folder"));
     if (positional.size() > 2)
-        return usageError(QStringLiteral("one folder at a time, not \"%1\"").arg(positional[2]));
+        return usageError(
+            QCoreApplication::translate("CliOptions", "one folder at a time, not \"%1\"").arg(positional[2]));
 
     CliOptions options;
     options.command = *command;
@@ -124,29 +139,34 @@ std::variant<CliOptions, CliExit> parseCommandLine(const QStringList &arguments,
         options.after = afterZipFromRaw(parser.value(after));
         if (!options.after)
             return usageError(
-                QStringLiteral("--after takes delete, trash or keep, not \"%1\"").arg(parser.value(after)));
+                QCoreApplication::translate("CliOptions", "--after takes delete, trash or keep, not \"%1\"")
+                    .arg(parser.value(after)));
     }
     if (parser.isSet(report))
         options.reportFile = parser.value(report);
     options.storeIncompressible = parser.isSet(storeIncompressible);
     if (options.storeIncompressible && options.command != CliOptions::Command::zip)
-        return usageError(QStringLiteral("--store-incompressible is for zip"));
+        return usageError(QCoreApplication::translate("CliOptions", "--store-incompressible is for zip"));
     if (parser.isSet(jobs)) {
         const std::optional<JobCount> count = JobCount::fromRaw(parser.value(jobs));
         if (!count)
-            return usageError(QStringLiteral("--jobs takes a number from 1 to %1 or auto, not \"%2\"")
-                                  .arg(JobCount::most)
-                                  .arg(parser.value(jobs)));
+            return usageError(
+                QCoreApplication::translate("CliOptions", "--jobs takes a number from 1 to %1 or auto, not \"%2\"")
+                    .arg(JobCount::most)
+                    .arg(parser.value(jobs)));
         options.jobs = *count;
     }
     if (parser.isSet(olderThan)) {
         options.olderThan = AgeLimit::parse(parser.value(olderThan));
         if (!options.olderThan)
-            return usageError(QStringLiteral("--older-than takes a count and a unit, h, d or w, such as 12h, 90d or 6w "
-                                             "(at most 100 years), not \"%1\"")
-                                  .arg(parser.value(olderThan)));
+            return usageError(
+                QCoreApplication::translate("CliOptions",
+                                            "--older-than takes a count and a unit, h, d or w, such as 12h, 90d or 6w "
+                                            "(at most 100 years), not \"%1\"")
+                    .arg(parser.value(olderThan)));
         if (options.command == CliOptions::Command::unzip)
-            return usageError(QStringLiteral("--older-than is for zip and scan: unzip restores every zip it finds"));
+            return usageError(QCoreApplication::translate(
+                "CliOptions", "--older-than is for zip and scan: unzip restores every zip it finds"));
     }
     options.notify = parser.isSet(notify);
     if (options.command == CliOptions::Command::scan

@@ -11,6 +11,7 @@
 #include "model/PathText.h"
 #include "support/Duration.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QJsonDocument>
 #include <QSaveFile>
@@ -30,6 +31,7 @@ bool isArchive(const SidecarItem &item) { return item.kind == SidecarItem::Kind:
 int statusAfter(int signal) { return 128 + signal; }
 
 QString files(std::int64_t n) { return FooterText::counted(n, QStringLiteral("file")); }
+QString englishFiles(std::int64_t n) { return QStringLiteral("%1 file%2").arg(n).arg(n == 1 ? "" : "s"); }
 
 // Seconds to the millisecond, as a number a script can add up.
 double seconds(std::chrono::nanoseconds duration)
@@ -51,12 +53,21 @@ std::filesystem::path beside(const SidecarItem &item, const QString &name)
     return item.url.parent_path() / QFile::encodeName(name).toStdString();
 }
 
-// "3 files → CaptureOne.zip (1.2 MB)", "Unzipped 1 file → CaptureOne (303 bytes)".
+// "3 files → CaptureOne.zip (1.2 MB)", "Unzipped 1 file → CaptureOne (303 bytes)": in English for --json.
 QString doneText(const SidecarItem &item, std::int64_t size)
 {
     const QString text =
-        QStringLiteral("%1 → %2 (%3)").arg(files(item.fileCount), resultName(item), byteCountText(size));
+        QStringLiteral("%1 → %2 (%3)").arg(englishFiles(item.fileCount), resultName(item), byteCountText(size));
     return isArchive(item) ? QStringLiteral("Unzipped ") + text : text;
+}
+
+// The same, in the user's language, for the terminal.
+QString shownDoneText(const SidecarItem &item, std::int64_t size)
+{
+    const char *text = isArchive(item) ? QT_TRANSLATE_NOOP("CliRun", "Unzipped %1 → %2 (%3)")
+                                       : QT_TRANSLATE_NOOP("CliRun", "%1 → %2 (%3)");
+    return QCoreApplication::translate("CliRun", text)
+        .arg(files(item.fileCount), resultName(item), shownByteCount(size));
 }
 
 } // namespace
@@ -90,13 +101,12 @@ void CliRun::interrupt(int signal)
 {
     if (interruptedBy_) {
         if (!options_.quiet && !options_.json)
-            terminal_.error(
-                QStringLiteral("Cleaning up; Tolvane stops as soon as the item in work has let go of its files."));
+            terminal_.error(tr("Cleaning up; Tolvane stops as soon as the item in work has let go of its files."));
         return;
     }
     interruptedBy_ = signal;
     if (!options_.quiet && !options_.json)
-        terminal_.error(QStringLiteral("Cancelling…"));
+        terminal_.error(tr("Cancelling…"));
     if (model_.phase() == AppModel::Phase::scanning || model_.phase() == AppModel::Phase::running)
         model_.cancel();
     else
@@ -109,17 +119,15 @@ std::optional<std::pair<QString, QString>> CliRun::notice() const
     const RunFigures figures = RunFigures::of(model_, zipSizes_);
     if (interruptedBy_ || (figures.items == 0 && facts.failed == 0 && facts.unreadable == 0))
         return std::nullopt;
-    const QString headline =
-        facts.failed > 0 ? QStringLiteral("%1 failed").arg(FooterText::quantity(facts.failed, facts.mode))
-        : figures.items > 0
-            ? QStringLiteral("%1 %2").arg(ModeWords::of(facts.mode).Done,
-                                          FooterText::quantity(figures.items, facts.mode))
-            : FooterText::counted(facts.unreadable, QStringLiteral("folder")) + QStringLiteral(" couldn't be read");
+    const QString headline = facts.failed > 0    ? tr("%1 failed").arg(FooterText::quantity(facts.failed, facts.mode))
+                             : figures.items > 0 ? tr("%1 %2").arg(ModeWords::shown(facts.mode).Done,
+                                                                   FooterText::quantity(figures.items, facts.mode))
+                                                 : FooterText::unreadable(facts.unreadable);
     QString body = FooterText::summary(facts);
     if (figures.items > 0)
         body += u'\n' + figures.text(facts.mode);
     // The summary is plain text to every server; a body may be read as markup.
-    return std::pair{QStringLiteral("%1 in %2").arg(headline, pathText(options_.folder)), body};
+    return std::pair{tr("%1 in %2").arg(headline, pathText(options_.folder)), body};
 }
 
 void CliRun::phaseChanged()
@@ -164,10 +172,10 @@ void CliRun::scanned()
         else if (facts.items > 0)
             terminal_.line(FooterText::summary(facts));
         else if (!model_.items().empty())
-            terminal_.line(QStringLiteral("Every CaptureOne folder here changed within %1; nothing to zip.")
-                               .arg(options_.olderThan->text()));
+            terminal_.line(
+                tr("Every CaptureOne folder here changed within %1; nothing to zip.").arg(options_.olderThan->text()));
         else
-            terminal_.line(ModeWords::of(model_.mode()).nothingFound);
+            terminal_.line(ModeWords::shown(model_.mode()).nothingFound);
         end(outcome(false));
         return;
     }
@@ -231,8 +239,7 @@ void CliRun::warnUnreadable()
 void CliRun::remindUnreadable()
 {
     if (const std::int64_t unreadable = model_.unreadableCount())
-        terminal_.error(cliError(FooterText::counted(unreadable, QStringLiteral("folder"))
-                                 + QStringLiteral(" couldn't be read (named above)")));
+        terminal_.error(cliError(tr("%n folder(s) couldn't be read (named above)", nullptr, int(unreadable))));
 }
 
 void CliRun::listScan()
@@ -277,21 +284,21 @@ void CliRun::listScan()
             json({{QStringLiteral("kind"), QStringLiteral("link")}, {QStringLiteral("path"), pathText(passed.path)}});
         else
             terminal_.line(QStringLiteral("link  ") + separator + pathText(passed.path) + separator
-                           + QStringLiteral("a link to a folder, not followed"));
+                           + tr("a link to a folder, not followed"));
     }
     if (options_.json)
         return;
-    QStringList totals{QStringLiteral("%1 (%2, %3) and %4 (%5 unzipped)")
+    QStringList totals{tr("%1 (%2, %3) and %4 (%5 unzipped)")
                            .arg(FooterText::quantity(folders, AppModel::Mode::zip), files(fileCount),
-                                byteCountText(folderBytes), FooterText::quantity(zips, AppModel::Mode::unzip),
-                                byteCountText(zipBytes))};
+                                shownByteCount(folderBytes), FooterText::quantity(zips, AppModel::Mode::unzip),
+                                shownByteCount(zipBytes))};
     if (recent > 0)
-        totals << QStringLiteral("%1 changed within %2")
+        totals << tr("%1 changed within %2")
                       .arg(FooterText::quantity(recent, AppModel::Mode::zip), options_.olderThan->text());
     if (const std::int64_t unreadable = model_.unreadableCount())
-        totals << FooterText::counted(unreadable, QStringLiteral("folder")) + QStringLiteral(" couldn't be read");
+        totals << FooterText::unreadable(unreadable);
     if (links > 0)
-        totals << FooterText::counted(links, QStringLiteral("link")) + QStringLiteral(" not followed");
+        totals << tr("%n link(s) not followed", nullptr, int(links));
     terminal_.line(totals.join(separator));
 }
 
@@ -346,14 +353,15 @@ void CliRun::listDryRun()
             summary.insert(QStringLiteral("recent"), qint64(recent));
         json(summary);
     } else {
-        terminal_.line(QStringLiteral("Would %1 %2, %3, then %4%5%6. Nothing was changed.")
-                           .arg(words.raw, FooterText::quantity(std::int64_t(remaining.size()), model_.mode()),
-                                byteCountText(bytes), label(after, model_.mode()).toLower(),
+        terminal_.line(tr("Would %1 %2, %3, then %4%5%6. Nothing was changed.")
+                           .arg(ModeWords::shown(model_.mode()).verb.toLower(),
+                                FooterText::quantity(std::int64_t(remaining.size()), model_.mode()),
+                                shownByteCount(bytes), shownLabel(after, model_.mode()).toLower(),
                                 recent > 0
-                                    ? QStringLiteral("; left alone: %1 changed within %2")
+                                    ? tr("; left alone: %1 changed within %2")
                                           .arg(FooterText::quantity(recent, model_.mode()), options_.olderThan->text())
                                     : QString(),
-                                failing > 0 ? QStringLiteral("; %1 would fail").arg(failing) : QString()));
+                                failing > 0 ? tr("; %1 would fail").arg(failing) : QString()));
     }
     if (!options_.json)
         remindUnreadable();
@@ -394,7 +402,7 @@ void CliRun::itemLine(std::size_t position)
         redraw();
         return;
     }
-    terminal_.line(head + doneText(item, status.as<ItemStatus::Done>()->size));
+    terminal_.line(head + shownDoneText(item, status.as<ItemStatus::Done>()->size));
     redraw();
 }
 

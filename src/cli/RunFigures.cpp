@@ -4,6 +4,8 @@
 #include "model/ByteCountFormat.h"
 #include "model/FooterText.h"
 
+#include <QCoreApplication>
+
 RunFigures RunFigures::of(const AppModel &model, const std::map<std::filesystem::path, std::int64_t> &zipSizes)
 {
     RunFigures figures;
@@ -25,8 +27,8 @@ RunFigures RunFigures::of(const AppModel &model, const std::map<std::filesystem:
 QString RunFigures::text(AppModel::Mode mode) const
 {
     const AppModel::Mode result = mode == AppModel::Mode::zip ? AppModel::Mode::unzip : AppModel::Mode::zip;
-    return QStringLiteral("%1 %2 in %3 → %4; %5 → %6")
-        .arg(fileCountText(files), files == 1 ? QStringLiteral("file") : QStringLiteral("files"),
-             FooterText::quantity(items, mode), FooterText::quantity(items, result), byteCountText(bytesBefore),
-             byteCountText(bytesAfter));
+    return QCoreApplication::translate("RunFigures", "%1 in %2 → %3; %4 → %5")
+        .arg(QCoreApplication::translate("RunFigures", "%Ln file(s)", nullptr, int(files)),
+             FooterText::quantity(items, mode), FooterText::quantity(items, result), shownByteCount(bytesBefore),
+             shownByteCount(bytesAfter));
 }

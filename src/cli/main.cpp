@@ -3,6 +3,7 @@
 #include "cli/FolderAccess.h"
 #include "cli/RunNotice.h"
 #include "cli/Terminal.h"
+#include "core/Translations.h"
 #include "model/AppModel.h"
 #include "model/PathText.h"
 #include "platform/CrashHandler.h"
@@ -45,6 +46,7 @@ int main(int argc, char **argv)
 {
     CrashHandler::install(AppVersion::full());
     QCoreApplication app(argc, argv);
+    Translations::install();
     QCoreApplication::setOrganizationName(QStringLiteral("Tolvane"));
     QCoreApplication::setApplicationName(QStringLiteral("Tolvane"));
 

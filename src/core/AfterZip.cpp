@@ -1,6 +1,6 @@
 #include "core/AfterZip.h"
 
-#include "core/ModeWords.h"
+#include <QCoreApplication>
 
 QString rawValue(AfterZip after)
 {
@@ -21,13 +21,25 @@ std::optional<AfterZip> afterZipFromRaw(QStringView raw)
     return std::nullopt;
 }
 
-QString label(AfterZip after, AppModelTypes::Mode mode)
+namespace {
+
+// Whole phrases, by mode and action, so that a language can place the object where it belongs.
+const char *phrase(AfterZip after, AppModelTypes::Mode mode)
 {
-    const QString &noun = ModeWords::of(mode).originals;
-    switch (after) {
-    case AfterZip::delete_: return QStringLiteral("Delete %1").arg(noun);
-    case AfterZip::trash: return QStringLiteral("Move %1 to Trash").arg(noun);
-    case AfterZip::keep: break;
-    }
-    return QStringLiteral("Keep %1").arg(noun);
+    static constexpr const char *phrases[2][3]{
+        {QT_TRANSLATE_NOOP("AfterZip", "Delete originals"), QT_TRANSLATE_NOOP("AfterZip", "Move originals to Trash"),
+         QT_TRANSLATE_NOOP("AfterZip", "Keep originals")},
+        {QT_TRANSLATE_NOOP("AfterZip", "Delete zips"), QT_TRANSLATE_NOOP("AfterZip", "Move zips to Trash"),
+         QT_TRANSLATE_NOOP("AfterZip", "Keep zips")},
+    };
+    return phrases[mode == AppModelTypes::Mode::unzip][int(after)];
+}
+
+} // namespace
+
+QString label(AfterZip after, AppModelTypes::Mode mode) { return QString::fromUtf8(phrase(after, mode)); }
+
+QString shownLabel(AfterZip after, AppModelTypes::Mode mode)
+{
+    return QCoreApplication::translate("AfterZip", phrase(after, mode));
 }

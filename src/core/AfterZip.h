@@ -18,5 +18,7 @@ inline constexpr std::array all{AfterZip::delete_, AfterZip::trash, AfterZip::ke
 
 QString rawValue(AfterZip after);
 std::optional<AfterZip> afterZipFromRaw(QStringView raw);
-// The after-action picker's text for the given mode.
+// The after-action picker's text for the given mode: in English, as the log
+// writes it, and in the user's language.
 QString label(AfterZip after, AppModelTypes::Mode mode);
+QString shownLabel(AfterZip after, AppModelTypes::Mode mode);

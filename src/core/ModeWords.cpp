@@ -2,66 +2,96 @@
 
 #include "core/Names.h"
 
+#include <QCoreApplication>
+
 namespace {
 
-const ModeWords zipWords{
-    QStringLiteral("zip"),
-    SidecarItem::Kind::folder,
-    Names::folder,
-    Names::archive,
-    QStringLiteral("Zip"),
-    QStringLiteral("Zipping"),
-    QStringLiteral("zipped"),
-    QStringLiteral("Zipped"),
-    QStringLiteral("folder"),
-    QStringLiteral("Folder"),
-    QStringLiteral("Folders"),
-    QStringLiteral("zip"),
-    QString(),
-    QStringLiteral("originals"),
-    QStringLiteral("Zipped, but couldn't remove the folder: %1"),
-    QStringLiteral("No CaptureOne folders in this folder."),
-    QStringLiteral("No CaptureOne Folders"),
-    QStringLiteral("Nothing to zip in this folder."),
-    QStringLiteral("Found %1 CaptureOne folder%2 to zip instead."),
-    QStringLiteral("Zip Instead"),
-    QStringLiteral("What to do with each CaptureOne folder once its zip is verified"),
-    QStringLiteral("Would move %1 to the Trash: the new zip replaces it"),
+// A text and what it is for, as QT_TRANSLATE_NOOP3 leaves them.
+struct Text {
+    const char *source;
+    const char *comment;
 };
+using Language = QString (*)(Text);
 
-const ModeWords unzipWords{
-    QStringLiteral("unzip"),
-    SidecarItem::Kind::archive,
-    Names::archive,
-    Names::folder,
-    QStringLiteral("Unzip"),
-    QStringLiteral("Unzipping"),
-    QStringLiteral("unzipped"),
-    QStringLiteral("Unzipped"),
-    QStringLiteral("zip"),
-    QStringLiteral("Zip"),
-    QStringLiteral("Zips"),
-    QStringLiteral("folder"),
-    QStringLiteral(" unzipped"),
-    QStringLiteral("zips"),
-    QStringLiteral("Unzipped, but couldn't remove the zip: %1"),
-    QStringLiteral("No CaptureOne.zip files in this folder."),
-    QStringLiteral("No CaptureOne Zips"),
-    QStringLiteral("Nothing to unzip in this folder."),
-    QStringLiteral("Found %1 CaptureOne.zip file%2 to unzip instead."),
-    QStringLiteral("Unzip Instead"),
-    QStringLiteral("What to do with each zip once its folder is unzipped and checked"),
-    QStringLiteral("Would move %1 to the Trash: the restored folder takes its place"),
-};
+QString english(Text text) { return QString::fromUtf8(text.source); }
+QString translated(Text text) { return QCoreApplication::translate("ModeWords", text.source, text.comment); }
+
+ModeWords zipWords(Language say)
+{
+    return {
+        QStringLiteral("zip"),
+        SidecarItem::Kind::folder,
+        Names::folder,
+        Names::archive,
+        say(QT_TRANSLATE_NOOP3("ModeWords", "Zip", "the mode's button; a verb")),
+        say(QT_TRANSLATE_NOOP3("ModeWords", "Zipping", "a row's step, before its counts")),
+        say(QT_TRANSLATE_NOOP3("ModeWords", "zipped", "after a count: 3 zipped")),
+        say(QT_TRANSLATE_NOOP3("ModeWords", "Zipped", "a notification, before a count of folders")),
+        say(QT_TRANSLATE_NOOP3("ModeWords", "folder", "one CaptureOne folder, in a sentence")),
+        say(QT_TRANSLATE_NOOP3("ModeWords", "Folder", "before a position: Folder 2 of 5")),
+        QStringLiteral("Folders"),
+        QStringLiteral("zip"),
+        QString(),
+        QStringLiteral("Zipped, but couldn't remove the folder: %1"),
+        say(QT_TRANSLATE_NOOP3("ModeWords", "No CaptureOne folders in this folder.", "")),
+        say(QT_TRANSLATE_NOOP3("ModeWords", "No CaptureOne Folders", "a title")),
+        say(QT_TRANSLATE_NOOP3("ModeWords", "Nothing to zip in this folder.", "")),
+        QT_TRANSLATE_N_NOOP("ModeWords", "Found %n CaptureOne folder(s) to zip instead."),
+        say(QT_TRANSLATE_NOOP3("ModeWords", "Zip Instead", "a button")),
+        say(QT_TRANSLATE_NOOP3("ModeWords", "What to do with each CaptureOne folder once its zip is verified",
+                               "a tooltip")),
+        say(QT_TRANSLATE_NOOP3("ModeWords", "Would move %1 to the Trash: the new zip replaces it",
+                               "a dry run's step; %1 a path")),
+    };
+}
+
+ModeWords unzipWords(Language say)
+{
+    return {
+        QStringLiteral("unzip"),
+        SidecarItem::Kind::archive,
+        Names::archive,
+        Names::folder,
+        say(QT_TRANSLATE_NOOP3("ModeWords", "Unzip", "the mode's button; a verb")),
+        say(QT_TRANSLATE_NOOP3("ModeWords", "Unzipping", "a row's step, before its counts")),
+        say(QT_TRANSLATE_NOOP3("ModeWords", "unzipped", "after a count: 3 unzipped")),
+        say(QT_TRANSLATE_NOOP3("ModeWords", "Unzipped", "a notification, before a count of zips")),
+        say(QT_TRANSLATE_NOOP3("ModeWords", "zip", "one CaptureOne.zip, in a sentence")),
+        say(QT_TRANSLATE_NOOP3("ModeWords", "Zip", "before a position: Zip 2 of 5")),
+        QStringLiteral("Zips"),
+        QStringLiteral("folder"),
+        say(QT_TRANSLATE_NOOP3("ModeWords", " unzipped", "after a zip's size: 3 MB unzipped")),
+        QStringLiteral("Unzipped, but couldn't remove the zip: %1"),
+        say(QT_TRANSLATE_NOOP3("ModeWords", "No CaptureOne.zip files in this folder.", "")),
+        say(QT_TRANSLATE_NOOP3("ModeWords", "No CaptureOne Zips", "a title")),
+        say(QT_TRANSLATE_NOOP3("ModeWords", "Nothing to unzip in this folder.", "")),
+        QT_TRANSLATE_N_NOOP("ModeWords", "Found %n CaptureOne.zip file(s) to unzip instead."),
+        say(QT_TRANSLATE_NOOP3("ModeWords", "Unzip Instead", "a button")),
+        say(QT_TRANSLATE_NOOP3("ModeWords", "What to do with each zip once its folder is unzipped and checked",
+                               "a tooltip")),
+        say(QT_TRANSLATE_NOOP3("ModeWords", "Would move %1 to the Trash: the restored folder takes its place",
+                               "a dry run's step; %1 a path")),
+    };
+}
+
+AppModelTypes::Mode modeOf(const SidecarItem &item)
+{
+    return item.kind == SidecarItem::Kind::archive ? AppModelTypes::Mode::unzip : AppModelTypes::Mode::zip;
+}
 
 } // namespace
 
 const ModeWords &ModeWords::of(AppModelTypes::Mode mode)
 {
-    return mode == AppModelTypes::Mode::unzip ? unzipWords : zipWords;
+    static const ModeWords zip = zipWords(english), unzip = unzipWords(english);
+    return mode == AppModelTypes::Mode::unzip ? unzip : zip;
 }
 
-const ModeWords &ModeWords::of(const SidecarItem &item)
+const ModeWords &ModeWords::of(const SidecarItem &item) { return of(modeOf(item)); }
+
+ModeWords ModeWords::shown(AppModelTypes::Mode mode)
 {
-    return of(item.kind == SidecarItem::Kind::archive ? AppModelTypes::Mode::unzip : AppModelTypes::Mode::zip);
+    return mode == AppModelTypes::Mode::unzip ? unzipWords(translated) : zipWords(translated);
 }
+
+ModeWords ModeWords::shown(const SidecarItem &item) { return shown(modeOf(item)); }

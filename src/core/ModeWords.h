@@ -9,6 +9,8 @@
 
 // Everything that differs between zipping and unzipping, in one place: the
 // raw value, what the run takes and makes, and the words a person reads.
+// of() is English, for the log and the files programs read; shown() is in the
+// user's language, for the window and the terminal.
 struct ModeWords {
     QString raw; // "zip": the settings', the command line's and the status file's value
     SidecarItem::Kind takes; // what a run of this mode works on
@@ -23,17 +25,17 @@ struct ModeWords {
     QString Nouns; // "Folders"
     QString resultNoun; // "zip": one of what a run makes
     QString sizeSuffix; // "" and " unzipped": what the size of one of what a run takes is of
-    QString originals; // "originals": the after-action's object
     QString removalFailed; // an item whose source could not go; %1 the reason
     QString nothingFound; // the command line's note for a folder without any
     QString nothingTitle; // the window's, over…
     QString nothingToDo; // …and under it
-    QString
-        foundInstead; // what a folder holds for this mode, when the other found none; %1 the count, %2 the plural's "s"
+    const char *foundInstead; // what a folder holds for this mode, when the other found none; %n the count
     QString instead; // the button that switches to this mode
     QString afterTip; // what the after-action picker is for
     QString replacing; // a dry run's step for what is already where the result goes; %1 its path
 
     static const ModeWords &of(AppModelTypes::Mode mode);
     static const ModeWords &of(const SidecarItem &item);
+    static ModeWords shown(AppModelTypes::Mode mode);
+    static ModeWords shown(const SidecarItem &item);
 };

@@ -89,7 +89,9 @@ public:
     AfterZip afterRun() const;
 
     // Texts.
+    // The run report: in English for support, and in the user's language to copy.
     QString report() const;
+    QString shownReport() const;
     QString displayName(const SidecarItem &item) const;
     // The log's sentence on the drive a run's items are on.
     static QString volumeSummary(const std::optional<VolumeInfo> &volume);

@@ -4,28 +4,51 @@
 #include "model/ByteCountFormat.h"
 #include "model/PathText.h"
 
-QString AppModel::report() const
+#include <QCoreApplication>
+
+namespace {
+
+// The report's texts, in English or in the user's language.
+struct ReportWords {
+    QString (*say)(const char *);
+    QString (*size)(std::int64_t, const QLocale &);
+};
+
+QString english(const char *text) { return QString::fromUtf8(text); }
+QString translated(const char *text) { return QCoreApplication::translate("Report", text); }
+
+QString reportOf(const AppModel &model, ReportWords words)
 {
-    const ModeWords &words = ModeWords::of(mode_);
-    QStringList lines{QStringLiteral("Tolvane (%1): %2").arg(words.raw, root_ ? pathText(*root_) : QString()),
-                      QString()};
-    for (const SidecarItem &item : items()) {
+    const AppModel::Mode mode = model.mode();
+    const auto &root = model.root();
+    QStringList lines{
+        QStringLiteral("Tolvane (%1): %2").arg(ModeWords::of(mode).raw, root ? pathText(*root) : QString()), QString()};
+    const char *notDone = mode == AppModel::Mode::unzip ? QT_TRANSLATE_NOOP("Report", "· %1 (not unzipped)")
+                                                        : QT_TRANSLATE_NOOP("Report", "· %1 (not zipped)");
+    for (const SidecarItem &item : model.items()) {
         const QString path = pathText(item.url);
-        const ItemStatus status = statusOf(item.url);
+        const ItemStatus status = model.statusOf(item.url);
         if (const auto *done = status.as<ItemStatus::Done>()) {
             if (item.kind == SidecarItem::Kind::archive)
-                lines << QStringLiteral("✓ %1 (%2 files unzipped)").arg(path, QString::number(item.fileCount));
+                lines << words.say(QT_TRANSLATE_NOOP("Report", "✓ %1 (%2 files unzipped)"))
+                             .arg(path, QString::number(item.fileCount));
             else
-                lines << QStringLiteral("✓ %1 (%2 files → %3)")
-                             .arg(path, QString::number(item.fileCount), byteCountText(done->size));
+                lines << words.say(QT_TRANSLATE_NOOP("Report", "✓ %1 (%2 files → %3)"))
+                             .arg(path, QString::number(item.fileCount), words.size(done->size, QLocale()));
         } else if (const auto *failure = status.as<ItemStatus::Failed>()) {
             lines << QStringLiteral("✗ %1: %2").arg(path, failure->message);
         } else {
-            lines << QStringLiteral("· %1 (not %2)").arg(path, words.done);
+            lines << words.say(notDone).arg(path);
         }
     }
     return lines.join(QLatin1Char('\n'));
 }
+
+} // namespace
+
+QString AppModel::report() const { return reportOf(*this, {english, byteCountText}); }
+
+QString AppModel::shownReport() const { return reportOf(*this, {translated, shownByteCount}); }
 
 QString AppModel::displayName(const SidecarItem &item) const
 {

@@ -1,7 +1,10 @@
 #include "model/ByteCountFormat.h"
 
+#include <QCoreApplication>
+
 #include <array>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -10,19 +13,16 @@ struct Unit {
     int decimals;
 };
 
-constexpr std::array units{Unit{"KB", 0}, Unit{"MB", 1}, Unit{"GB", 2}, Unit{"TB", 2}, Unit{"PB", 2}, Unit{"EB", 2}};
+constexpr std::array units{
+    Unit{QT_TRANSLATE_NOOP("ByteCount", "KB"), 0}, Unit{QT_TRANSLATE_NOOP("ByteCount", "MB"), 1},
+    Unit{QT_TRANSLATE_NOOP("ByteCount", "GB"), 2}, Unit{QT_TRANSLATE_NOOP("ByteCount", "TB"), 2},
+    Unit{QT_TRANSLATE_NOOP("ByteCount", "PB"), 2}, Unit{QT_TRANSLATE_NOOP("ByteCount", "EB"), 2}};
 
-} // namespace
+QString say(const char *text, int n = -1) { return QCoreApplication::translate("ByteCount", text, nullptr, n); }
 
-QString byteCountText(std::int64_t bytes, const QLocale &locale)
+// The number and its unit, from a kilobyte up.
+std::pair<QString, const char *> scaled(std::int64_t bytes, const QLocale &locale)
 {
-    if (bytes <= 0)
-        return QStringLiteral("Zero KB");
-    if (bytes == 1)
-        return QStringLiteral("1 byte");
-    if (bytes < 1000)
-        return QStringLiteral("%1 bytes").arg(bytes);
-
     double value = double(bytes);
     for (size_t i = 0; i < units.size(); ++i) {
         value /= 1000.0;
@@ -38,10 +38,34 @@ QString byteCountText(std::int64_t bytes, const QLocale &locale)
                 if (number.endsWith(point))
                     number.chop(point.size());
             }
-            return number + QLatin1Char(' ') + QLatin1String(units[i].name);
+            return std::pair{number, units[i].name};
         }
     }
     Q_UNREACHABLE();
+}
+
+} // namespace
+
+QString byteCountText(std::int64_t bytes, const QLocale &locale)
+{
+    if (bytes <= 0)
+        return QStringLiteral("Zero KB");
+    if (bytes == 1)
+        return QStringLiteral("1 byte");
+    if (bytes < 1000)
+        return QStringLiteral("%1 bytes").arg(bytes);
+    const auto [number, unit] = scaled(bytes, locale);
+    return number + QLatin1Char(' ') + QLatin1String(unit);
+}
+
+QString shownByteCount(std::int64_t bytes, const QLocale &locale)
+{
+    if (bytes <= 0)
+        return say(QT_TRANSLATE_NOOP("ByteCount", "Zero KB"));
+    if (bytes < 1000)
+        return say(QT_TRANSLATE_N_NOOP("ByteCount", "%n byte(s)"), int(bytes));
+    const auto [number, unit] = scaled(bytes, locale);
+    return number + QLatin1Char(' ') + say(unit);
 }
 
 QString fileCountText(std::int64_t count, const QLocale &locale) { return locale.toString(qlonglong(count)); }

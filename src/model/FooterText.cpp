@@ -4,6 +4,8 @@
 #include "model/ByteCountFormat.h"
 #include "model/ItemRow.h"
 
+#include <QCoreApplication>
+#include <QHash>
 #include <QStringList>
 
 #include <algorithm>
@@ -14,16 +16,29 @@ namespace {
 
 const QString separator = QStringLiteral(" · ");
 
+QString say(const char *text, std::int64_t n = -1)
+{
+    return QCoreApplication::translate("FooterText", text, nullptr, int(n));
+}
+
+// Whole texts for each mode, so that a language can word them its own way.
+const char *pick(AppModel::Mode mode, const char *zip, const char *unzip)
+{
+    return mode == AppModel::Mode::unzip ? unzip : zip;
+}
+
 QString finishedSummary(const Facts &facts)
 {
     QStringList parts;
     if (facts.wasCancelled)
-        parts << QStringLiteral("Cancelled");
-    parts << QStringLiteral("%1 %2").arg(facts.done).arg(ModeWords::of(facts.mode).done);
+        parts << say(QT_TRANSLATE_NOOP("FooterText", "Cancelled"));
+    parts << say(pick(facts.mode, QT_TRANSLATE_N_NOOP("FooterText", "%n zipped"),
+                      QT_TRANSLATE_N_NOOP("FooterText", "%n unzipped")),
+                 facts.done);
     if (facts.failed > 0)
-        parts << QStringLiteral("%1 failed").arg(facts.failed);
+        parts << say(QT_TRANSLATE_N_NOOP("FooterText", "%n failed"), facts.failed);
     if (const std::int64_t left = facts.remaining - facts.failed; left > 0)
-        parts << QStringLiteral("%1 left").arg(left);
+        parts << say(QT_TRANSLATE_N_NOOP("FooterText", "%n left"), left);
     if (facts.elapsed && *facts.elapsed >= std::chrono::seconds(1)) // a fraction of the last second is dropped
         parts << ItemRow::format(std::chrono::duration_cast<std::chrono::seconds>(*facts.elapsed).count());
     return parts.join(separator);
@@ -64,53 +79,78 @@ Facts Facts::of(const AppModel &model, const QDateTime &now)
     return facts;
 }
 
-QString quantity(std::int64_t n, AppModel::Mode mode) { return counted(n, ModeWords::of(mode).noun); }
+QString quantity(std::int64_t n, AppModel::Mode mode)
+{
+    return say(
+        pick(mode, QT_TRANSLATE_N_NOOP("FooterText", "%n folder(s)"), QT_TRANSLATE_N_NOOP("FooterText", "%n zip(s)")),
+        n);
+}
 
 QString counted(std::int64_t n, const QString &noun)
 {
-    return QStringLiteral("%1 %2%3").arg(n).arg(noun, n == 1 ? QString() : QStringLiteral("s"));
+    static const QHash<QString, const char *> texts{
+        {QStringLiteral("file"), QT_TRANSLATE_N_NOOP("FooterText", "%n file(s)")},
+        {QStringLiteral("folder"), QT_TRANSLATE_N_NOOP("FooterText", "%n folder(s)")},
+        {QStringLiteral("item"), QT_TRANSLATE_N_NOOP("FooterText", "%n item(s)")},
+        {QStringLiteral("link"), QT_TRANSLATE_N_NOOP("FooterText", "%n link(s)")},
+        {QStringLiteral("zip"), QT_TRANSLATE_N_NOOP("FooterText", "%n zip(s)")},
+    };
+    Q_ASSERT(texts.contains(noun));
+    return say(texts.value(noun), n);
+}
+
+QString unreadable(std::int64_t n)
+{
+    return say(QT_TRANSLATE_N_NOOP("FooterText", "%n folder(s) couldn't be read"), n);
 }
 
 QString roughly(double seconds, const QLocale &locale)
 {
     if (seconds < 60)
-        return QStringLiteral("less than a minute left");
+        return say(QT_TRANSLATE_NOOP("FooterText", "less than a minute left"));
+    const char *minutes = QT_TRANSLATE_NOOP("FooterText", "about %1 min left");
     if (seconds < 600)
-        return QStringLiteral("about %1 min left").arg(std::llround(seconds / 60));
+        return say(minutes).arg(std::llround(seconds / 60));
     if (seconds < 3600)
-        return QStringLiteral("about %1 min left").arg(5 * std::llround(seconds / 300));
+        return say(minutes).arg(5 * std::llround(seconds / 300));
     const double hours = std::round(seconds / 360) / 10; // one fraction digit at most
-    return QStringLiteral("about %1 hr left").arg(locale.toString(hours, 'f', hours == std::floor(hours) ? 0 : 1));
+    return say(QT_TRANSLATE_NOOP("FooterText", "about %1 hr left"))
+        .arg(locale.toString(hours, 'f', hours == std::floor(hours) ? 0 : 1));
 }
 
 QString startButtonTitle(const Facts &facts)
 {
     const std::int64_t n = facts.remaining;
-    const ModeWords &words = ModeWords::of(facts.mode);
+    const AppModel::Mode mode = facts.mode;
     if (n == 0 && facts.items > 0)
-        return QStringLiteral("All %1").arg(words.Done);
+        return say(
+            pick(mode, QT_TRANSLATE_NOOP("FooterText", "All Zipped"), QT_TRANSLATE_NOOP("FooterText", "All Unzipped")));
     if (facts.phase == AppModel::Phase::finished && n > 0)
-        return QStringLiteral("%1 %2 Remaining").arg(words.verb).arg(n);
-    return QStringLiteral("%1 %2 %3").arg(words.verb).arg(n).arg(n == 1 ? words.Noun : words.Nouns);
+        return say(pick(mode, QT_TRANSLATE_N_NOOP("FooterText", "Zip %n Remaining"),
+                        QT_TRANSLATE_N_NOOP("FooterText", "Unzip %n Remaining")),
+                   n);
+    return say(pick(mode, QT_TRANSLATE_N_NOOP("FooterText", "Zip %n Folder(s)"),
+                    QT_TRANSLATE_N_NOOP("FooterText", "Unzip %n Zip(s)")),
+               n);
 }
 
 QStringList runningParts(const Facts &facts, const QLocale &locale)
 {
     if (facts.wasCancelled)
-        return {QStringLiteral("Cancelling…")};
+        return {say(QT_TRANSLATE_NOOP("FooterText", "Cancelling…"))};
     const std::int64_t m = facts.runSet;
     QStringList parts;
     if (facts.runInWork > 1)
-        parts << QStringLiteral("%1 of %2 done").arg(facts.runFinished).arg(m)
-              << QStringLiteral("%1 in work").arg(facts.runInWork);
+        parts << say(QT_TRANSLATE_NOOP("FooterText", "%1 of %2 done")).arg(facts.runFinished).arg(m)
+              << say(QT_TRANSLATE_N_NOOP("FooterText", "%n in work"), facts.runInWork);
     else
-        parts << QStringLiteral("%1 %2 of %3")
-                     .arg(ModeWords::of(facts.mode).Noun)
+        parts << say(pick(facts.mode, QT_TRANSLATE_NOOP("FooterText", "Folder %1 of %2"),
+                          QT_TRANSLATE_NOOP("FooterText", "Zip %1 of %2")))
                      .arg(std::min(facts.runFinished + 1, m))
                      .arg(m);
     if (facts.runBytesTotal > 0)
-        parts << QStringLiteral("%1 of %2")
-                     .arg(byteCountText(facts.runBytesDone, locale), byteCountText(facts.runBytesTotal, locale));
+        parts << say(QT_TRANSLATE_NOOP("FooterText", "%1 of %2"))
+                     .arg(shownByteCount(facts.runBytesDone, locale), shownByteCount(facts.runBytesTotal, locale));
     if (facts.timeRemaining)
         parts << roughly(*facts.timeRemaining, locale);
     return parts;
@@ -130,10 +170,10 @@ QString summary(const Facts &facts, const QLocale &locale)
         QStringList parts;
         if (facts.items > 0)
             parts << QStringLiteral("%1 · %2%3")
-                         .arg(quantity(facts.items, facts.mode), byteCountText(facts.totalBytes, locale),
-                              ModeWords::of(facts.mode).sizeSuffix);
+                         .arg(quantity(facts.items, facts.mode), shownByteCount(facts.totalBytes, locale),
+                              ModeWords::shown(facts.mode).sizeSuffix);
         if (facts.unreadable > 0)
-            parts << counted(facts.unreadable, QStringLiteral("folder")) + QStringLiteral(" couldn't be read");
+            parts << unreadable(facts.unreadable);
         return parts.join(separator);
     }
     case AppModel::Phase::running: return runningSummary(facts, locale);

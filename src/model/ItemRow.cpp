@@ -4,6 +4,8 @@
 #include "core/Names.h"
 #include "model/ByteCountFormat.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 
 namespace ItemRow {
@@ -12,14 +14,17 @@ namespace {
 const QString archiveName = QString::fromUtf8(Names::archive);
 const QString folderName = QString::fromUtf8(Names::folder);
 
+QString say(const char *text) { return QCoreApplication::translate("ItemRow", text); }
+
 std::optional<QString> stallNote(std::int64_t quiet)
 {
     if (quiet < 15)
         return std::nullopt;
     if (quiet < 120)
-        return QStringLiteral("Still working, no new files for %1").arg(format(quiet));
-    return QStringLiteral("No new files for %1. A very large file or a slow or disconnected drive can do this. "
-                          "Cancel stops safely.")
+        return say(QT_TRANSLATE_NOOP("ItemRow", "Still working, no new files for %1")).arg(format(quiet));
+    return say(QT_TRANSLATE_NOOP("ItemRow",
+                                 "No new files for %1. A very large file or a slow or disconnected drive can "
+                                 "do this. Cancel stops safely."))
         .arg(format(quiet));
 }
 
@@ -27,7 +32,8 @@ std::optional<QString> checkNote(std::int64_t quiet)
 {
     if (quiet < 180)
         return std::nullopt;
-    return QStringLiteral("Big folders take a while to check. Cancel stops safely and keeps the folder.");
+    return say(
+        QT_TRANSLATE_NOOP("ItemRow", "Big folders take a while to check. Cancel stops safely and keeps the folder."));
 }
 
 // An item in work: its text, the quiet time when asked for, and the note.
@@ -83,33 +89,37 @@ Detail detail(const Values &values, const QDateTime &now, const QLocale &locale)
 
     if (status.is<ItemStatus::Working>()) {
         const QString text =
-            QStringLiteral("%1 %2 of %3 items…")
-                .arg(ModeWords::of(item).doing)
+            say(QT_TRANSLATE_NOOP("ItemRow", "%1 %2 of %3 items…"))
+                .arg(ModeWords::shown(item).doing)
                 .arg(locale.toString(qlonglong(shownCount(values))), locale.toString(qlonglong(item.itemCount)));
         return working(text, false, stallNote(quiet), quiet);
     }
     if (status.is<ItemStatus::Checking>())
-        return working(QStringLiteral("Testing the zip and checking every file is in it…"), true, checkNote(quiet),
-                       quiet);
+        return working(say(QT_TRANSLATE_NOOP("ItemRow", "Testing the zip and checking every file is in it…")), true,
+                       checkNote(quiet), quiet);
     if (status.is<ItemStatus::Removing>()) {
-        const QString thing = ModeWords::of(item).noun;
-        const QString text = values.after == AfterZip::trash ? QStringLiteral("Moving the %1 to the Trash…").arg(thing)
-                                                             : QStringLiteral("Deleting the %1…").arg(thing);
+        const bool trash = values.after == AfterZip::trash;
+        const QString text = say(archive ? (trash ? QT_TRANSLATE_NOOP("ItemRow", "Moving the zip to the Trash…")
+                                                  : QT_TRANSLATE_NOOP("ItemRow", "Deleting the zip…"))
+                                         : (trash ? QT_TRANSLATE_NOOP("ItemRow", "Moving the folder to the Trash…")
+                                                  : QT_TRANSLATE_NOOP("ItemRow", "Deleting the folder…")));
         return working(text, true, std::nullopt, quiet);
     }
     if (const auto *done = status.as<ItemStatus::Done>()) {
-        const QString text = archive ? QStringLiteral("Unzipped %1 files → %2 (%3)")
+        const QString text = archive ? say(QT_TRANSLATE_NOOP("ItemRow", "Unzipped %1 files → %2 (%3)"))
                                            .arg(item.fileCount)
-                                           .arg(folderName, byteCountText(done->size, locale))
-                                     : QStringLiteral("%1 files → %2 (%3)")
+                                           .arg(folderName, shownByteCount(done->size, locale))
+                                     : say(QT_TRANSLATE_NOOP("ItemRow", "%1 files → %2 (%3)"))
                                            .arg(item.fileCount)
-                                           .arg(archiveName, byteCountText(done->size, locale));
+                                           .arg(archiveName, shownByteCount(done->size, locale));
         return {{{text}}, std::nullopt};
     }
     if (const auto *failure = status.as<ItemStatus::Failed>())
         return {{{failure->message, Tone::red, 3}}, std::nullopt};
 
-    Detail pending{{{QStringLiteral("%1 files · %2").arg(item.fileCount).arg(byteCountText(item.byteSize, locale))}},
+    Detail pending{{{say(QT_TRANSLATE_NOOP("ItemRow", "%1 files · %2"))
+                         .arg(item.fileCount)
+                         .arg(shownByteCount(item.byteSize, locale))}},
                    std::nullopt};
     pending.beside = counterpartNote(item);
     return pending;
@@ -120,8 +130,9 @@ std::optional<Line> counterpartNote(const SidecarItem &item)
     if (!item.hasCounterpart)
         return std::nullopt;
     return Line{item.kind == SidecarItem::Kind::archive
-                    ? QStringLiteral("A %1 folder is already here. It goes to the Trash first.").arg(folderName)
-                    : QStringLiteral("Replaces the existing %1").arg(archiveName),
+                    ? say(QT_TRANSLATE_NOOP("ItemRow", "A %1 folder is already here. It goes to the Trash first."))
+                          .arg(folderName)
+                    : say(QT_TRANSLATE_NOOP("ItemRow", "Replaces the existing %1")).arg(archiveName),
                 Tone::orange, 2};
 }
 

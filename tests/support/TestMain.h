@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Translations.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -30,6 +32,7 @@
         QFile::setPermissions(home.filePath("run"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);           \
         ::setenv("XDG_RUNTIME_DIR", (path + "/run").constData(), 1);                                                   \
         ApplicationClass app(argc, argv);                                                                              \
+        Translations::install(QLocale(QLocale::English)); /* whatever the machine's language */                        \
         TestClass test;                                                                                                \
         return QTest::qExec(&test, argc, argv);                                                                        \
     }

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QLocale>
+
+namespace Translations {
+
+// Puts Qt's own texts and Tolvane's in the locale's language in front of the
+// application; English plurals come from the English file, so it is always
+// loaded underneath. Call once, after the application object exists.
+void install(const QLocale &locale = QLocale::system());
+
+} // namespace Translations

@@ -1,0 +1,916 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de_DE">
+<context>
+    <name>AfterZip</name>
+    <message>
+        <source>Delete originals</source>
+        <translation>Originale löschen</translation>
+    </message>
+    <message>
+        <source>Move originals to Trash</source>
+        <translation>Originale in den Papierkorb</translation>
+    </message>
+    <message>
+        <source>Keep originals</source>
+        <translation>Originale behalten</translation>
+    </message>
+    <message>
+        <source>Delete zips</source>
+        <translation>ZIPs löschen</translation>
+    </message>
+    <message>
+        <source>Move zips to Trash</source>
+        <translation>ZIPs in den Papierkorb</translation>
+    </message>
+    <message>
+        <source>Keep zips</source>
+        <translation>ZIPs behalten</translation>
+    </message>
+</context>
+<context>
+    <name>ByteCount</name>
+    <message>
+        <source>KB</source>
+        <translation>KB</translation>
+    </message>
+    <message>
+        <source>MB</source>
+        <translation>MB</translation>
+    </message>
+    <message>
+        <source>GB</source>
+        <translation>GB</translation>
+    </message>
+    <message>
+        <source>TB</source>
+        <translation>TB</translation>
+    </message>
+    <message>
+        <source>PB</source>
+        <translation>PB</translation>
+    </message>
+    <message>
+        <source>EB</source>
+        <translation>EB</translation>
+    </message>
+    <message>
+        <source>Zero KB</source>
+        <translation>Null KB</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n byte(s)</source>
+        <translation>
+            <numerusform>%n Byte</numerusform>
+            <numerusform>%n Bytes</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>CliOptions</name>
+    <message>
+        <source>Usage: tolvane-cli scan|zip|unzip [options] FOLDER
+Replaces every CaptureOne folder under FOLDER by a verified CaptureOne.zip (zip),
+restores the folders from the zips (unzip), or lists what it would work on (scan).
+
+</source>
+        <translation>Aufruf: tolvane-cli scan|zip|unzip [Optionen] ORDNER
+Ersetzt jeden CaptureOne-Ordner unter ORDNER durch eine geprüfte CaptureOne.zip (zip),
+stellt die Ordner aus den ZIPs wieder her (unzip) oder listet auf, was zu tun wäre (scan).
+
+</translation>
+    </message>
+    <message>
+        <source> (see tolvane-cli --help)</source>
+        <translation> (siehe tolvane-cli --help)</translation>
+    </message>
+    <message>
+        <source>Show this help.</source>
+        <translation>Diese Hilfe anzeigen.</translation>
+    </message>
+    <message>
+        <source>Show the version.</source>
+        <translation>Die Version anzeigen.</translation>
+    </message>
+    <message>
+        <source>One JSON object per line: scan, per item and per folder passed over; zip, unzip, per finished item and a summary.</source>
+        <translation>Ein JSON-Objekt pro Zeile: scan je Element und je übergangenem Ordner; zip, unzip je fertigem Element und eine Zusammenfassung.</translation>
+    </message>
+    <message>
+        <source>Print only failures, warnings and the final summary.</source>
+        <translation>Nur Fehler, Warnungen und die abschließende Zusammenfassung ausgeben.</translation>
+    </message>
+    <message>
+        <source>List every step a run would take, and change nothing.</source>
+        <translation>Jeden Schritt eines Durchlaufs auflisten und nichts ändern.</translation>
+    </message>
+    <message>
+        <source>What becomes of each source once its result is proven: delete, trash or keep. Default: the window&apos;s setting, now %1 for zip and %2 for unzip.</source>
+        <translation>Was mit jeder Quelle geschieht, sobald ihr Ergebnis geprüft ist: delete (löschen), trash (Papierkorb) oder keep (behalten). Standard: die Einstellung des Fensters, derzeit %1 für zip und %2 für unzip.</translation>
+    </message>
+    <message>
+        <source>Write the run report to FILE.</source>
+        <translation>Den Bericht des Durchlaufs in DATEI schreiben.</translation>
+    </message>
+    <message>
+        <source>zip: store the kinds of file that deflate can&apos;t shrink, as a sample of each shows, without compressing them. Faster; the zip stays a plain zip. Default: the window&apos;s setting.</source>
+        <translation>zip: Dateiarten, die Deflate nicht verkleinert (eine Stichprobe jeder Art zeigt es), unkomprimiert speichern. Schneller; die ZIP bleibt eine gewöhnliche ZIP. Standard: die Einstellung des Fensters.</translation>
+    </message>
+    <message>
+        <source>Take only the folders whose session nothing changed in for DURATION: a count of hours, days or weeks, such as 12h, 90d or 6w. The others are listed as recent and left alone.</source>
+        <translation>Nur die Ordner nehmen, in deren Session sich seit DAUER nichts geändert hat: Stunden, Tage oder Wochen, etwa 12h, 90d oder 6w. Die anderen werden als kürzlich geändert aufgeführt und nicht angerührt.</translation>
+    </message>
+    <message>
+        <source>When the run zipped or unzipped anything, or failed, say so in a desktop notification; a click on it opens the folder in the Tolvane window.</source>
+        <translation>Wenn der Durchlauf etwas gepackt oder entpackt hat oder fehlschlug, eine Desktop-Benachrichtigung zeigen; ein Klick darauf öffnet den Ordner im Tolvane-Fenster.</translation>
+    </message>
+    <message>
+        <source>scan, zip or unzip</source>
+        <translation>scan, zip oder unzip</translation>
+    </message>
+    <message>
+        <source>The folder to work on.</source>
+        <translation>Der zu bearbeitende Ordner.</translation>
+    </message>
+    <message>
+        <source>missing command: scan, zip or unzip</source>
+        <translation>Befehl fehlt: scan, zip oder unzip</translation>
+    </message>
+    <message>
+        <source>unknown command &quot;%1&quot;</source>
+        <translation>unbekannter Befehl „%1“</translation>
+    </message>
+    <message>
+        <source>missing folder</source>
+        <translation>Ordner fehlt</translation>
+    </message>
+    <message>
+        <source>one folder at a time, not &quot;%1&quot;</source>
+        <translation>ein Ordner auf einmal, nicht „%1“</translation>
+    </message>
+    <message>
+        <source>--after takes delete, trash or keep, not &quot;%1&quot;</source>
+        <translation>--after nimmt delete, trash oder keep, nicht „%1“</translation>
+    </message>
+    <message>
+        <source>--store-incompressible is for zip</source>
+        <translation>--store-incompressible gilt nur für zip</translation>
+    </message>
+    <message>
+        <source>--older-than takes a count and a unit, h, d or w, such as 12h, 90d or 6w (at most 100 years), not &quot;%1&quot;</source>
+        <translation>--older-than nimmt eine Zahl und eine Einheit, h, d oder w, etwa 12h, 90d oder 6w (höchstens 100 Jahre), nicht „%1“</translation>
+    </message>
+    <message>
+        <source>--older-than is for zip and scan: unzip restores every zip it finds</source>
+        <translation>--older-than gilt für zip und scan: unzip stellt jede gefundene ZIP wieder her</translation>
+    </message>
+    <message>
+        <source>How many folders or zips are in work at once: a number from 1 to %1, or auto, one per core up to 4, and one on a spinning disk. Default: auto.</source>
+        <translation>Wie viele Ordner oder ZIPs gleichzeitig bearbeitet werden: eine Zahl von 1 bis %1, oder auto: einer je Prozessorkern, höchstens 4, und einer auf einer drehenden Festplatte. Standard: auto.</translation>
+    </message>
+    <message>
+        <source>--jobs takes a number from 1 to %1 or auto, not &quot;%2&quot;</source>
+        <translation>--jobs nimmt eine Zahl von 1 bis %1 oder auto, nicht „%2“</translation>
+    </message>
+</context>
+<context>
+    <name>CliRun</name>
+    <message>
+        <source>Unzipped %1 → %2 (%3)</source>
+        <translation>Entpackt: %1 → %2 (%3)</translation>
+    </message>
+    <message>
+        <source>%1 → %2 (%3)</source>
+        <translation>%1 → %2 (%3)</translation>
+    </message>
+    <message>
+        <source>Cleaning up; Tolvane stops as soon as the item in work has let go of its files.</source>
+        <translation>Räume auf; Tolvane beendet sich, sobald das laufende Element seine Dateien freigegeben hat.</translation>
+    </message>
+    <message>
+        <source>Cancelling…</source>
+        <translation>Wird abgebrochen…</translation>
+    </message>
+    <message>
+        <source>%1 failed</source>
+        <translation>%1 fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>%1 %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>%1 in %2</source>
+        <translation>%1 in %2</translation>
+    </message>
+    <message>
+        <source>Every CaptureOne folder here changed within %1; nothing to zip.</source>
+        <translation>Jeder CaptureOne-Ordner hier wurde innerhalb von %1 geändert; nichts zu packen.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n folder(s) couldn&apos;t be read (named above)</source>
+        <translation>
+            <numerusform>%Ln Ordner konnte nicht gelesen werden (oben genannt)</numerusform>
+            <numerusform>%Ln Ordner konnten nicht gelesen werden (oben genannt)</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>a link to a folder, not followed</source>
+        <translation>eine Verknüpfung auf einen Ordner, nicht verfolgt</translation>
+    </message>
+    <message>
+        <source>%1 (%2, %3) and %4 (%5 unzipped)</source>
+        <translation>%1 (%2, %3) und %4 (%5 entpackt)</translation>
+    </message>
+    <message>
+        <source>%1 changed within %2</source>
+        <translation>%1 innerhalb von %2 geändert</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n link(s) not followed</source>
+        <translation>
+            <numerusform>%Ln Verknüpfung nicht verfolgt</numerusform>
+            <numerusform>%Ln Verknüpfungen nicht verfolgt</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Would %1 %2, %3, then %4%5%6. Nothing was changed.</source>
+        <translation>Würde %2 (%3) bearbeiten: %1, dann %4%5%6. Nichts wurde geändert.</translation>
+    </message>
+    <message>
+        <source>; left alone: %1 changed within %2</source>
+        <translation>; unberührt: %1 innerhalb von %2 geändert</translation>
+    </message>
+    <message>
+        <source>; %1 would fail</source>
+        <translation>; %1 würden fehlschlagen</translation>
+    </message>
+</context>
+<context>
+    <name>ContentView</name>
+    <message>
+        <source>Choose</source>
+        <translation>Auswählen</translation>
+    </message>
+    <message>
+        <source>Choose a folder to search for CaptureOne folders and zips</source>
+        <translation>Ordner wählen, in dem nach CaptureOne-Ordnern und ZIPs gesucht wird</translation>
+    </message>
+</context>
+<context>
+    <name>EmptyState</name>
+    <message>
+        <source>Drop a folder here</source>
+        <translation>Ordner hierher ziehen</translation>
+    </message>
+    <message>
+        <source>Every CaptureOne sidecar folder inside it gets zipped in place.
+To get sessions back, unzip CaptureOne.zip files the same way.</source>
+        <translation>Jeder CaptureOne-Ordner darin wird an Ort und Stelle gepackt.
+Um Sessions zurückzuholen, CaptureOne.zip-Dateien ebenso entpacken.</translation>
+    </message>
+    <message>
+        <source>Choose Folder…</source>
+        <translation>Ordner wählen…</translation>
+    </message>
+</context>
+<context>
+    <name>FolderHeader</name>
+    <message>
+        <source>Zip CaptureOne folders, or unzip CaptureOne.zip files to get sessions back</source>
+        <translation>CaptureOne-Ordner packen oder CaptureOne.zip-Dateien entpacken, um Sessions zurückzuholen</translation>
+    </message>
+    <message>
+        <source>Mode</source>
+        <translation>Modus</translation>
+    </message>
+    <message>
+        <source>Rescan</source>
+        <translation>Neu durchsuchen</translation>
+    </message>
+    <message>
+        <source>Scan the folder again</source>
+        <translation>Den Ordner erneut durchsuchen</translation>
+    </message>
+    <message>
+        <source>Choose…</source>
+        <translation>Wählen…</translation>
+    </message>
+</context>
+<context>
+    <name>FooterText</name>
+    <message numerus="yes">
+        <source>%n zipped</source>
+        <translation>
+            <numerusform>%Ln gepackt</numerusform>
+            <numerusform>%Ln gepackt</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n unzipped</source>
+        <translation>
+            <numerusform>%Ln entpackt</numerusform>
+            <numerusform>%Ln entpackt</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n folder(s)</source>
+        <translation>
+            <numerusform>%Ln Ordner</numerusform>
+            <numerusform>%Ln Ordner</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n zip(s)</source>
+        <translation>
+            <numerusform>%Ln ZIP</numerusform>
+            <numerusform>%Ln ZIPs</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n file(s)</source>
+        <translation>
+            <numerusform>%Ln Datei</numerusform>
+            <numerusform>%Ln Dateien</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n item(s)</source>
+        <translation>
+            <numerusform>%Ln Element</numerusform>
+            <numerusform>%Ln Elemente</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n link(s)</source>
+        <translation>
+            <numerusform>%Ln Verknüpfung</numerusform>
+            <numerusform>%Ln Verknüpfungen</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>about %1 min left</source>
+        <translation>noch etwa %1 Min.</translation>
+    </message>
+    <message>
+        <source>All Zipped</source>
+        <translation>Alle gepackt</translation>
+    </message>
+    <message>
+        <source>All Unzipped</source>
+        <translation>Alle entpackt</translation>
+    </message>
+    <message numerus="yes">
+        <source>Zip %n Remaining</source>
+        <translation>
+            <numerusform>%Ln restlichen packen</numerusform>
+            <numerusform>%Ln restliche packen</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Unzip %n Remaining</source>
+        <translation>
+            <numerusform>%Ln restliche entpacken</numerusform>
+            <numerusform>%Ln restliche entpacken</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Zip %n Folder(s)</source>
+        <translation>
+            <numerusform>%Ln Ordner packen</numerusform>
+            <numerusform>%Ln Ordner packen</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Unzip %n Zip(s)</source>
+        <translation>
+            <numerusform>%Ln ZIP entpacken</numerusform>
+            <numerusform>%Ln ZIPs entpacken</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Folder %1 of %2</source>
+        <translation>Ordner %L1 von %L2</translation>
+    </message>
+    <message>
+        <source>Zip %1 of %2</source>
+        <translation>ZIP %L1 von %L2</translation>
+    </message>
+    <message>
+        <source>Cancelled</source>
+        <translation>Abgebrochen</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n failed</source>
+        <translation>
+            <numerusform>%Ln fehlgeschlagen</numerusform>
+            <numerusform>%Ln fehlgeschlagen</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n left</source>
+        <translation>
+            <numerusform>%Ln übrig</numerusform>
+            <numerusform>%Ln übrig</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n folder(s) couldn&apos;t be read</source>
+        <translation>
+            <numerusform>%Ln Ordner nicht lesbar</numerusform>
+            <numerusform>%Ln Ordner nicht lesbar</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>less than a minute left</source>
+        <translation>weniger als eine Minute übrig</translation>
+    </message>
+    <message>
+        <source>about %1 hr left</source>
+        <translation>noch etwa %1 Std.</translation>
+    </message>
+    <message>
+        <source>Cancelling…</source>
+        <translation>Wird abgebrochen…</translation>
+    </message>
+    <message>
+        <source>%1 of %2</source>
+        <translation>%1 von %2</translation>
+    </message>
+    <message>
+        <source>%1 of %2 done</source>
+        <translation>%L1 von %L2 fertig</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n in work</source>
+        <translation>
+            <numerusform>%Ln in Arbeit</numerusform>
+            <numerusform>%Ln in Arbeit</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>ItemListModel</name>
+    <message>
+        <source>Retry: Space</source>
+        <translation>Erneut versuchen: Leertaste</translation>
+    </message>
+    <message>
+        <source>Retry: unavailable during a scan or a run</source>
+        <translation>Erneut versuchen: während einer Suche oder eines Durchlaufs nicht möglich</translation>
+    </message>
+</context>
+<context>
+    <name>ItemListView</name>
+    <message>
+        <source>Items</source>
+        <translation>Elemente</translation>
+    </message>
+    <message>
+        <source>Show in File Manager</source>
+        <translation>In Dateiverwaltung zeigen</translation>
+    </message>
+    <message>
+        <source>Copy Message</source>
+        <translation>Meldung kopieren</translation>
+    </message>
+</context>
+<context>
+    <name>ItemRow</name>
+    <message>
+        <source>Moving the zip to the Trash…</source>
+        <translation>ZIP wird in den Papierkorb verschoben…</translation>
+    </message>
+    <message>
+        <source>Deleting the zip…</source>
+        <translation>ZIP wird gelöscht…</translation>
+    </message>
+    <message>
+        <source>Moving the folder to the Trash…</source>
+        <translation>Ordner wird in den Papierkorb verschoben…</translation>
+    </message>
+    <message>
+        <source>Deleting the folder…</source>
+        <translation>Ordner wird gelöscht…</translation>
+    </message>
+    <message>
+        <source>Still working, no new files for %1</source>
+        <translation>Läuft noch, seit %1 keine neuen Dateien</translation>
+    </message>
+    <message>
+        <source>No new files for %1. A very large file or a slow or disconnected drive can do this. Cancel stops safely.</source>
+        <translation>Seit %1 keine neuen Dateien. Das kann an einer sehr großen Datei oder einem langsamen oder getrennten Laufwerk liegen. Abbrechen hält sicher an.</translation>
+    </message>
+    <message>
+        <source>Big folders take a while to check. Cancel stops safely and keeps the folder.</source>
+        <translation>Große Ordner brauchen eine Weile zur Prüfung. Abbrechen hält sicher an und behält den Ordner.</translation>
+    </message>
+    <message>
+        <source>%1 %2 of %3 items…</source>
+        <translation>%1: %2 von %3 Elementen…</translation>
+    </message>
+    <message>
+        <source>Testing the zip and checking every file is in it…</source>
+        <translation>Teste die ZIP und prüfe, ob jede Datei darin ist…</translation>
+    </message>
+    <message>
+        <source>Unzipped %1 files → %2 (%3)</source>
+        <translation>%L1 Dateien entpackt → %2 (%3)</translation>
+    </message>
+    <message>
+        <source>%1 files → %2 (%3)</source>
+        <translation>%L1 Dateien → %2 (%3)</translation>
+    </message>
+    <message>
+        <source>%1 files · %2</source>
+        <translation>%L1 Dateien · %2</translation>
+    </message>
+    <message>
+        <source>A %1 folder is already here. It goes to the Trash first.</source>
+        <translation>Hier liegt schon ein Ordner %1. Er kommt zuerst in den Papierkorb.</translation>
+    </message>
+    <message>
+        <source>Replaces the existing %1</source>
+        <translation>Ersetzt die vorhandene %1</translation>
+    </message>
+</context>
+<context>
+    <name>ItemRowDelegate</name>
+    <message>
+        <source>Retry</source>
+        <translation>Wiederholen</translation>
+    </message>
+</context>
+<context>
+    <name>Menus</name>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Datei</translation>
+    </message>
+    <message>
+        <source>Choose Folder…</source>
+        <translation>Ordner wählen…</translation>
+    </message>
+    <message>
+        <source>Store Files That Don&apos;t Compress</source>
+        <translation>Nicht komprimierbare Dateien speichern</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Beenden</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Hilfe</translation>
+    </message>
+    <message>
+        <source>Send Diagnostics…</source>
+        <translation>Diagnosedaten senden…</translation>
+    </message>
+    <message>
+        <source>Show Log in File Manager</source>
+        <translation>Protokoll in Dateiverwaltung zeigen</translation>
+    </message>
+    <message>
+        <source>Check for Updates…</source>
+        <translation>Nach Aktualisierungen suchen…</translation>
+    </message>
+    <message>
+        <source>About Tolvane</source>
+        <translation>Über Tolvane</translation>
+    </message>
+    <message>
+        <source>Tolvane %1</source>
+        <translation>Tolvane %1</translation>
+    </message>
+    <message>
+        <source>Items at Once</source>
+        <translation>Gleichzeitig bearbeiten</translation>
+    </message>
+    <message>
+        <source>One at a Time</source>
+        <translation>Einzeln nacheinander</translation>
+    </message>
+    <message>
+        <source>%1 at Once</source>
+        <translation>%1 gleichzeitig</translation>
+    </message>
+    <message>
+        <source>Automatic: One per Core, One on a Spinning Disk</source>
+        <translation>Automatisch: einer je Kern, einer auf drehender Festplatte</translation>
+    </message>
+</context>
+<context>
+    <name>ModeWords</name>
+    <message>
+        <source>Zip</source>
+        <comment>the mode&apos;s button; a verb</comment>
+        <translation>Packen</translation>
+    </message>
+    <message>
+        <source>Zipping</source>
+        <comment>a row&apos;s step, before its counts</comment>
+        <translation>Packe</translation>
+    </message>
+    <message>
+        <source>zipped</source>
+        <comment>after a count: 3 zipped</comment>
+        <translation>gepackt</translation>
+    </message>
+    <message>
+        <source>Zipped</source>
+        <comment>a notification, before a count of folders</comment>
+        <translation>Gepackt</translation>
+    </message>
+    <message>
+        <source>folder</source>
+        <comment>one CaptureOne folder, in a sentence</comment>
+        <translation>Ordner</translation>
+    </message>
+    <message>
+        <source>Folder</source>
+        <comment>before a position: Folder 2 of 5</comment>
+        <translation>Ordner</translation>
+    </message>
+    <message>
+        <source>No CaptureOne folders in this folder.</source>
+        <translation>Keine CaptureOne-Ordner in diesem Ordner.</translation>
+    </message>
+    <message>
+        <source>No CaptureOne Folders</source>
+        <comment>a title</comment>
+        <translation>Keine CaptureOne-Ordner</translation>
+    </message>
+    <message>
+        <source>Nothing to zip in this folder.</source>
+        <translation>In diesem Ordner gibt es nichts zu packen.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Found %n CaptureOne folder(s) to zip instead.</source>
+        <translation>
+            <numerusform>Stattdessen %Ln CaptureOne-Ordner zum Packen gefunden.</numerusform>
+            <numerusform>Stattdessen %Ln CaptureOne-Ordner zum Packen gefunden.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Zip Instead</source>
+        <comment>a button</comment>
+        <translation>Stattdessen packen</translation>
+    </message>
+    <message>
+        <source>What to do with each CaptureOne folder once its zip is verified</source>
+        <comment>a tooltip</comment>
+        <translation>Was mit jedem CaptureOne-Ordner geschieht, sobald seine ZIP geprüft ist</translation>
+    </message>
+    <message>
+        <source>Would move %1 to the Trash: the new zip replaces it</source>
+        <comment>a dry run&apos;s step; %1 a path</comment>
+        <translation>Würde %1 in den Papierkorb verschieben: die neue ZIP ersetzt sie</translation>
+    </message>
+    <message>
+        <source>Unzip</source>
+        <comment>the mode&apos;s button; a verb</comment>
+        <translation>Entpacken</translation>
+    </message>
+    <message>
+        <source>Unzipping</source>
+        <comment>a row&apos;s step, before its counts</comment>
+        <translation>Entpacke</translation>
+    </message>
+    <message>
+        <source>unzipped</source>
+        <comment>after a count: 3 unzipped</comment>
+        <translation>entpackt</translation>
+    </message>
+    <message>
+        <source>Unzipped</source>
+        <comment>a notification, before a count of zips</comment>
+        <translation>Entpackt</translation>
+    </message>
+    <message>
+        <source>zip</source>
+        <comment>one CaptureOne.zip, in a sentence</comment>
+        <translation>ZIP</translation>
+    </message>
+    <message>
+        <source>Zip</source>
+        <comment>before a position: Zip 2 of 5</comment>
+        <translation>ZIP</translation>
+    </message>
+    <message>
+        <source> unzipped</source>
+        <comment>after a zip&apos;s size: 3 MB unzipped</comment>
+        <translation> entpackt</translation>
+    </message>
+    <message>
+        <source>No CaptureOne.zip files in this folder.</source>
+        <translation>Keine CaptureOne.zip-Dateien in diesem Ordner.</translation>
+    </message>
+    <message>
+        <source>No CaptureOne Zips</source>
+        <comment>a title</comment>
+        <translation>Keine CaptureOne-ZIPs</translation>
+    </message>
+    <message>
+        <source>Nothing to unzip in this folder.</source>
+        <translation>In diesem Ordner gibt es nichts zu entpacken.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Found %n CaptureOne.zip file(s) to unzip instead.</source>
+        <translation>
+            <numerusform>Stattdessen %Ln CaptureOne.zip-Datei zum Entpacken gefunden.</numerusform>
+            <numerusform>Stattdessen %Ln CaptureOne.zip-Dateien zum Entpacken gefunden.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Unzip Instead</source>
+        <comment>a button</comment>
+        <translation>Stattdessen entpacken</translation>
+    </message>
+    <message>
+        <source>What to do with each zip once its folder is unzipped and checked</source>
+        <comment>a tooltip</comment>
+        <translation>Was mit jeder ZIP geschieht, sobald ihr Ordner entpackt und geprüft ist</translation>
+    </message>
+    <message>
+        <source>Would move %1 to the Trash: the restored folder takes its place</source>
+        <comment>a dry run&apos;s step; %1 a path</comment>
+        <translation>Würde %1 in den Papierkorb verschieben: der wiederhergestellte Ordner tritt an seine Stelle</translation>
+    </message>
+</context>
+<context>
+    <name>QuitConfirmation</name>
+    <message>
+        <source>Zipping is still in progress</source>
+        <translation>Das Packen läuft noch</translation>
+    </message>
+    <message>
+        <source>If you quit now, the current zip is stopped and its folder is left untouched. The remaining folders won&apos;t be zipped.</source>
+        <translation>Wenn Sie jetzt beenden, wird die laufende ZIP angehalten und ihr Ordner bleibt unberührt. Die übrigen Ordner werden nicht gepackt.</translation>
+    </message>
+    <message>
+        <source>Keep Zipping</source>
+        <translation>Weiter packen</translation>
+    </message>
+    <message>
+        <source>Quit Anyway</source>
+        <translation>Trotzdem beenden</translation>
+    </message>
+</context>
+<context>
+    <name>Report</name>
+    <message>
+        <source>· %1 (not unzipped)</source>
+        <translation>· %1 (nicht entpackt)</translation>
+    </message>
+    <message>
+        <source>· %1 (not zipped)</source>
+        <translation>· %1 (nicht gepackt)</translation>
+    </message>
+    <message>
+        <source>✓ %1 (%2 files unzipped)</source>
+        <translation>✓ %1 (%2 Dateien entpackt)</translation>
+    </message>
+    <message>
+        <source>✓ %1 (%2 files → %3)</source>
+        <translation>✓ %1 (%2 Dateien → %3)</translation>
+    </message>
+</context>
+<context>
+    <name>RunAnnouncer</name>
+    <message numerus="yes">
+        <source>%n zip(s) failed</source>
+        <translation>
+            <numerusform>%Ln ZIP fehlgeschlagen</numerusform>
+            <numerusform>%Ln ZIPs fehlgeschlagen</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n folder(s) failed</source>
+        <translation>
+            <numerusform>%Ln Ordner fehlgeschlagen</numerusform>
+            <numerusform>%Ln Ordner fehlgeschlagen</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Unzipped %n zip(s)</source>
+        <translation>
+            <numerusform>%Ln ZIP entpackt</numerusform>
+            <numerusform>%Ln ZIPs entpackt</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Zipped %n folder(s)</source>
+        <translation>
+            <numerusform>%Ln Ordner gepackt</numerusform>
+            <numerusform>%Ln Ordner gepackt</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>RunFigures</name>
+    <message>
+        <source>%1 in %2 → %3; %4 → %5</source>
+        <translation>%1 in %2 → %3; %4 → %5</translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln file(s)</source>
+        <translation>
+            <numerusform>%Ln Datei</numerusform>
+            <numerusform>%Ln Dateien</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>RunFooter</name>
+    <message>
+        <source>Run progress</source>
+        <translation>Fortschritt</translation>
+    </message>
+    <message>
+        <source>After zipping</source>
+        <translation>Nach dem Packen</translation>
+    </message>
+    <message>
+        <source>Report</source>
+        <translation>Bericht</translation>
+    </message>
+    <message>
+        <source>Copy a summary of this run, or send the log to support</source>
+        <translation>Zusammenfassung dieses Durchlaufs kopieren oder das Protokoll an den Support senden</translation>
+    </message>
+    <message>
+        <source>Copy Report</source>
+        <translation>Bericht kopieren</translation>
+    </message>
+    <message>
+        <source>Send Diagnostics to Support…</source>
+        <translation>Diagnosedaten an den Support senden…</translation>
+    </message>
+    <message>
+        <source>Stop now (Esc). The folder or zip being worked on is left untouched.</source>
+        <translation>Jetzt anhalten (Esc). Der Ordner oder die ZIP in Arbeit bleibt unberührt.</translation>
+    </message>
+    <message>
+        <source>After unzipping</source>
+        <translation>Nach dem Entpacken</translation>
+    </message>
+    <message numerus="yes">
+        <source>Retry %n Failed</source>
+        <translation>
+            <numerusform>%Ln erneut versuchen</numerusform>
+            <numerusform>%Ln erneut versuchen</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Cancelling…</source>
+        <translation>Wird abgebrochen…</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>ScanningState</name>
+    <message>
+        <source>Looking for CaptureOne folders and zips…</source>
+        <translation>Suche nach CaptureOne-Ordnern und ZIPs…</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>Updater</name>
+    <message>
+        <source>Couldn&apos;t check for updates</source>
+        <translation>Suche nach Aktualisierungen fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>Tolvane is up to date</source>
+        <translation>Tolvane ist aktuell</translation>
+    </message>
+    <message>
+        <source>Version %1 is the newest version.</source>
+        <translation>Version %1 ist die neueste Version.</translation>
+    </message>
+    <message>
+        <source>Tolvane %1 is available</source>
+        <translation>Tolvane %1 ist verfügbar</translation>
+    </message>
+    <message>
+        <source>You have version %1.</source>
+        <translation>Sie haben Version %1.</translation>
+    </message>
+    <message>
+        <source>Open Download Page</source>
+        <translation>Download-Seite öffnen</translation>
+    </message>
+    <message>
+        <source>Later</source>
+        <translation>Später</translation>
+    </message>
+</context>
+</TS>

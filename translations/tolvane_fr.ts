@@ -1,0 +1,916 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="fr_FR">
+<context>
+    <name>AfterZip</name>
+    <message>
+        <source>Delete originals</source>
+        <translation>Supprimer les originaux</translation>
+    </message>
+    <message>
+        <source>Move originals to Trash</source>
+        <translation>Originaux à la corbeille</translation>
+    </message>
+    <message>
+        <source>Keep originals</source>
+        <translation>Garder les originaux</translation>
+    </message>
+    <message>
+        <source>Delete zips</source>
+        <translation>Supprimer les zips</translation>
+    </message>
+    <message>
+        <source>Move zips to Trash</source>
+        <translation>Zips à la corbeille</translation>
+    </message>
+    <message>
+        <source>Keep zips</source>
+        <translation>Garder les zips</translation>
+    </message>
+</context>
+<context>
+    <name>ByteCount</name>
+    <message>
+        <source>KB</source>
+        <translation>ko</translation>
+    </message>
+    <message>
+        <source>MB</source>
+        <translation>Mo</translation>
+    </message>
+    <message>
+        <source>GB</source>
+        <translation>Go</translation>
+    </message>
+    <message>
+        <source>TB</source>
+        <translation>To</translation>
+    </message>
+    <message>
+        <source>PB</source>
+        <translation>Po</translation>
+    </message>
+    <message>
+        <source>EB</source>
+        <translation>Eo</translation>
+    </message>
+    <message>
+        <source>Zero KB</source>
+        <translation>Zéro ko</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n byte(s)</source>
+        <translation>
+            <numerusform>%n octet</numerusform>
+            <numerusform>%n octets</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>CliOptions</name>
+    <message>
+        <source>Usage: tolvane-cli scan|zip|unzip [options] FOLDER
+Replaces every CaptureOne folder under FOLDER by a verified CaptureOne.zip (zip),
+restores the folders from the zips (unzip), or lists what it would work on (scan).
+
+</source>
+        <translation>Usage : tolvane-cli scan|zip|unzip [options] DOSSIER
+Remplace chaque dossier CaptureOne sous DOSSIER par un CaptureOne.zip vérifié (zip),
+restaure les dossiers à partir des zips (unzip) ou liste ce qui serait traité (scan).
+
+</translation>
+    </message>
+    <message>
+        <source> (see tolvane-cli --help)</source>
+        <translation> (voir tolvane-cli --help)</translation>
+    </message>
+    <message>
+        <source>Show this help.</source>
+        <translation>Afficher cette aide.</translation>
+    </message>
+    <message>
+        <source>Show the version.</source>
+        <translation>Afficher la version.</translation>
+    </message>
+    <message>
+        <source>One JSON object per line: scan, per item and per folder passed over; zip, unzip, per finished item and a summary.</source>
+        <translation>Un objet JSON par ligne : scan, par élément et par dossier ignoré ; zip, unzip, par élément terminé et un résumé.</translation>
+    </message>
+    <message>
+        <source>Print only failures, warnings and the final summary.</source>
+        <translation>N’afficher que les échecs, les avertissements et le résumé final.</translation>
+    </message>
+    <message>
+        <source>List every step a run would take, and change nothing.</source>
+        <translation>Lister chaque étape d’une exécution, sans rien modifier.</translation>
+    </message>
+    <message>
+        <source>What becomes of each source once its result is proven: delete, trash or keep. Default: the window&apos;s setting, now %1 for zip and %2 for unzip.</source>
+        <translation>Ce que devient chaque source une fois son résultat vérifié : delete (supprimer), trash (corbeille) ou keep (garder). Par défaut : le réglage de la fenêtre, actuellement %1 pour zip et %2 pour unzip.</translation>
+    </message>
+    <message>
+        <source>Write the run report to FILE.</source>
+        <translation>Écrire le rapport de l’exécution dans FICHIER.</translation>
+    </message>
+    <message>
+        <source>zip: store the kinds of file that deflate can&apos;t shrink, as a sample of each shows, without compressing them. Faster; the zip stays a plain zip. Default: the window&apos;s setting.</source>
+        <translation>zip : stocker sans les compresser les types de fichiers que deflate ne réduit pas, d’après un échantillon de chacun. Plus rapide ; le zip reste un zip ordinaire. Par défaut : le réglage de la fenêtre.</translation>
+    </message>
+    <message>
+        <source>Take only the folders whose session nothing changed in for DURATION: a count of hours, days or weeks, such as 12h, 90d or 6w. The others are listed as recent and left alone.</source>
+        <translation>Ne prendre que les dossiers dont la session n’a pas changé depuis DURÉE : un nombre d’heures, de jours ou de semaines, par exemple 12h, 90d ou 6w. Les autres sont listés comme récents et laissés tels quels.</translation>
+    </message>
+    <message>
+        <source>When the run zipped or unzipped anything, or failed, say so in a desktop notification; a click on it opens the folder in the Tolvane window.</source>
+        <translation>Si l’exécution a compressé ou décompressé quelque chose, ou a échoué, le signaler par une notification ; un clic dessus ouvre le dossier dans la fenêtre de Tolvane.</translation>
+    </message>
+    <message>
+        <source>scan, zip or unzip</source>
+        <translation>scan, zip ou unzip</translation>
+    </message>
+    <message>
+        <source>The folder to work on.</source>
+        <translation>Le dossier à traiter.</translation>
+    </message>
+    <message>
+        <source>missing command: scan, zip or unzip</source>
+        <translation>commande manquante : scan, zip ou unzip</translation>
+    </message>
+    <message>
+        <source>unknown command &quot;%1&quot;</source>
+        <translation>commande inconnue « %1 »</translation>
+    </message>
+    <message>
+        <source>missing folder</source>
+        <translation>dossier manquant</translation>
+    </message>
+    <message>
+        <source>one folder at a time, not &quot;%1&quot;</source>
+        <translation>un dossier à la fois, pas « %1 »</translation>
+    </message>
+    <message>
+        <source>--after takes delete, trash or keep, not &quot;%1&quot;</source>
+        <translation>--after prend delete, trash ou keep, pas « %1 »</translation>
+    </message>
+    <message>
+        <source>--store-incompressible is for zip</source>
+        <translation>--store-incompressible est réservé à zip</translation>
+    </message>
+    <message>
+        <source>--older-than takes a count and a unit, h, d or w, such as 12h, 90d or 6w (at most 100 years), not &quot;%1&quot;</source>
+        <translation>--older-than prend un nombre et une unité, h, d ou w, par exemple 12h, 90d ou 6w (100 ans au plus), pas « %1 »</translation>
+    </message>
+    <message>
+        <source>--older-than is for zip and scan: unzip restores every zip it finds</source>
+        <translation>--older-than est pour zip et scan : unzip restaure chaque zip trouvé</translation>
+    </message>
+    <message>
+        <source>How many folders or zips are in work at once: a number from 1 to %1, or auto, one per core up to 4, and one on a spinning disk. Default: auto.</source>
+        <translation>Combien de dossiers ou de zips sont traités à la fois : un nombre de 1 à %1, ou auto : un par cœur de processeur, 4 au plus, et un seul sur un disque dur à plateaux. Par défaut : auto.</translation>
+    </message>
+    <message>
+        <source>--jobs takes a number from 1 to %1 or auto, not &quot;%2&quot;</source>
+        <translation>--jobs prend un nombre de 1 à %1 ou auto, pas « %2 »</translation>
+    </message>
+</context>
+<context>
+    <name>CliRun</name>
+    <message>
+        <source>Unzipped %1 → %2 (%3)</source>
+        <translation>Décompressé : %1 → %2 (%3)</translation>
+    </message>
+    <message>
+        <source>%1 → %2 (%3)</source>
+        <translation>%1 → %2 (%3)</translation>
+    </message>
+    <message>
+        <source>Cleaning up; Tolvane stops as soon as the item in work has let go of its files.</source>
+        <translation>Nettoyage ; Tolvane s’arrête dès que l’élément en cours a libéré ses fichiers.</translation>
+    </message>
+    <message>
+        <source>Cancelling…</source>
+        <translation>Annulation…</translation>
+    </message>
+    <message>
+        <source>%1 failed</source>
+        <translation>%1 en échec</translation>
+    </message>
+    <message>
+        <source>%1 %2</source>
+        <translation>%1 : %2</translation>
+    </message>
+    <message>
+        <source>%1 in %2</source>
+        <translation>%1 dans %2</translation>
+    </message>
+    <message>
+        <source>Every CaptureOne folder here changed within %1; nothing to zip.</source>
+        <translation>Chaque dossier CaptureOne ici a changé depuis moins de %1 ; rien à compresser.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n folder(s) couldn&apos;t be read (named above)</source>
+        <translation>
+            <numerusform>%Ln dossier n’a pas pu être lu (voir plus haut)</numerusform>
+            <numerusform>%Ln dossiers n’ont pas pu être lus (voir plus haut)</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>a link to a folder, not followed</source>
+        <translation>un lien vers un dossier, non suivi</translation>
+    </message>
+    <message>
+        <source>%1 (%2, %3) and %4 (%5 unzipped)</source>
+        <translation>%1 (%2, %3) et %4 (%5 décompressés)</translation>
+    </message>
+    <message>
+        <source>%1 changed within %2</source>
+        <translation>%1 modifiés depuis moins de %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n link(s) not followed</source>
+        <translation>
+            <numerusform>%Ln lien non suivi</numerusform>
+            <numerusform>%Ln liens non suivis</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Would %1 %2, %3, then %4%5%6. Nothing was changed.</source>
+        <translation>%1 : %2, %3, puis %4%5%6. Rien n’a été modifié.</translation>
+    </message>
+    <message>
+        <source>; left alone: %1 changed within %2</source>
+        <translation>; laissés tels quels : %1 modifiés depuis moins de %2</translation>
+    </message>
+    <message>
+        <source>; %1 would fail</source>
+        <translation>; %1 échoueraient</translation>
+    </message>
+</context>
+<context>
+    <name>ContentView</name>
+    <message>
+        <source>Choose</source>
+        <translation>Choisir</translation>
+    </message>
+    <message>
+        <source>Choose a folder to search for CaptureOne folders and zips</source>
+        <translation>Choisir un dossier où chercher les dossiers CaptureOne et les zips</translation>
+    </message>
+</context>
+<context>
+    <name>EmptyState</name>
+    <message>
+        <source>Drop a folder here</source>
+        <translation>Déposez un dossier ici</translation>
+    </message>
+    <message>
+        <source>Every CaptureOne sidecar folder inside it gets zipped in place.
+To get sessions back, unzip CaptureOne.zip files the same way.</source>
+        <translation>Chaque dossier annexe CaptureOne qu’il contient est compressé sur place.
+Pour retrouver les sessions, décompressez de même les fichiers CaptureOne.zip.</translation>
+    </message>
+    <message>
+        <source>Choose Folder…</source>
+        <translation>Choisir un dossier…</translation>
+    </message>
+</context>
+<context>
+    <name>FolderHeader</name>
+    <message>
+        <source>Zip CaptureOne folders, or unzip CaptureOne.zip files to get sessions back</source>
+        <translation>Compresser les dossiers CaptureOne, ou décompresser les fichiers CaptureOne.zip pour retrouver les sessions</translation>
+    </message>
+    <message>
+        <source>Mode</source>
+        <translation>Mode</translation>
+    </message>
+    <message>
+        <source>Rescan</source>
+        <translation>Réanalyser</translation>
+    </message>
+    <message>
+        <source>Scan the folder again</source>
+        <translation>Analyser de nouveau le dossier</translation>
+    </message>
+    <message>
+        <source>Choose…</source>
+        <translation>Choisir…</translation>
+    </message>
+</context>
+<context>
+    <name>FooterText</name>
+    <message numerus="yes">
+        <source>%n zipped</source>
+        <translation>
+            <numerusform>%Ln compressé</numerusform>
+            <numerusform>%Ln compressés</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n unzipped</source>
+        <translation>
+            <numerusform>%Ln décompressé</numerusform>
+            <numerusform>%Ln décompressés</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n folder(s)</source>
+        <translation>
+            <numerusform>%Ln dossier</numerusform>
+            <numerusform>%Ln dossiers</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n zip(s)</source>
+        <translation>
+            <numerusform>%Ln zip</numerusform>
+            <numerusform>%Ln zips</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n file(s)</source>
+        <translation>
+            <numerusform>%Ln fichier</numerusform>
+            <numerusform>%Ln fichiers</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n item(s)</source>
+        <translation>
+            <numerusform>%Ln élément</numerusform>
+            <numerusform>%Ln éléments</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n link(s)</source>
+        <translation>
+            <numerusform>%Ln lien</numerusform>
+            <numerusform>%Ln liens</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>about %1 min left</source>
+        <translation>environ %1 min restantes</translation>
+    </message>
+    <message>
+        <source>All Zipped</source>
+        <translation>Tout est compressé</translation>
+    </message>
+    <message>
+        <source>All Unzipped</source>
+        <translation>Tout est décompressé</translation>
+    </message>
+    <message numerus="yes">
+        <source>Zip %n Remaining</source>
+        <translation>
+            <numerusform>Compresser %Ln restant</numerusform>
+            <numerusform>Compresser les %Ln restants</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Unzip %n Remaining</source>
+        <translation>
+            <numerusform>Décompresser %Ln restant</numerusform>
+            <numerusform>Décompresser les %Ln restants</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Zip %n Folder(s)</source>
+        <translation>
+            <numerusform>Compresser %Ln dossier</numerusform>
+            <numerusform>Compresser %Ln dossiers</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Unzip %n Zip(s)</source>
+        <translation>
+            <numerusform>Décompresser %Ln zip</numerusform>
+            <numerusform>Décompresser %Ln zips</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Folder %1 of %2</source>
+        <translation>Dossier %L1 sur %L2</translation>
+    </message>
+    <message>
+        <source>Zip %1 of %2</source>
+        <translation>Zip %L1 sur %L2</translation>
+    </message>
+    <message>
+        <source>Cancelled</source>
+        <translation>Annulé</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n failed</source>
+        <translation>
+            <numerusform>%Ln en échec</numerusform>
+            <numerusform>%Ln en échec</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n left</source>
+        <translation>
+            <numerusform>%Ln restant</numerusform>
+            <numerusform>%Ln restants</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n folder(s) couldn&apos;t be read</source>
+        <translation>
+            <numerusform>%Ln dossier illisible</numerusform>
+            <numerusform>%Ln dossiers illisibles</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>less than a minute left</source>
+        <translation>moins d’une minute restante</translation>
+    </message>
+    <message>
+        <source>about %1 hr left</source>
+        <translation>environ %1 h restantes</translation>
+    </message>
+    <message>
+        <source>Cancelling…</source>
+        <translation>Annulation…</translation>
+    </message>
+    <message>
+        <source>%1 of %2</source>
+        <translation>%1 sur %2</translation>
+    </message>
+    <message>
+        <source>%1 of %2 done</source>
+        <translation>%L1 sur %L2 terminés</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n in work</source>
+        <translation>
+            <numerusform>%Ln en cours</numerusform>
+            <numerusform>%Ln en cours</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>ItemListModel</name>
+    <message>
+        <source>Retry: Space</source>
+        <translation>Réessayer : Espace</translation>
+    </message>
+    <message>
+        <source>Retry: unavailable during a scan or a run</source>
+        <translation>Réessayer : indisponible pendant une analyse ou une exécution</translation>
+    </message>
+</context>
+<context>
+    <name>ItemListView</name>
+    <message>
+        <source>Items</source>
+        <translation>Éléments</translation>
+    </message>
+    <message>
+        <source>Show in File Manager</source>
+        <translation>Afficher dans le gestionnaire de fichiers</translation>
+    </message>
+    <message>
+        <source>Copy Message</source>
+        <translation>Copier le message</translation>
+    </message>
+</context>
+<context>
+    <name>ItemRow</name>
+    <message>
+        <source>Moving the zip to the Trash…</source>
+        <translation>Mise du zip à la corbeille…</translation>
+    </message>
+    <message>
+        <source>Deleting the zip…</source>
+        <translation>Suppression du zip…</translation>
+    </message>
+    <message>
+        <source>Moving the folder to the Trash…</source>
+        <translation>Mise du dossier à la corbeille…</translation>
+    </message>
+    <message>
+        <source>Deleting the folder…</source>
+        <translation>Suppression du dossier…</translation>
+    </message>
+    <message>
+        <source>Still working, no new files for %1</source>
+        <translation>Toujours en cours, aucun nouveau fichier depuis %1</translation>
+    </message>
+    <message>
+        <source>No new files for %1. A very large file or a slow or disconnected drive can do this. Cancel stops safely.</source>
+        <translation>Aucun nouveau fichier depuis %1. Un très gros fichier ou un disque lent ou déconnecté peut en être la cause. Annuler arrête sans risque.</translation>
+    </message>
+    <message>
+        <source>Big folders take a while to check. Cancel stops safely and keeps the folder.</source>
+        <translation>Les gros dossiers sont longs à vérifier. Annuler arrête sans risque et garde le dossier.</translation>
+    </message>
+    <message>
+        <source>%1 %2 of %3 items…</source>
+        <translation>%1 : %2 éléments sur %3…</translation>
+    </message>
+    <message>
+        <source>Testing the zip and checking every file is in it…</source>
+        <translation>Test du zip et vérification de chaque fichier…</translation>
+    </message>
+    <message>
+        <source>Unzipped %1 files → %2 (%3)</source>
+        <translation>%L1 fichiers décompressés → %2 (%3)</translation>
+    </message>
+    <message>
+        <source>%1 files → %2 (%3)</source>
+        <translation>%L1 fichiers → %2 (%3)</translation>
+    </message>
+    <message>
+        <source>%1 files · %2</source>
+        <translation>%L1 fichiers · %2</translation>
+    </message>
+    <message>
+        <source>A %1 folder is already here. It goes to the Trash first.</source>
+        <translation>Un dossier %1 est déjà ici. Il va d’abord à la corbeille.</translation>
+    </message>
+    <message>
+        <source>Replaces the existing %1</source>
+        <translation>Remplace le %1 existant</translation>
+    </message>
+</context>
+<context>
+    <name>ItemRowDelegate</name>
+    <message>
+        <source>Retry</source>
+        <translation>Réessayer</translation>
+    </message>
+</context>
+<context>
+    <name>Menus</name>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Fichier</translation>
+    </message>
+    <message>
+        <source>Choose Folder…</source>
+        <translation>Choisir un dossier…</translation>
+    </message>
+    <message>
+        <source>Store Files That Don&apos;t Compress</source>
+        <translation>Stocker les fichiers incompressibles</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Quitter</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Aide</translation>
+    </message>
+    <message>
+        <source>Send Diagnostics…</source>
+        <translation>Envoyer les diagnostics…</translation>
+    </message>
+    <message>
+        <source>Show Log in File Manager</source>
+        <translation>Afficher le journal dans le gestionnaire de fichiers</translation>
+    </message>
+    <message>
+        <source>Check for Updates…</source>
+        <translation>Rechercher des mises à jour…</translation>
+    </message>
+    <message>
+        <source>About Tolvane</source>
+        <translation>À propos de Tolvane</translation>
+    </message>
+    <message>
+        <source>Tolvane %1</source>
+        <translation>Tolvane %1</translation>
+    </message>
+    <message>
+        <source>Items at Once</source>
+        <translation>Éléments à la fois</translation>
+    </message>
+    <message>
+        <source>One at a Time</source>
+        <translation>Un à la fois</translation>
+    </message>
+    <message>
+        <source>%1 at Once</source>
+        <translation>%1 à la fois</translation>
+    </message>
+    <message>
+        <source>Automatic: One per Core, One on a Spinning Disk</source>
+        <translation>Automatique : un par cœur, un seul sur disque à plateaux</translation>
+    </message>
+</context>
+<context>
+    <name>ModeWords</name>
+    <message>
+        <source>Zip</source>
+        <comment>the mode&apos;s button; a verb</comment>
+        <translation>Compresser</translation>
+    </message>
+    <message>
+        <source>Zipping</source>
+        <comment>a row&apos;s step, before its counts</comment>
+        <translation>Compression</translation>
+    </message>
+    <message>
+        <source>zipped</source>
+        <comment>after a count: 3 zipped</comment>
+        <translation>compressés</translation>
+    </message>
+    <message>
+        <source>Zipped</source>
+        <comment>a notification, before a count of folders</comment>
+        <translation>Compressés</translation>
+    </message>
+    <message>
+        <source>folder</source>
+        <comment>one CaptureOne folder, in a sentence</comment>
+        <translation>dossier</translation>
+    </message>
+    <message>
+        <source>Folder</source>
+        <comment>before a position: Folder 2 of 5</comment>
+        <translation>Dossier</translation>
+    </message>
+    <message>
+        <source>No CaptureOne folders in this folder.</source>
+        <translation>Aucun dossier CaptureOne dans ce dossier.</translation>
+    </message>
+    <message>
+        <source>No CaptureOne Folders</source>
+        <comment>a title</comment>
+        <translation>Aucun dossier CaptureOne</translation>
+    </message>
+    <message>
+        <source>Nothing to zip in this folder.</source>
+        <translation>Rien à compresser dans ce dossier.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Found %n CaptureOne folder(s) to zip instead.</source>
+        <translation>
+            <numerusform>%Ln dossier CaptureOne à compresser trouvé à la place.</numerusform>
+            <numerusform>%Ln dossiers CaptureOne à compresser trouvés à la place.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Zip Instead</source>
+        <comment>a button</comment>
+        <translation>Compresser plutôt</translation>
+    </message>
+    <message>
+        <source>What to do with each CaptureOne folder once its zip is verified</source>
+        <comment>a tooltip</comment>
+        <translation>Que faire de chaque dossier CaptureOne une fois son zip vérifié</translation>
+    </message>
+    <message>
+        <source>Would move %1 to the Trash: the new zip replaces it</source>
+        <comment>a dry run&apos;s step; %1 a path</comment>
+        <translation>Mettrait %1 à la corbeille : le nouveau zip le remplace</translation>
+    </message>
+    <message>
+        <source>Unzip</source>
+        <comment>the mode&apos;s button; a verb</comment>
+        <translation>Décompresser</translation>
+    </message>
+    <message>
+        <source>Unzipping</source>
+        <comment>a row&apos;s step, before its counts</comment>
+        <translation>Décompression</translation>
+    </message>
+    <message>
+        <source>unzipped</source>
+        <comment>after a count: 3 unzipped</comment>
+        <translation>décompressés</translation>
+    </message>
+    <message>
+        <source>Unzipped</source>
+        <comment>a notification, before a count of zips</comment>
+        <translation>Décompressés</translation>
+    </message>
+    <message>
+        <source>zip</source>
+        <comment>one CaptureOne.zip, in a sentence</comment>
+        <translation>zip</translation>
+    </message>
+    <message>
+        <source>Zip</source>
+        <comment>before a position: Zip 2 of 5</comment>
+        <translation>Zip</translation>
+    </message>
+    <message>
+        <source> unzipped</source>
+        <comment>after a zip&apos;s size: 3 MB unzipped</comment>
+        <translation> décompressé</translation>
+    </message>
+    <message>
+        <source>No CaptureOne.zip files in this folder.</source>
+        <translation>Aucun fichier CaptureOne.zip dans ce dossier.</translation>
+    </message>
+    <message>
+        <source>No CaptureOne Zips</source>
+        <comment>a title</comment>
+        <translation>Aucun zip CaptureOne</translation>
+    </message>
+    <message>
+        <source>Nothing to unzip in this folder.</source>
+        <translation>Rien à décompresser dans ce dossier.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Found %n CaptureOne.zip file(s) to unzip instead.</source>
+        <translation>
+            <numerusform>%Ln fichier CaptureOne.zip à décompresser trouvé à la place.</numerusform>
+            <numerusform>%Ln fichiers CaptureOne.zip à décompresser trouvés à la place.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Unzip Instead</source>
+        <comment>a button</comment>
+        <translation>Décompresser plutôt</translation>
+    </message>
+    <message>
+        <source>What to do with each zip once its folder is unzipped and checked</source>
+        <comment>a tooltip</comment>
+        <translation>Que faire de chaque zip une fois son dossier décompressé et vérifié</translation>
+    </message>
+    <message>
+        <source>Would move %1 to the Trash: the restored folder takes its place</source>
+        <comment>a dry run&apos;s step; %1 a path</comment>
+        <translation>Mettrait %1 à la corbeille : le dossier restauré prend sa place</translation>
+    </message>
+</context>
+<context>
+    <name>QuitConfirmation</name>
+    <message>
+        <source>Zipping is still in progress</source>
+        <translation>La compression est encore en cours</translation>
+    </message>
+    <message>
+        <source>If you quit now, the current zip is stopped and its folder is left untouched. The remaining folders won&apos;t be zipped.</source>
+        <translation>Si vous quittez maintenant, le zip en cours est arrêté et son dossier reste intact. Les dossiers restants ne seront pas compressés.</translation>
+    </message>
+    <message>
+        <source>Keep Zipping</source>
+        <translation>Continuer</translation>
+    </message>
+    <message>
+        <source>Quit Anyway</source>
+        <translation>Quitter quand même</translation>
+    </message>
+</context>
+<context>
+    <name>Report</name>
+    <message>
+        <source>· %1 (not unzipped)</source>
+        <translation>· %1 (non décompressé)</translation>
+    </message>
+    <message>
+        <source>· %1 (not zipped)</source>
+        <translation>· %1 (non compressé)</translation>
+    </message>
+    <message>
+        <source>✓ %1 (%2 files unzipped)</source>
+        <translation>✓ %1 (%2 fichiers décompressés)</translation>
+    </message>
+    <message>
+        <source>✓ %1 (%2 files → %3)</source>
+        <translation>✓ %1 (%2 fichiers → %3)</translation>
+    </message>
+</context>
+<context>
+    <name>RunAnnouncer</name>
+    <message numerus="yes">
+        <source>%n zip(s) failed</source>
+        <translation>
+            <numerusform>%Ln zip en échec</numerusform>
+            <numerusform>%Ln zips en échec</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n folder(s) failed</source>
+        <translation>
+            <numerusform>%Ln dossier en échec</numerusform>
+            <numerusform>%Ln dossiers en échec</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Unzipped %n zip(s)</source>
+        <translation>
+            <numerusform>%Ln zip décompressé</numerusform>
+            <numerusform>%Ln zips décompressés</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Zipped %n folder(s)</source>
+        <translation>
+            <numerusform>%Ln dossier compressé</numerusform>
+            <numerusform>%Ln dossiers compressés</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>RunFigures</name>
+    <message>
+        <source>%1 in %2 → %3; %4 → %5</source>
+        <translation>%1 dans %2 → %3 ; %4 → %5</translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln file(s)</source>
+        <translation>
+            <numerusform>%Ln fichier</numerusform>
+            <numerusform>%Ln fichiers</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>RunFooter</name>
+    <message>
+        <source>Run progress</source>
+        <translation>Progression</translation>
+    </message>
+    <message>
+        <source>After zipping</source>
+        <translation>Après la compression</translation>
+    </message>
+    <message>
+        <source>Report</source>
+        <translation>Rapport</translation>
+    </message>
+    <message>
+        <source>Copy a summary of this run, or send the log to support</source>
+        <translation>Copier un résumé de cette exécution, ou envoyer le journal à l’assistance</translation>
+    </message>
+    <message>
+        <source>Copy Report</source>
+        <translation>Copier le rapport</translation>
+    </message>
+    <message>
+        <source>Send Diagnostics to Support…</source>
+        <translation>Envoyer les diagnostics à l’assistance…</translation>
+    </message>
+    <message>
+        <source>Stop now (Esc). The folder or zip being worked on is left untouched.</source>
+        <translation>Arrêter maintenant (Échap). Le dossier ou le zip en cours reste intact.</translation>
+    </message>
+    <message>
+        <source>After unzipping</source>
+        <translation>Après la décompression</translation>
+    </message>
+    <message numerus="yes">
+        <source>Retry %n Failed</source>
+        <translation>
+            <numerusform>Réessayer %Ln échec</numerusform>
+            <numerusform>Réessayer %Ln échecs</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Cancelling…</source>
+        <translation>Annulation…</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+</context>
+<context>
+    <name>ScanningState</name>
+    <message>
+        <source>Looking for CaptureOne folders and zips…</source>
+        <translation>Recherche des dossiers CaptureOne et des zips…</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+</context>
+<context>
+    <name>Updater</name>
+    <message>
+        <source>Couldn&apos;t check for updates</source>
+        <translation>Impossible de rechercher des mises à jour</translation>
+    </message>
+    <message>
+        <source>Tolvane is up to date</source>
+        <translation>Tolvane est à jour</translation>
+    </message>
+    <message>
+        <source>Version %1 is the newest version.</source>
+        <translation>La version %1 est la plus récente.</translation>
+    </message>
+    <message>
+        <source>Tolvane %1 is available</source>
+        <translation>Tolvane %1 est disponible</translation>
+    </message>
+    <message>
+        <source>You have version %1.</source>
+        <translation>Vous avez la version %1.</translation>
+    </message>
+    <message>
+        <source>Open Download Page</source>
+        <translation>Ouvrir la page de téléchargement</translation>
+    </message>
+    <message>
+        <source>Later</source>
+        <translation>Plus tard</translation>
+    </message>
+</context>
+</TS>
