@@ -172,7 +172,7 @@ int main(int argc, char **argv)
                    return working && working->done > 1000;
                });
     });
-    shoot(window, "running-two-at-once", 20);
+    shoot(window, "running-two-at-once", 1100); // past the footer's once-a-second refresh
     waitFor([&] { return model.runner().finishedCount() >= 2; });
     model.cancel();
     waitFor([&] { return model.phase() == AppModel::Phase::finished; });
@@ -180,11 +180,19 @@ int main(int argc, char **argv)
 
     // A menu is a window of its own: the screen is taken, around the window and the open menu.
     const QList<QAction *> menus = window.menuBar()->actions();
-    for (const auto &[index, name] : {std::pair{0, "menu-file"}, std::pair{1, "menu-help"}}) {
+    for (const auto &[index, name] : {std::pair{0, "menu-file"}, std::pair{0, "menu-file-items-at-once"},
+                                      std::pair{1, "menu-help"}}) {
         QMenu *menu = menus.value(index)->menu();
         window.menuBar()->setActiveAction(menus.value(index));
         QTest::qWait(400);
-        const QRect area = window.frameGeometry().united(menu->geometry());
+        QRect area = window.frameGeometry().united(menu->geometry());
+        if (QLatin1String(name) == QLatin1String("menu-file-items-at-once")) {
+            QAction *atOnce = menu->actions().value(3);
+            menu->setActiveAction(atOnce);
+            atOnce->menu()->popup(menu->mapToGlobal(menu->actionGeometry(atOnce).topRight()));
+            QTest::qWait(400);
+            area = area.united(atOnce->menu()->geometry());
+        }
         QGuiApplication::primaryScreen()
             ->grabWindow(0, area.x(), area.y(), area.width(), area.height())
             .save(QDir(output).filePath(QStringLiteral("%1.png").arg(QLatin1String(name))));
