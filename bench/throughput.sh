@@ -50,7 +50,7 @@ zipsOnly() {
   rm -rf "$work/unzip"
   cp -a "$work/zips" "$work/unzip"
 }
-count() { ls "$1"/*/"$2" 2>/dev/null | wc -l; }
+count() { ls -d "$1"/*/"$2" 2>/dev/null | wc -l; }
 
 now() { date +%s.%N; }
 times=()

@@ -3,6 +3,7 @@
 #include "TestMain.h"
 #include "app/ApplicationShell.h"
 #include "app/ContentView.h"
+#include "core/Translations.h"
 #include "support/ActivityLog.h"
 
 #include <QAbstractButton>
@@ -217,6 +218,30 @@ private slots:
         const QString about = QString::fromUtf8(unzip.readAllStandardOutput());
         QVERIFY2(about.startsWith("Tolvane "), qPrintable(about));
         QCOMPARE(about.contains("\nLast run:\n"), folder);
+    }
+
+    // The window in the desktop's language, as its main installs it. Last of
+    // all: a translator stays installed over the ones before it.
+    void speaksTheDesktopsLanguage_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QStringList>("file");
+        QTest::newRow("de") << "de_DE" << QStringList{"&Datei", "Ordner wählen…", "Gleichzeitig bearbeiten", "Beenden"};
+        QTest::newRow("fr") << "fr_FR"
+                            << QStringList{"&Fichier", "Choisir un dossier…", "Éléments à la fois", "Quitter"};
+    }
+    void speaksTheDesktopsLanguage()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QStringList, file);
+        Translations::install(QLocale(locale));
+        ApplicationShell shell({"tolvane"});
+        QMenu *menu = shell.window().menuBar()->actions().value(0)->menu();
+        QStringList seen{menu->title()};
+        for (QAction *action : menu->actions())
+            if (file.contains(action->text()))
+                seen << action->text();
+        QCOMPARE(seen, file);
     }
 };
 

@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
@@ -165,14 +166,18 @@ int main(int argc, char **argv)
     model.setJobs(JobCount{2});
     model.runner().setStepDelay(std::chrono::milliseconds(700));
     model.run(model.remaining());
+    QElapsedTimer running;
+    running.start();
     waitFor([&] {
         const std::vector<fs::path> inWork = model.runner().inWork();
-        return inWork.size() == 2 && std::all_of(inWork.begin(), inWork.end(), [&](const fs::path &url) {
-                   const auto *working = model.statusOf(url).as<ItemStatus::Working>();
-                   return working && working->done > 1000;
-               });
+        // past the footer's first once-a-second refresh
+        return running.elapsed() > 1200 && inWork.size() == 2
+               && std::all_of(inWork.begin(), inWork.end(), [&](const fs::path &url) {
+                      const auto *working = model.statusOf(url).as<ItemStatus::Working>();
+                      return working && working->done > 1000;
+                  });
     });
-    shoot(window, "running-two-at-once", 1100); // past the footer's once-a-second refresh
+    shoot(window, "running-two-at-once", 20);
     waitFor([&] { return model.runner().finishedCount() >= 2; });
     model.cancel();
     waitFor([&] { return model.phase() == AppModel::Phase::finished; });
@@ -180,8 +185,8 @@ int main(int argc, char **argv)
 
     // A menu is a window of its own: the screen is taken, around the window and the open menu.
     const QList<QAction *> menus = window.menuBar()->actions();
-    for (const auto &[index, name] : {std::pair{0, "menu-file"}, std::pair{0, "menu-file-items-at-once"},
-                                      std::pair{1, "menu-help"}}) {
+    for (const auto &[index, name] :
+         {std::pair{0, "menu-file"}, std::pair{0, "menu-file-items-at-once"}, std::pair{1, "menu-help"}}) {
         QMenu *menu = menus.value(index)->menu();
         window.menuBar()->setActiveAction(menus.value(index));
         QTest::qWait(400);

@@ -533,6 +533,18 @@ Um Sessions zurückzuholen, CaptureOne.zip-Dateien ebenso entpacken.</translatio
         <source>Replaces the existing %1</source>
         <translation>Ersetzt die vorhandene %1</translation>
     </message>
+    <message>
+        <source>%1h</source>
+        <translation>%L1 Std.</translation>
+    </message>
+    <message>
+        <source>%1m</source>
+        <translation>%L1 Min.</translation>
+    </message>
+    <message>
+        <source>%1s</source>
+        <translation>%L1 s</translation>
+    </message>
 </context>
 <context>
     <name>ItemRowDelegate</name>

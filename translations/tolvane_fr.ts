@@ -533,6 +533,18 @@ Pour retrouver les sessions, décompressez de même les fichiers CaptureOne.zip.
         <source>Replaces the existing %1</source>
         <translation>Remplace le %1 existant</translation>
     </message>
+    <message>
+        <source>%1h</source>
+        <translation>%L1 h</translation>
+    </message>
+    <message>
+        <source>%1m</source>
+        <translation>%L1 min</translation>
+    </message>
+    <message>
+        <source>%1s</source>
+        <translation>%L1 s</translation>
+    </message>
 </context>
 <context>
     <name>ItemRowDelegate</name>

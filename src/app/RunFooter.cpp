@@ -66,6 +66,7 @@ RunFooter::RunFooter(AppModel &model, QWidget *parent) : QWidget(parent), model_
     statusLabel_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     statusLabel_->setMinimumWidth(60);
     row->addWidget(statusLabel_, 1);
+    statusLabel_->installEventFilter(this);
 
     after_ = new QComboBox(this);
     after_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
@@ -200,10 +201,13 @@ void RunFooter::showStatus()
     statusLabel_->setAccessibleName(status_);
 }
 
-void RunFooter::resizeEvent(QResizeEvent *event)
+// The label's own width, which the buttons beside it change as well as the
+// window does: the text is fitted again once the layout has settled.
+bool RunFooter::eventFilter(QObject *watched, QEvent *event)
 {
-    QWidget::resizeEvent(event);
-    showStatus();
+    if (watched == statusLabel_ && event->type() == QEvent::Resize)
+        showStatus();
+    return QWidget::eventFilter(watched, event);
 }
 
 void RunFooter::changeEvent(QEvent *event)

@@ -53,11 +53,11 @@ QString format(std::int64_t seconds)
     const std::int64_t hours = seconds / 3600, minutes = seconds % 3600 / 60, rest = seconds % 60;
     QStringList parts;
     if (hours)
-        parts << QStringLiteral("%1h").arg(hours);
+        parts << say(QT_TRANSLATE_NOOP("ItemRow", "%1h")).arg(hours);
     if (minutes)
-        parts << QStringLiteral("%1m").arg(minutes);
+        parts << say(QT_TRANSLATE_NOOP("ItemRow", "%1m")).arg(minutes);
     if (rest || parts.isEmpty())
-        parts << QStringLiteral("%1s").arg(rest);
+        parts << say(QT_TRANSLATE_NOOP("ItemRow", "%1s")).arg(rest);
     return parts.join(u' ');
 }
 
