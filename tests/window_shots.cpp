@@ -9,13 +9,14 @@
 #include "app/ItemListView.h"
 #include "app/MainWindow.h"
 #include "app/Menus.h"
+#include "app/RunFooter.h"
 #include "app/Updater.h"
 #include "core/Translations.h"
+#include "model/FooterText.h"
 #include "platform/Settings.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
@@ -82,7 +83,7 @@ int main(int argc, char **argv)
     for (int i = 0; i < sessions.size(); ++i) {
         const fs::path session = root / sessions[i].toStdString() / "Capture";
         if (i == 3 || i == 4)
-            makeBigSidecar(session, i == 3 ? 9000 : 6000); // long enough to be caught in work
+            makeBigSidecar(session, i == 3 ? 9000 : 20000); // long enough to be caught in work
         else
             makeBigSidecar(session, 40 + 15 * i);
     }
@@ -166,16 +167,16 @@ int main(int argc, char **argv)
     model.setJobs(JobCount{2});
     model.runner().setStepDelay(std::chrono::milliseconds(700));
     model.run(model.remaining());
-    QElapsedTimer running;
-    running.start();
+    // both working, and the footer's once-a-second refresh has counted them
+    RunFooter *footer = window.content()->footer();
     waitFor([&] {
         const std::vector<fs::path> inWork = model.runner().inWork();
-        // past the footer's first once-a-second refresh
-        return running.elapsed() > 1200 && inWork.size() == 2
-               && std::all_of(inWork.begin(), inWork.end(), [&](const fs::path &url) {
-                      const auto *working = model.statusOf(url).as<ItemStatus::Working>();
-                      return working && working->done > 1000;
-                  });
+        const QStringList counts =
+            FooterText::runningParts(FooterText::Facts::of(model, model.clock().now())).mid(0, 2);
+        return inWork.size() == 2
+               && std::all_of(inWork.begin(), inWork.end(),
+                              [&](const fs::path &url) { return model.statusOf(url).is<ItemStatus::Working>(); })
+               && footer->statusText().startsWith(counts.join(QStringLiteral(" · ")));
     });
     shoot(window, "running-two-at-once", 20);
     waitFor([&] { return model.runner().finishedCount() >= 2; });

@@ -7,6 +7,7 @@
 #include <QLibraryInfo>
 #include <QTranslator>
 
+#include <clocale>
 #include <functional>
 
 namespace Translations {
@@ -34,6 +35,9 @@ void add(const std::function<bool(QTranslator &)> &load)
 
 void install(const QLocale &locale)
 {
+    // The system's own messages (strerror, GLib's) go into the log and the
+    // status file inside our English sentences: they stay English too.
+    std::setlocale(LC_MESSAGES, "C");
     const QString dir = folder();
     add([&](QTranslator &t) { return t.load(QStringLiteral("tolvane_en"), dir); });
     add([&](QTranslator &t) {
