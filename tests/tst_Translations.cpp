@@ -94,7 +94,7 @@ private slots:
         QTest::newRow("fr usage error") << "fr_FR.UTF-8" << QStringList{"zip"} << "dossier manquant (voir tolvane-cli";
         // the system's words stay English, as in the log
         QTest::newRow("fr system error") << "fr_FR.UTF-8" << QStringList{"zip", "@/Elsewhere"}
-                                         << "/Elsewhere: No such file or directory";
+                                         << "/Elsewhere : No such file or directory";
         QTest::newRow("C help") << "C" << QStringList{"--help"} << "Usage: tolvane-cli scan|zip|unzip";
         QTest::newRow("C.UTF-8 nothing") << "C.UTF-8" << QStringList{"zip", "@"}
                                          << "No CaptureOne folders in this folder.";

@@ -245,6 +245,58 @@ stellt die Ordner aus den ZIPs wieder her (unzip) oder listet auf, was zu tun w�
         <source>; %1 would fail</source>
         <translation>; %1 würden fehlschlagen</translation>
     </message>
+    <message>
+        <source>changed %1, within %2</source>
+        <translation>geändert %1, innerhalb von %2</translation>
+    </message>
+    <message>
+        <source>can&apos;t read %1: %2</source>
+        <translation>kann %1 nicht lesen: %2</translation>
+    </message>
+    <message>
+        <source>Would leave %1 alone: </source>
+        <translation>Würde %1 nicht anrühren: </translation>
+    </message>
+    <message>
+        <source>%1 would fail: can&apos;t write %2: %3</source>
+        <translation>%1 würde fehlschlagen: kann %2 nicht schreiben: %3</translation>
+    </message>
+    <message>
+        <source>Would unzip %1 %2</source>
+        <translation>Würde %1 %2 entpacken</translation>
+    </message>
+    <message>
+        <source>Would zip %1 %2</source>
+        <translation>Würde %1 %2 packen</translation>
+    </message>
+    <message>
+        <source>Would delete %1</source>
+        <translation>Würde %1 löschen</translation>
+    </message>
+    <message>
+        <source>Would move %1 to the Trash</source>
+        <translation>Würde %1 in den Papierkorb verschieben</translation>
+    </message>
+    <message>
+        <source>Started: %1</source>
+        <translation>Begonnen: %1</translation>
+    </message>
+    <message>
+        <source>Took: %1</source>
+        <translation>Dauer: %1</translation>
+    </message>
+    <message>
+        <source>Cancelled: yes</source>
+        <translation>Abgebrochen: ja</translation>
+    </message>
+    <message>
+        <source>Cancelled: no</source>
+        <translation>Abgebrochen: nein</translation>
+    </message>
+    <message>
+        <source>can&apos;t write the report to %1: %2</source>
+        <translation>kann den Bericht nicht in %1 schreiben: %2</translation>
+    </message>
 </context>
 <context>
     <name>ContentView</name>
@@ -923,6 +975,13 @@ Um Sessions zurückzuholen, CaptureOne.zip-Dateien ebenso entpacken.</translatio
     <message>
         <source>Later</source>
         <translation>Später</translation>
+    </message>
+</context>
+<context>
+    <name>main</name>
+    <message>
+        <source>can&apos;t read %1: %2</source>
+        <translation>kann %1 nicht lesen: %2</translation>
     </message>
 </context>
 </TS>

@@ -245,6 +245,58 @@ restaure les dossiers à partir des zips (unzip) ou liste ce qui serait traité 
         <source>; %1 would fail</source>
         <translation>; %1 échoueraient</translation>
     </message>
+    <message>
+        <source>changed %1, within %2</source>
+        <translation>modifié le %1, dans les %2</translation>
+    </message>
+    <message>
+        <source>can&apos;t read %1: %2</source>
+        <translation>impossible de lire %1 : %2</translation>
+    </message>
+    <message>
+        <source>Would leave %1 alone: </source>
+        <translation>Laisserait %1 tel quel : </translation>
+    </message>
+    <message>
+        <source>%1 would fail: can&apos;t write %2: %3</source>
+        <translation>%1 échouerait : impossible d’écrire %2 : %3</translation>
+    </message>
+    <message>
+        <source>Would unzip %1 %2</source>
+        <translation>Décompresserait %1 %2</translation>
+    </message>
+    <message>
+        <source>Would zip %1 %2</source>
+        <translation>Compresserait %1 %2</translation>
+    </message>
+    <message>
+        <source>Would delete %1</source>
+        <translation>Supprimerait %1</translation>
+    </message>
+    <message>
+        <source>Would move %1 to the Trash</source>
+        <translation>Mettrait %1 à la corbeille</translation>
+    </message>
+    <message>
+        <source>Started: %1</source>
+        <translation>Début : %1</translation>
+    </message>
+    <message>
+        <source>Took: %1</source>
+        <translation>Durée : %1</translation>
+    </message>
+    <message>
+        <source>Cancelled: yes</source>
+        <translation>Annulé : oui</translation>
+    </message>
+    <message>
+        <source>Cancelled: no</source>
+        <translation>Annulé : non</translation>
+    </message>
+    <message>
+        <source>can&apos;t write the report to %1: %2</source>
+        <translation>impossible d’écrire le rapport dans %1 : %2</translation>
+    </message>
 </context>
 <context>
     <name>ContentView</name>
@@ -923,6 +975,13 @@ Pour retrouver les sessions, décompressez de même les fichiers CaptureOne.zip.
     <message>
         <source>Later</source>
         <translation>Plus tard</translation>
+    </message>
+</context>
+<context>
+    <name>main</name>
+    <message>
+        <source>can&apos;t read %1: %2</source>
+        <translation>impossible de lire %1 : %2</translation>
     </message>
 </context>
 </TS>

@@ -195,7 +195,7 @@ bool CliRun::isRecent(const SidecarItem &item) const
 
 QString CliRun::recentReason(const SidecarItem &item) const
 {
-    return QStringLiteral("changed %1, within %2")
+    return tr("changed %1, within %2")
         .arg(changedAt(item).toString(QStringLiteral("yyyy-MM-dd HH:mm")), options_.olderThan->text());
 }
 
@@ -227,7 +227,7 @@ void CliRun::warnUnreadable()
         if (passed.why != Scanner::PassedOver::Why::unreadable)
             continue;
         const QString why = QString::fromLocal8Bit(std::strerror(passed.error));
-        terminal_.error(cliError(QStringLiteral("can't read %1: %2").arg(pathText(passed.path), why)));
+        terminal_.error(cliError(tr("can't read %1: %2").arg(pathText(passed.path), why)));
         if (options_.json)
             json({{QStringLiteral("kind"), QStringLiteral("unreadable")},
                   {QStringLiteral("path"), pathText(passed.path)},
@@ -322,24 +322,27 @@ void CliRun::listDryRun()
     for (const SidecarItem &item : model_.remaining()) {
         if (isRecent(item)) {
             ++recent;
-            step(QStringLiteral("leave"), item.url, QStringLiteral("Would leave %1 alone: ") + recentReason(item));
+            step(QStringLiteral("leave"), item.url, tr("Would leave %1 alone: ") + recentReason(item));
             continue;
         }
         bytes = saturatingAdd(bytes, item.byteSize);
         if (const std::optional<QString> why = FolderAccess::whyUnwritable(item.url.parent_path())) {
             ++failing;
-            terminal_.error(cliError(
-                QStringLiteral("%1 would fail: can't write %2: %3").arg(pathText(item.url), resultName(item), *why)));
+            terminal_.error(
+                cliError(tr("%1 would fail: can't write %2: %3").arg(pathText(item.url), resultName(item), *why)));
             continue;
         }
-        const QString measures = QStringLiteral(" (%1, %2)").arg(files(item.fileCount), byteCountText(item.byteSize));
-        step(words.raw, item.url, QStringLiteral("Would ") + words.raw + QStringLiteral(" %1") + measures);
+        // %1 stays for the path
+        const QString measures = QStringLiteral("(%1, %2)").arg(files(item.fileCount), shownByteCount(item.byteSize));
+        step(words.raw, item.url,
+             (model_.mode() == AppModel::Mode::unzip ? tr("Would unzip %1 %2") : tr("Would zip %1 %2"))
+                 .arg(QStringLiteral("%1"), measures));
         if (item.hasCounterpart)
             step(QStringLiteral("trash"), beside(item, resultName(item)), words.replacing);
         if (after == AfterZip::delete_)
-            step(QStringLiteral("delete"), item.url, QStringLiteral("Would delete %1"));
+            step(QStringLiteral("delete"), item.url, tr("Would delete %1"));
         else if (after == AfterZip::trash)
-            step(QStringLiteral("trash"), item.url, QStringLiteral("Would move %1 to the Trash"));
+            step(QStringLiteral("trash"), item.url, tr("Would move %1 to the Trash"));
     }
     if (options_.json) {
         QJsonObject summary{{QStringLiteral("kind"), QStringLiteral("summary")},
@@ -469,19 +472,16 @@ void CliRun::jsonSummary()
 // it was cancelled under its first line.
 void CliRun::writeReport()
 {
-    QStringList lines = model_.report().split(u'\n');
+    QStringList lines = model_.shownReport().split(u'\n');
     const QDateTime started = model_.runner().started().value_or(QDateTime::currentDateTime());
     const QStringList facts{
-        QStringLiteral("Started: ") + started.toOffsetFromUtc(started.offsetFromUtc()).toString(Qt::ISODate),
-        QStringLiteral("Took: ")
-            + Duration::logDescription(model_.runner().elapsed().value_or(std::chrono::nanoseconds(0))),
-        QStringLiteral("Cancelled: ")
-            + (model_.runner().wasCancelled() ? QStringLiteral("yes") : QStringLiteral("no"))};
+        tr("Started: %1").arg(started.toOffsetFromUtc(started.offsetFromUtc()).toString(Qt::ISODate)),
+        tr("Took: %1").arg(Duration::logDescription(model_.runner().elapsed().value_or(std::chrono::nanoseconds(0)))),
+        model_.runner().wasCancelled() ? tr("Cancelled: yes") : tr("Cancelled: no")};
     lines = QStringList{lines.takeFirst()} + facts + lines;
     QSaveFile file(*options_.reportFile);
     if (!file.open(QIODevice::WriteOnly) || file.write(lines.join(u'\n').toUtf8() + '\n') < 0 || !file.commit())
-        terminal_.error(
-            cliError(QStringLiteral("can't write the report to %1: %2").arg(*options_.reportFile, file.errorString())));
+        terminal_.error(cliError(tr("can't write the report to %1: %2").arg(*options_.reportFile, file.errorString())));
 }
 
 void CliRun::redraw()

@@ -63,7 +63,8 @@ int main(int argc, char **argv)
     std::error_code ignored;
     options.folder = fs::absolute(options.folder, ignored);
     if (const std::optional<QString> why = FolderAccess::whyUnreadable(options.folder)) {
-        Terminal().error(cliError(QStringLiteral("can't read %1: %2").arg(pathText(options.folder), *why)));
+        Terminal().error(
+            cliError(QCoreApplication::translate("main", "can't read %1: %2").arg(pathText(options.folder), *why)));
         return 2;
     }
     // A closed terminal or pipe then fails a write instead of ending the run
