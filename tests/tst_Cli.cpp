@@ -212,6 +212,8 @@ private slots:
         QTest::newRow("scan with a run's option")
             << QStringList{"scan", "-n", "Photos"}
             << "tolvane-cli: scan changes nothing and takes only --json and --older-than";
+        QTest::newRow("scan with --jobs") << QStringList{"scan", "--jobs", "2", "Photos"}
+                                          << "tolvane-cli: scan changes nothing and takes only --json and --older-than";
         QTest::newRow("scan with --notify")
             << QStringList{"scan", "--notify", "Photos"}
             << "tolvane-cli: scan changes nothing and takes only --json and --older-than";

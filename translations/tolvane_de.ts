@@ -172,6 +172,10 @@ stellt die Ordner aus den ZIPs wieder her (unzip) oder listet auf, was zu tun w�
         <source>--jobs takes a number from 1 to %1 or auto, not &quot;%2&quot;</source>
         <translation>--jobs nimmt eine Zahl von 1 bis %1 oder auto, nicht „%2“</translation>
     </message>
+    <message>
+        <source>scan changes nothing and takes only --json and --older-than</source>
+        <translation>scan ändert nichts und nimmt nur --json und --older-than</translation>
+    </message>
 </context>
 <context>
     <name>CliRun</name>
@@ -324,6 +328,13 @@ Um Sessions zurückzuholen, CaptureOne.zip-Dateien ebenso entpacken.</translatio
     <message>
         <source>Choose Folder…</source>
         <translation>Ordner wählen…</translation>
+    </message>
+</context>
+<context>
+    <name>FolderAccess</name>
+    <message>
+        <source>not a folder</source>
+        <translation>kein Ordner</translation>
     </message>
 </context>
 <context>

@@ -172,6 +172,10 @@ restaure les dossiers à partir des zips (unzip) ou liste ce qui serait traité 
         <source>--jobs takes a number from 1 to %1 or auto, not &quot;%2&quot;</source>
         <translation>--jobs prend un nombre de 1 à %1 ou auto, pas « %2 »</translation>
     </message>
+    <message>
+        <source>scan changes nothing and takes only --json and --older-than</source>
+        <translation>scan ne modifie rien et ne prend que --json et --older-than</translation>
+    </message>
 </context>
 <context>
     <name>CliRun</name>
@@ -324,6 +328,13 @@ Pour retrouver les sessions, décompressez de même les fichiers CaptureOne.zip.
     <message>
         <source>Choose Folder…</source>
         <translation>Choisir un dossier…</translation>
+    </message>
+</context>
+<context>
+    <name>FolderAccess</name>
+    <message>
+        <source>not a folder</source>
+        <translation>pas un dossier</translation>
     </message>
 </context>
 <context>

@@ -170,7 +170,8 @@ std::variant<CliOptions, CliExit> parseCommandLine(const QStringList &arguments,
     }
     options.notify = parser.isSet(notify);
     if (options.command == CliOptions::Command::scan
-        && (options.dryRun || options.after || options.reportFile || options.notify))
-        return usageError(QStringLiteral("scan changes nothing and takes only --json and --older-than"));
+        && (options.dryRun || options.after || options.reportFile || options.notify || parser.isSet(jobs)))
+        return usageError(
+            QCoreApplication::translate("CliOptions", "scan changes nothing and takes only --json and --older-than"));
     return options;
 }

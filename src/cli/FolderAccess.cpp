@@ -2,6 +2,8 @@
 
 #include "core/Names.h"
 
+#include <QCoreApplication>
+
 #include <cerrno>
 #include <cstring>
 #include <unistd.h>
@@ -32,7 +34,7 @@ std::optional<QString> whyUnreadable(const fs::path &folder)
     if (fs::is_regular_file(status) && folder.filename() == Names::archive)
         return whyNot(folder, R_OK);
     if (!fs::is_directory(status))
-        return QStringLiteral("not a folder");
+        return QCoreApplication::translate("FolderAccess", "not a folder");
     return whyNot(folder, R_OK | X_OK);
 }
 
