@@ -7,6 +7,7 @@
 #include "support/ActivityLog.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QDir>
 #include <QMenuBar>
@@ -80,6 +81,13 @@ private slots:
                 QVERIFY2(action->shortcut().isEmpty(), qPrintable(action->text()));
             }
         }
+        // A submenu's entries are read out by their names too.
+        QMenu *atOnce = shell.window().menuBar()->actions().value(0)->menu()->actions().value(3)->menu();
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(atOnce);
+        QVERIFY(accessible && accessible->childCount() == atOnce->actions().size());
+        for (int i = 0; i < accessible->childCount(); ++i)
+            if (!atOnce->actions().value(i)->isSeparator())
+                QCOMPARE(accessible->child(i)->text(QAccessible::Name), atOnce->actions().value(i)->text());
         // A build-tree binary has no updater.
         QCOMPARE(seen,
                  QStringList({"&File", "  Choose Folder…", "  -", "  Store Files That Don't Compress",

@@ -15,24 +15,26 @@
 RunController::RunController(ItemStatuses &statuses, PlatformServices &platform, const Clock &clock, QObject *parent)
     : QObject(parent), statuses_(statuses), platform_(platform), clock_(clock), flag_(platform.settings()),
       stalls_(
-          statuses, clock,
-          [this] {
-              std::vector<const SidecarItem *> items;
-              for (const std::size_t position : inWork_)
-                  items.push_back(&(*items_)[position]);
-              return items;
-          },
+          statuses, clock, [this] { return inWorkItems(); },
           [this](const SidecarItem &item, const QString &line) { blocks_.write(*position(item.url), line); })
 {
 }
 
 RunController::~RunController() = default;
 
+std::vector<const SidecarItem *> RunController::inWorkItems() const
+{
+    std::vector<const SidecarItem *> items;
+    for (const std::size_t position : inWork_)
+        items.push_back(&(*items_)[position]);
+    return items;
+}
+
 std::vector<RunController::Path> RunController::inWork() const
 {
     std::vector<Path> urls;
-    for (const std::size_t position : inWork_)
-        urls.push_back((*items_)[position].url);
+    for (const SidecarItem *item : inWorkItems())
+        urls.push_back(item->url);
     return urls;
 }
 
@@ -220,11 +222,9 @@ QCoro::Task<> RunController::lane()
 std::vector<RunSums::InWork> RunController::unfinishedInWork() const
 {
     std::vector<RunSums::InWork> unfinished;
-    for (const std::size_t position : inWork_) {
-        const SidecarItem &item = (*items_)[position];
-        if (!hasFinished(item.url))
-            unfinished.push_back({item, statuses_.of(item.url)});
-    }
+    for (const SidecarItem *item : inWorkItems())
+        if (!hasFinished(item->url))
+            unfinished.push_back({*item, statuses_.of(item->url)});
     return unfinished;
 }
 

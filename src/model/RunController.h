@@ -99,6 +99,7 @@ private:
     QCoro::Task<> lane();
     void finish(const SidecarItem &item);
     void passInWork(std::optional<std::size_t> ended, std::optional<std::size_t> begun);
+    std::vector<const SidecarItem *> inWorkItems() const;
     // The items in work not yet counted among the finished, for the sums.
     std::vector<RunSums::InWork> unfinishedInWork() const;
 

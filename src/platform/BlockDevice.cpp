@@ -75,6 +75,35 @@ std::optional<bool> diskIsInternal(const fs::path &disk)
     return true;
 }
 
+// By the kernel's flag; none where it is missing.
+std::optional<bool> diskIsSolid(const fs::path &disk)
+{
+    const std::string flag = firstLine(disk / "queue" / "rotational");
+    if (flag == "0")
+        return true;
+    if (flag == "1")
+        return false;
+    return std::nullopt;
+}
+
+// Whether every disk beneath the device answers yes: no as soon as one says
+// no, none when one can't tell.
+std::optional<bool> allDisks(const fs::path &sysfsFolder, std::optional<bool> (*ask)(const fs::path &))
+{
+    const std::optional<std::vector<fs::path>> disks = disksBeneath(sysfsFolder);
+    if (!disks)
+        return std::nullopt;
+    std::optional<bool> all = true;
+    for (const fs::path &disk : *disks) {
+        const std::optional<bool> one = ask(disk);
+        if (one == false)
+            return false;
+        if (!one)
+            all = std::nullopt;
+    }
+    return all;
+}
+
 } // namespace
 
 namespace BlockDevice {
@@ -88,36 +117,12 @@ std::optional<fs::path> sysfsFolder(dev_t device)
     return folder;
 }
 
-std::optional<bool> isInternal(const fs::path &sysfsFolder)
-{
-    const std::optional<std::vector<fs::path>> disks = disksBeneath(sysfsFolder);
-    if (!disks)
-        return std::nullopt;
-    std::optional<bool> all = true;
-    for (const fs::path &disk : *disks) {
-        const std::optional<bool> one = diskIsInternal(disk);
-        if (one == false)
-            return false;
-        if (!one)
-            all = std::nullopt;
-    }
-    return all;
-}
+std::optional<bool> isInternal(const fs::path &sysfsFolder) { return allDisks(sysfsFolder, diskIsInternal); }
 
 std::optional<bool> isRotational(const fs::path &sysfsFolder)
 {
-    const std::optional<std::vector<fs::path>> disks = disksBeneath(sysfsFolder);
-    if (!disks)
-        return std::nullopt;
-    std::optional<bool> any = false;
-    for (const fs::path &disk : *disks) {
-        const std::string flag = firstLine(disk / "queue" / "rotational");
-        if (flag == "1")
-            return true;
-        if (flag != "0")
-            any = std::nullopt;
-    }
-    return any;
+    const std::optional<bool> allSolid = allDisks(sysfsFolder, diskIsSolid);
+    return allSolid ? std::optional(!*allSolid) : std::nullopt;
 }
 
 } // namespace BlockDevice
