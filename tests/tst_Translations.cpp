@@ -3,9 +3,12 @@
 #include "core/Translations.h"
 #include "model/ByteCountFormat.h"
 #include "model/FooterText.h"
+#include "support/Duration.h"
 
 #include <QRegularExpression>
 #include <QXmlStreamReader>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -21,8 +24,9 @@ QStringList placeholders(QString text)
     return found;
 }
 
-// tolvane-cli run to its end in LANG=locale, with nothing else to say otherwise.
-QString cliOutput(const QString &locale, const QStringList &arguments)
+// tolvane-cli run to its end in LANG=locale on Photos, which holds a session
+// whose CaptureOne folder can't be zipped whole when `pipes` are in it.
+QString cliOutput(const QString &locale, const QStringList &arguments, int pipes)
 {
     Sandbox sandbox;
     sandbox.program = qEnvironmentVariable("TOLVANE_CLI");
@@ -30,6 +34,13 @@ QString cliOutput(const QString &locale, const QStringList &arguments)
         sandbox.overrides.insert(name, locale);
     sandbox.overrides.insert("LANGUAGE", "");
     QDir().mkpath(sandbox.path("Photos"));
+    if (pipes > 0) {
+        const QString folder = sandbox.path("Photos/Day/CaptureOne");
+        QDir().mkpath(folder);
+        const QStringList names{"b %1 pipe", "a pipe"}; // a name that looks like a placeholder stays a name
+        for (const QString &name : names.first(pipes))
+            ::mkfifo(QFile::encodeName(folder + "/" + name).constData(), 0600); // zip skips it: the check fails
+    }
     QProcess cli;
     sandbox.start(cli, QStringList(arguments).replaceInStrings("@", sandbox.path("Photos")));
     cli.waitForFinished(-1);
@@ -86,26 +97,42 @@ private slots:
     {
         QTest::addColumn<QString>("locale");
         QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("pipes");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("de help") << "de_DE.UTF-8" << QStringList{"--help"} << "Aufruf: tolvane-cli scan|zip|unzip";
-        QTest::newRow("de nothing") << "de_DE.UTF-8" << QStringList{"zip", "@"}
+        QTest::newRow("de help") << "de_DE.UTF-8" << QStringList{"--help"} << 0 << "Aufruf: tolvane-cli scan|zip|unzip";
+        QTest::newRow("de nothing") << "de_DE.UTF-8" << QStringList{"zip", "@"} << 0
                                     << "Keine CaptureOne-Ordner in diesem Ordner.";
-        QTest::newRow("fr help") << "fr_FR.UTF-8" << QStringList{"--help"} << "Usage : tolvane-cli scan|zip|unzip";
-        QTest::newRow("fr usage error") << "fr_FR.UTF-8" << QStringList{"zip"} << "dossier manquant (voir tolvane-cli";
+        QTest::newRow("fr help") << "fr_FR.UTF-8" << QStringList{"--help"} << 0 << "Usage : tolvane-cli scan|zip|unzip";
+        QTest::newRow("fr usage error") << "fr_FR.UTF-8" << QStringList{"zip"} << 0
+                                        << "dossier manquant (voir tolvane-cli";
         // the system's words stay English, as in the log
-        QTest::newRow("fr system error") << "fr_FR.UTF-8" << QStringList{"zip", "@/Elsewhere"}
+        QTest::newRow("fr system error") << "fr_FR.UTF-8" << QStringList{"zip", "@/Elsewhere"} << 0
                                          << "/Elsewhere : No such file or directory";
-        QTest::newRow("C help") << "C" << QStringList{"--help"} << "Usage: tolvane-cli scan|zip|unzip";
-        QTest::newRow("C.UTF-8 nothing") << "C.UTF-8" << QStringList{"zip", "@"}
+        QTest::newRow("C help") << "C" << QStringList{"--help"} << 0 << "Usage: tolvane-cli scan|zip|unzip";
+        QTest::newRow("C.UTF-8 nothing") << "C.UTF-8" << QStringList{"zip", "@"} << 0
                                          << "No CaptureOne folders in this folder.";
+        // an item's failure, in the reader's language with its plural; English for programs
+        QTest::newRow("de failure") << "de_DE.UTF-8" << QStringList{"zip", "@"} << 1
+                                    << "Photos/Day: FEHLGESCHLAGEN 1 Datei fehlt in der ZIP (z. B. b %1 pipe). Der "
+                                       "Ordner blieb an seinem Platz.\n";
+        QTest::newRow("de failures") << "de_DE.UTF-8" << QStringList{"zip", "@"} << 2
+                                     << "Photos/Day: FEHLGESCHLAGEN 2 Dateien fehlen in der ZIP (z. B. ";
+        QTest::newRow("fr failures") << "fr_FR.UTF-8" << QStringList{"zip", "@"} << 2
+                                     << "Photos/Day: ÉCHEC 2 fichiers ne sont pas dans le zip (par exemple ";
+        QTest::newRow("de json failure")
+            << "de_DE.UTF-8" << QStringList{"zip", "--json", "@"} << 1
+            << "\"message\":\"1 file isn't in the zip (e.g. b %1 pipe). The folder was left in place.\"";
+        QTest::newRow("C failures") << "C" << QStringList{"zip", "@"} << 2
+                                    << "Photos/Day: FAILED 2 files aren't in the zip (e.g. ";
     }
 
     void theCommandLineSpeaksTheLanguage()
     {
         QFETCH(QString, locale);
         QFETCH(QStringList, arguments);
+        QFETCH(int, pipes);
         QFETCH(QString, expected);
-        const QString output = cliOutput(locale, arguments);
+        const QString output = cliOutput(locale, arguments, pipes);
         QVERIFY2(output.contains(expected), qPrintable(output));
     }
 
@@ -115,16 +142,20 @@ private slots:
         QTest::addColumn<QString>("locale");
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("summary");
+        QTest::addColumn<QString>("took");
         // English first: each row's translator stays installed over the ones before.
         QTest::newRow("en") << "en_US"
                             << "Zip 1234 Folders"
-                            << "1234 folders · 3.4 MB";
+                            << "1234 folders · 3.4 MB"
+                            << "1 hr 02 min";
         QTest::newRow("de") << "de_DE"
                             << "1.234 Ordner packen"
-                            << "1.234 Ordner · 3,4 MB";
+                            << "1.234 Ordner · 3,4 MB"
+                            << "1 Std. 02 Min.";
         QTest::newRow("fr") << "fr_FR"
                             << "Compresser 1\u202f234 dossiers"
-                            << "1\u202f234 dossiers · 3,4 Mo";
+                            << "1\u202f234 dossiers · 3,4 Mo"
+                            << "1 h 02 min";
     }
 
     void theWindowsTextsFollowTheLocale()
@@ -132,6 +163,7 @@ private slots:
         QFETCH(QString, locale);
         QFETCH(QString, button);
         QFETCH(QString, summary);
+        QFETCH(QString, took);
         const QLocale shown(locale);
         Translations::install(shown);
         QLocale::setDefault(shown);
@@ -141,6 +173,8 @@ private slots:
         facts.totalBytes = 3'400'000;
         QCOMPARE(FooterText::startButtonTitle(facts), button);
         QCOMPARE(FooterText::summary(facts, shown), summary);
+        QCOMPARE(Duration::shownDescription(std::chrono::seconds(3725)), took);
+        QCOMPARE(Duration::logDescription(std::chrono::seconds(3725)), "1 hr 02 min"); // the log's stays English
     }
 };
 

@@ -39,7 +39,7 @@ Outcome check(const UpdateFeed::Source &source)
             std::optional<UpdateFeed::Release> release = co_await UpdateFeed::newerRelease(source);
             co_return Outcome{std::move(release), {}, {}};
         } catch (const UpdateFeed::Failure &failure) {
-            co_return Outcome{{}, failure.kind, failure.message};
+            co_return Outcome{{}, failure.kind, QString::fromUtf8(failure.what())};
         }
     };
     return QCoro::waitFor(run(source));

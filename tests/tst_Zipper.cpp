@@ -904,8 +904,8 @@ private slots:
         for (const QString &line : lines)
             result.messages.push_back(line.toStdString());
 
-        QCOMPARE(QString::fromStdString(ToolOutput::message("zip", result)), message);
-        QCOMPARE(QString::fromStdString(ToolOutput::lastLine("zip", result)), lastLine);
+        QCOMPARE(QString::fromStdString(ToolOutput::message("zip", result).english()), message);
+        QCOMPARE(QString::fromStdString(ToolOutput::lastLine("zip", result).english()), lastLine);
     }
 };
 

@@ -301,6 +301,11 @@ stellt die Ordner aus den ZIPs wieder her (unzip) oder listet auf, was zu tun w�
         <source>can&apos;t write the report to %1: %2</source>
         <translation>kann den Bericht nicht in %1 schreiben: %2</translation>
     </message>
+    <message>
+        <source>FAILED %1</source>
+        <comment>an item&apos;s line; %1 why</comment>
+        <translation>FEHLGESCHLAGEN %1</translation>
+    </message>
 </context>
 <context>
     <name>ContentView</name>
@@ -311,6 +316,40 @@ stellt die Ordner aus den ZIPs wieder her (unzip) oder listet auf, was zu tun w�
     <message>
         <source>Choose a folder to search for CaptureOne folders and zips</source>
         <translation>Ordner wählen, in dem nach CaptureOne-Ordnern und ZIPs gesucht wird</translation>
+    </message>
+</context>
+<context>
+    <name>Diagnostics</name>
+    <message>
+        <source>Email the diagnostics to %1</source>
+        <translation>Diagnosedaten per E-Mail an %1 senden</translation>
+    </message>
+    <message>
+        <source>Mail isn&apos;t set up on this computer, so the diagnostics zip is shown in the file manager instead. Attach it to an email from any mail app. The address is on your clipboard.</source>
+        <translation>Auf diesem Computer ist kein E-Mail-Programm eingerichtet, daher wird die ZIP mit den Diagnosedaten stattdessen in der Dateiverwaltung gezeigt. Hängen Sie sie in einem beliebigen E-Mail-Programm an eine E-Mail an. Die Adresse ist in der Zwischenablage.</translation>
+    </message>
+    <message>
+        <source>Couldn&apos;t gather the diagnostics</source>
+        <translation>Die Diagnosedaten konnten nicht gesammelt werden</translation>
+    </message>
+</context>
+<context>
+    <name>Duration</name>
+    <message>
+        <source>%1 ms</source>
+        <translation>%L1 ms</translation>
+    </message>
+    <message>
+        <source>%1 s</source>
+        <translation>%1 s</translation>
+    </message>
+    <message>
+        <source>%1 min %2 s</source>
+        <translation>%L1 Min. %2 s</translation>
+    </message>
+    <message>
+        <source>%1 hr %2 min</source>
+        <translation>%L1 Std. %2 Min.</translation>
     </message>
 </context>
 <context>
@@ -328,6 +367,158 @@ Um Sessions zurückzuholen, CaptureOne.zip-Dateien ebenso entpacken.</translatio
     <message>
         <source>Choose Folder…</source>
         <translation>Ordner wählen…</translation>
+    </message>
+</context>
+<context>
+    <name>Failure</name>
+    <message>
+        <source>The zip is empty, so it was left alone.</source>
+        <translation>Die ZIP ist leer und wurde daher nicht angerührt.</translation>
+    </message>
+    <message>
+        <source>This zip doesn&apos;t hold a single %1 folder, so it was left alone.</source>
+        <translation>Diese ZIP enthält nicht genau einen Ordner %1 und wurde daher nicht angerührt.</translation>
+    </message>
+    <message>
+        <source>This zip has paths that point outside its folder, so it was left alone.</source>
+        <translation>Diese ZIP enthält Pfade, die aus ihrem Ordner hinausführen, und wurde daher nicht angerührt.</translation>
+    </message>
+    <message>
+        <source>This zip gives %1 a second name, so it was left alone.</source>
+        <translation>Diese ZIP gibt %1 einen zweiten Namen und wurde daher nicht angerührt.</translation>
+    </message>
+    <message>
+        <source>This zip holds encrypted files, so it was left alone.</source>
+        <translation>Diese ZIP enthält verschlüsselte Dateien und wurde daher nicht angerührt.</translation>
+    </message>
+    <message>
+        <source>This zip names %1 twice, so it was left alone.</source>
+        <translation>Diese ZIP nennt %1 zweimal und wurde daher nicht angerührt.</translation>
+    </message>
+    <message>
+        <source>This zip names %1 and %2, which are one name on this drive, so it was left alone.</source>
+        <translation>Diese ZIP nennt %1 und %2, die auf diesem Laufwerk derselbe Name sind, und wurde daher nicht angerührt.</translation>
+    </message>
+    <message>
+        <source>Couldn&apos;t read %1 to check the zip against it.</source>
+        <translation>%1 konnte nicht gelesen werden, um die ZIP damit abzugleichen.</translation>
+    </message>
+    <message>
+        <source>%1 changed after it was checked.</source>
+        <translation>%1 hat sich nach der Prüfung geändert.</translation>
+    </message>
+    <message>
+        <source>The folder was left in place.</source>
+        <translation>Der Ordner blieb an seinem Platz.</translation>
+    </message>
+    <message>
+        <source>The folder is in the Trash as %1, as a new %2 folder took its place.</source>
+        <translation>Der Ordner liegt als %1 im Papierkorb, weil ein neuer Ordner %2 seinen Platz eingenommen hat.</translation>
+    </message>
+    <message>
+        <source>The folder was kept as %1, as a new %2 folder took its place.</source>
+        <translation>Der Ordner wurde als %1 behalten, weil ein neuer Ordner %2 seinen Platz eingenommen hat.</translation>
+    </message>
+    <message>
+        <source>Couldn&apos;t write %1: %2</source>
+        <translation>%1 konnte nicht geschrieben werden: %2</translation>
+    </message>
+    <message>
+        <source>%1 changed after it was unzipped, so it was kept.</source>
+        <translation>%1 hat sich nach dem Entpacken geändert und wurde daher behalten.</translation>
+    </message>
+    <message>
+        <source>%1 exited with code %2</source>
+        <translation>%1 endete mit Code %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n file(s) didn&apos;t come out of the zip (e.g. %1). Nothing was changed.</source>
+        <translation>
+            <numerusform>%Ln Datei kam nicht aus der ZIP heraus (z. B. %1). Nichts wurde geändert.</numerusform>
+            <numerusform>%Ln Dateien kamen nicht aus der ZIP heraus (z. B. %1). Nichts wurde geändert.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>There isn&apos;t room on this drive for what the zip holds, so it was left alone.</source>
+        <translation>Auf diesem Laufwerk ist nicht genug Platz für den Inhalt der ZIP; sie wurde daher nicht angerührt.</translation>
+    </message>
+    <message>
+        <source>%1 changed while it was being unzipped. Nothing was changed.</source>
+        <translation>%1 hat sich während des Entpackens geändert. Nichts wurde geändert.</translation>
+    </message>
+    <message>
+        <source>Couldn&apos;t read the index of %1.</source>
+        <translation>Das Inhaltsverzeichnis von %1 konnte nicht gelesen werden.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n file(s) isn&apos;t in the zip (e.g. %1).</source>
+        <translation>
+            <numerusform>%Ln Datei fehlt in der ZIP (z. B. %1).</numerusform>
+            <numerusform>%Ln Dateien fehlen in der ZIP (z. B. %1).</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>The folder changed after zipping: %n file(s) differs from the zip (e.g. %1).</source>
+        <translation>
+            <numerusform>Der Ordner hat sich nach dem Packen geändert: %Ln Datei weicht von der ZIP ab (z. B. %1).</numerusform>
+            <numerusform>Der Ordner hat sich nach dem Packen geändert: %Ln Dateien weichen von der ZIP ab (z. B. %1).</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Couldn&apos;t save %1: %2</source>
+        <translation>%1 konnte nicht gespeichert werden: %2</translation>
+    </message>
+    <message>
+        <source>%1 isn&apos;t a folder but a file or a link. Nothing was changed.</source>
+        <translation>%1 ist kein Ordner, sondern eine Datei oder eine Verknüpfung. Nichts wurde geändert.</translation>
+    </message>
+    <message>
+        <source>The zip didn&apos;t test clean:</source>
+        <translation>Der Test der ZIP schlug fehl:</translation>
+    </message>
+    <message>
+        <source>A %1 is already here and couldn&apos;t be moved away (%2). The folder was left in place.</source>
+        <translation>Hier liegt schon eine %1, die nicht beiseitegelegt werden konnte (%2). Der Ordner blieb an seinem Platz.</translation>
+    </message>
+    <message>
+        <source>A %1 folder is already here and couldn&apos;t be moved to the Trash (%2). Nothing was changed.</source>
+        <translation>Hier liegt schon ein Ordner %1, der nicht in den Papierkorb verschoben werden konnte (%2). Nichts wurde geändert.</translation>
+    </message>
+    <message>
+        <source>The update server answered “%1” for %2.</source>
+        <translation>Der Aktualisierungsserver antwortete „%1“ für %2.</translation>
+    </message>
+    <message>
+        <source>The update server can&apos;t be reached: %1.</source>
+        <translation>Der Aktualisierungsserver ist nicht erreichbar: %1.</translation>
+    </message>
+    <message>
+        <source>The update information can&apos;t be read: it is not a JSON object.</source>
+        <translation>Die Aktualisierungsinformation kann nicht gelesen werden: Sie ist kein JSON-Objekt.</translation>
+    </message>
+    <message>
+        <source>The update information can&apos;t be read: it names no version number.</source>
+        <translation>Die Aktualisierungsinformation kann nicht gelesen werden: Sie nennt keine Versionsnummer.</translation>
+    </message>
+    <message>
+        <source>The update information can&apos;t be read: its download page is not an https address.</source>
+        <translation>Die Aktualisierungsinformation kann nicht gelesen werden: Ihre Download-Seite ist keine https-Adresse.</translation>
+    </message>
+    <message>
+        <source>The update address is not an https address: %1.</source>
+        <translation>Die Aktualisierungsadresse ist keine https-Adresse: %1.</translation>
+    </message>
+    <message>
+        <source>The update server didn&apos;t answer in time.</source>
+        <translation>Der Aktualisierungsserver antwortete nicht rechtzeitig.</translation>
+    </message>
+    <message>
+        <source>The update information can&apos;t be read: it is larger than an update feed can be.</source>
+        <translation>Die Aktualisierungsinformation kann nicht gelesen werden: Sie ist größer, als eine Aktualisierungsinformation sein kann.</translation>
+    </message>
+    <message>
+        <source>The update information isn&apos;t signed with Tolvane&apos;s key, so it was ignored.</source>
+        <translation>Die Aktualisierungsinformation ist nicht mit dem Schlüssel von Tolvane signiert und wurde daher nicht beachtet.</translation>
     </message>
 </context>
 <context>
@@ -811,6 +1002,16 @@ Um Sessions zurückzuholen, CaptureOne.zip-Dateien ebenso entpacken.</translatio
         <source>Would move %1 to the Trash: the restored folder takes its place</source>
         <comment>a dry run&apos;s step; %1 a path</comment>
         <translation>Würde %1 in den Papierkorb verschieben: der wiederhergestellte Ordner tritt an seine Stelle</translation>
+    </message>
+    <message>
+        <source>Zipped, but couldn&apos;t remove the folder: %1</source>
+        <comment>%1 the reason</comment>
+        <translation>Gepackt, aber der Ordner konnte nicht entfernt werden: %1</translation>
+    </message>
+    <message>
+        <source>Unzipped, but couldn&apos;t remove the zip: %1</source>
+        <comment>%1 the reason</comment>
+        <translation>Entpackt, aber die ZIP konnte nicht entfernt werden: %1</translation>
     </message>
 </context>
 <context>

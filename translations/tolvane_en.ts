@@ -29,6 +29,30 @@
     </message>
 </context>
 <context>
+    <name>Failure</name>
+    <message numerus="yes">
+        <source>%n file(s) didn&apos;t come out of the zip (e.g. %1). Nothing was changed.</source>
+        <translation>
+            <numerusform>%n file didn&apos;t come out of the zip (e.g. %1). Nothing was changed.</numerusform>
+            <numerusform>%n files didn&apos;t come out of the zip (e.g. %1). Nothing was changed.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n file(s) isn&apos;t in the zip (e.g. %1).</source>
+        <translation>
+            <numerusform>%n file isn&apos;t in the zip (e.g. %1).</numerusform>
+            <numerusform>%n files aren&apos;t in the zip (e.g. %1).</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>The folder changed after zipping: %n file(s) differs from the zip (e.g. %1).</source>
+        <translation>
+            <numerusform>The folder changed after zipping: %n file differs from the zip (e.g. %1).</numerusform>
+            <numerusform>The folder changed after zipping: %n files differ from the zip (e.g. %1).</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>FooterText</name>
     <message numerus="yes">
         <source>%n zipped</source>

@@ -301,6 +301,11 @@ restaure les dossiers à partir des zips (unzip) ou liste ce qui serait traité 
         <source>can&apos;t write the report to %1: %2</source>
         <translation>impossible d’écrire le rapport dans %1 : %2</translation>
     </message>
+    <message>
+        <source>FAILED %1</source>
+        <comment>an item&apos;s line; %1 why</comment>
+        <translation>ÉCHEC %1</translation>
+    </message>
 </context>
 <context>
     <name>ContentView</name>
@@ -311,6 +316,40 @@ restaure les dossiers à partir des zips (unzip) ou liste ce qui serait traité 
     <message>
         <source>Choose a folder to search for CaptureOne folders and zips</source>
         <translation>Choisir un dossier où chercher les dossiers CaptureOne et les zips</translation>
+    </message>
+</context>
+<context>
+    <name>Diagnostics</name>
+    <message>
+        <source>Email the diagnostics to %1</source>
+        <translation>Envoyez les diagnostics par e-mail à %1</translation>
+    </message>
+    <message>
+        <source>Mail isn&apos;t set up on this computer, so the diagnostics zip is shown in the file manager instead. Attach it to an email from any mail app. The address is on your clipboard.</source>
+        <translation>Aucune messagerie n’est configurée sur cet ordinateur ; le zip des diagnostics est donc affiché dans le gestionnaire de fichiers. Joignez-le à un e-mail depuis n’importe quelle application de messagerie. L’adresse est dans le presse-papiers.</translation>
+    </message>
+    <message>
+        <source>Couldn&apos;t gather the diagnostics</source>
+        <translation>Impossible de rassembler les diagnostics</translation>
+    </message>
+</context>
+<context>
+    <name>Duration</name>
+    <message>
+        <source>%1 ms</source>
+        <translation>%L1 ms</translation>
+    </message>
+    <message>
+        <source>%1 s</source>
+        <translation>%1 s</translation>
+    </message>
+    <message>
+        <source>%1 min %2 s</source>
+        <translation>%L1 min %2 s</translation>
+    </message>
+    <message>
+        <source>%1 hr %2 min</source>
+        <translation>%L1 h %2 min</translation>
     </message>
 </context>
 <context>
@@ -328,6 +367,158 @@ Pour retrouver les sessions, décompressez de même les fichiers CaptureOne.zip.
     <message>
         <source>Choose Folder…</source>
         <translation>Choisir un dossier…</translation>
+    </message>
+</context>
+<context>
+    <name>Failure</name>
+    <message>
+        <source>The zip is empty, so it was left alone.</source>
+        <translation>Le zip est vide ; il a donc été laissé tel quel.</translation>
+    </message>
+    <message>
+        <source>This zip doesn&apos;t hold a single %1 folder, so it was left alone.</source>
+        <translation>Ce zip ne contient pas un seul dossier %1 ; il a donc été laissé tel quel.</translation>
+    </message>
+    <message>
+        <source>This zip has paths that point outside its folder, so it was left alone.</source>
+        <translation>Ce zip contient des chemins qui sortent de son dossier ; il a donc été laissé tel quel.</translation>
+    </message>
+    <message>
+        <source>This zip gives %1 a second name, so it was left alone.</source>
+        <translation>Ce zip donne un second nom à %1 ; il a donc été laissé tel quel.</translation>
+    </message>
+    <message>
+        <source>This zip holds encrypted files, so it was left alone.</source>
+        <translation>Ce zip contient des fichiers chiffrés ; il a donc été laissé tel quel.</translation>
+    </message>
+    <message>
+        <source>This zip names %1 twice, so it was left alone.</source>
+        <translation>Ce zip nomme %1 deux fois ; il a donc été laissé tel quel.</translation>
+    </message>
+    <message>
+        <source>This zip names %1 and %2, which are one name on this drive, so it was left alone.</source>
+        <translation>Ce zip nomme %1 et %2, qui sont un seul nom sur ce disque ; il a donc été laissé tel quel.</translation>
+    </message>
+    <message>
+        <source>Couldn&apos;t read %1 to check the zip against it.</source>
+        <translation>Impossible de lire %1 pour y comparer le zip.</translation>
+    </message>
+    <message>
+        <source>%1 changed after it was checked.</source>
+        <translation>%1 a changé après sa vérification.</translation>
+    </message>
+    <message>
+        <source>The folder was left in place.</source>
+        <translation>Le dossier a été laissé en place.</translation>
+    </message>
+    <message>
+        <source>The folder is in the Trash as %1, as a new %2 folder took its place.</source>
+        <translation>Le dossier est dans la corbeille sous le nom %1, car un nouveau dossier %2 a pris sa place.</translation>
+    </message>
+    <message>
+        <source>The folder was kept as %1, as a new %2 folder took its place.</source>
+        <translation>Le dossier a été gardé sous le nom %1, car un nouveau dossier %2 a pris sa place.</translation>
+    </message>
+    <message>
+        <source>Couldn&apos;t write %1: %2</source>
+        <translation>Impossible d’écrire %1 : %2</translation>
+    </message>
+    <message>
+        <source>%1 changed after it was unzipped, so it was kept.</source>
+        <translation>%1 a changé après sa décompression ; il a donc été gardé.</translation>
+    </message>
+    <message>
+        <source>%1 exited with code %2</source>
+        <translation>%1 s’est terminé avec le code %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n file(s) didn&apos;t come out of the zip (e.g. %1). Nothing was changed.</source>
+        <translation>
+            <numerusform>%Ln fichier n’est pas sorti du zip (par exemple %1). Rien n’a été modifié.</numerusform>
+            <numerusform>%Ln fichiers ne sont pas sortis du zip (par exemple %1). Rien n’a été modifié.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>There isn&apos;t room on this drive for what the zip holds, so it was left alone.</source>
+        <translation>Il n’y a pas assez de place sur ce disque pour le contenu du zip ; il a donc été laissé tel quel.</translation>
+    </message>
+    <message>
+        <source>%1 changed while it was being unzipped. Nothing was changed.</source>
+        <translation>%1 a changé pendant sa décompression. Rien n’a été modifié.</translation>
+    </message>
+    <message>
+        <source>Couldn&apos;t read the index of %1.</source>
+        <translation>Impossible de lire l’index de %1.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n file(s) isn&apos;t in the zip (e.g. %1).</source>
+        <translation>
+            <numerusform>%Ln fichier n’est pas dans le zip (par exemple %1).</numerusform>
+            <numerusform>%Ln fichiers ne sont pas dans le zip (par exemple %1).</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>The folder changed after zipping: %n file(s) differs from the zip (e.g. %1).</source>
+        <translation>
+            <numerusform>Le dossier a changé après la compression : %Ln fichier diffère du zip (par exemple %1).</numerusform>
+            <numerusform>Le dossier a changé après la compression : %Ln fichiers diffèrent du zip (par exemple %1).</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Couldn&apos;t save %1: %2</source>
+        <translation>Impossible d’enregistrer %1 : %2</translation>
+    </message>
+    <message>
+        <source>%1 isn&apos;t a folder but a file or a link. Nothing was changed.</source>
+        <translation>%1 n’est pas un dossier mais un fichier ou un lien. Rien n’a été modifié.</translation>
+    </message>
+    <message>
+        <source>The zip didn&apos;t test clean:</source>
+        <translation>Le test du zip a échoué :</translation>
+    </message>
+    <message>
+        <source>A %1 is already here and couldn&apos;t be moved away (%2). The folder was left in place.</source>
+        <translation>Un %1 est déjà ici et n’a pas pu être mis de côté (%2). Le dossier a été laissé en place.</translation>
+    </message>
+    <message>
+        <source>A %1 folder is already here and couldn&apos;t be moved to the Trash (%2). Nothing was changed.</source>
+        <translation>Un dossier %1 est déjà ici et n’a pas pu être mis à la corbeille (%2). Rien n’a été modifié.</translation>
+    </message>
+    <message>
+        <source>The update server answered “%1” for %2.</source>
+        <translation>Le serveur de mises à jour a répondu « %1 » pour %2.</translation>
+    </message>
+    <message>
+        <source>The update server can&apos;t be reached: %1.</source>
+        <translation>Le serveur de mises à jour est injoignable : %1.</translation>
+    </message>
+    <message>
+        <source>The update information can&apos;t be read: it is not a JSON object.</source>
+        <translation>Les informations de mise à jour sont illisibles : ce n’est pas un objet JSON.</translation>
+    </message>
+    <message>
+        <source>The update information can&apos;t be read: it names no version number.</source>
+        <translation>Les informations de mise à jour sont illisibles : elles ne donnent aucun numéro de version.</translation>
+    </message>
+    <message>
+        <source>The update information can&apos;t be read: its download page is not an https address.</source>
+        <translation>Les informations de mise à jour sont illisibles : leur page de téléchargement n’est pas une adresse https.</translation>
+    </message>
+    <message>
+        <source>The update address is not an https address: %1.</source>
+        <translation>L’adresse de mise à jour n’est pas une adresse https : %1.</translation>
+    </message>
+    <message>
+        <source>The update server didn&apos;t answer in time.</source>
+        <translation>Le serveur de mises à jour n’a pas répondu à temps.</translation>
+    </message>
+    <message>
+        <source>The update information can&apos;t be read: it is larger than an update feed can be.</source>
+        <translation>Les informations de mise à jour sont illisibles : elles sont plus grandes qu’un flux de mises à jour ne peut l’être.</translation>
+    </message>
+    <message>
+        <source>The update information isn&apos;t signed with Tolvane&apos;s key, so it was ignored.</source>
+        <translation>Les informations de mise à jour ne sont pas signées avec la clé de Tolvane ; elles ont donc été ignorées.</translation>
     </message>
 </context>
 <context>
@@ -811,6 +1002,16 @@ Pour retrouver les sessions, décompressez de même les fichiers CaptureOne.zip.
         <source>Would move %1 to the Trash: the restored folder takes its place</source>
         <comment>a dry run&apos;s step; %1 a path</comment>
         <translation>Mettrait %1 à la corbeille : le dossier restauré prend sa place</translation>
+    </message>
+    <message>
+        <source>Zipped, but couldn&apos;t remove the folder: %1</source>
+        <comment>%1 the reason</comment>
+        <translation>Compressé, mais impossible de retirer le dossier : %1</translation>
+    </message>
+    <message>
+        <source>Unzipped, but couldn&apos;t remove the zip: %1</source>
+        <comment>%1 the reason</comment>
+        <translation>Décompressé, mais impossible de retirer le zip : %1</translation>
     </message>
 </context>
 <context>

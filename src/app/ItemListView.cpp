@@ -145,7 +145,7 @@ void ItemListView::copyMessage(const QModelIndex &index)
 {
     const ItemRow::Values values = rows_->values(index.row());
     if (const auto *failure = values.status.as<ItemStatus::Failed>())
-        DesktopUi::copyText(failure->message);
+        DesktopUi::copyText(failure->shown);
 }
 
 void ItemListView::keyPressEvent(QKeyEvent *event)

@@ -74,22 +74,24 @@ QCoro::Task<> Updater::check(bool userAsked)
 
     const QPointer<Updater> self(this);
     std::optional<UpdateFeed::Release> newer;
-    std::optional<QString> failure;
+    std::optional<Phrase> failure;
     try {
         newer = co_await UpdateFeed::newerRelease(*controller_);
     } catch (const UpdateFeed::Failure &error) {
-        failure = error.message;
+        failure = error.reason;
     }
     if (!self)
         co_return;
     checking_ = false;
     qCDebug(lcApp) << "update check:"
-                   << (newer ? newer->version.toString() : failure.value_or(QStringLiteral("up to date")));
+                   << (newer     ? newer->version.toString()
+                       : failure ? QString::fromStdString(failure->english())
+                                 : QStringLiteral("up to date"));
     const bool answer = std::exchange(userWaiting_, false);
     if (newer)
         showNewer(*newer);
     else if (answer && failure)
-        showAnswer(QMessageBox::Warning, tr("Couldn't check for updates"), *failure);
+        showAnswer(QMessageBox::Warning, tr("Couldn't check for updates"), failure->shown());
     else if (answer)
         showAnswer(QMessageBox::Information, tr("Tolvane is up to date"),
                    tr("Version %1 is the newest version.").arg(running));

@@ -401,7 +401,7 @@ void CliRun::itemLine(std::size_t position)
         return;
     const QString head = itemHead(position) + QStringLiteral(": ");
     if (failure) {
-        terminal_.error(head + QStringLiteral("FAILED ") + failure->message);
+        terminal_.error(head + tr("FAILED %1", "an item's line; %1 why").arg(failure->shown));
         redraw();
         return;
     }
@@ -476,7 +476,7 @@ void CliRun::writeReport()
     const QDateTime started = model_.runner().started().value_or(QDateTime::currentDateTime());
     const QStringList facts{
         tr("Started: %1").arg(started.toOffsetFromUtc(started.offsetFromUtc()).toString(Qt::ISODate)),
-        tr("Took: %1").arg(Duration::logDescription(model_.runner().elapsed().value_or(std::chrono::nanoseconds(0)))),
+        tr("Took: %1").arg(Duration::shownDescription(model_.runner().elapsed().value_or(std::chrono::nanoseconds(0)))),
         model_.runner().wasCancelled() ? tr("Cancelled: yes") : tr("Cancelled: no")};
     lines = QStringList{lines.takeFirst()} + facts + lines;
     QSaveFile file(*options_.reportFile);

@@ -25,8 +25,9 @@ struct ItemStatus {
         bool operator==(const Done &) const = default;
     };
     struct Failed {
-        QString message;
+        QString message; // in English: the log's and the status file's
         bool removalLeft = false; // result verified, only the after-action failed
+        QString shown; // in the user's language: the row's and the terminal's
         bool operator==(const Failed &) const = default;
     };
 
@@ -37,7 +38,12 @@ struct ItemStatus {
     static ItemStatus checking() { return {Checking{}}; }
     static ItemStatus removing() { return {Removing{}}; }
     static ItemStatus doneWith(std::int64_t size) { return {Done{size}}; }
-    static ItemStatus failed(QString message, bool removalLeft) { return {Failed{std::move(message), removalLeft}}; }
+    static ItemStatus failed(QString message, bool removalLeft, QString shown)
+    {
+        return {Failed{std::move(message), removalLeft, std::move(shown)}};
+    }
+    // Words that read the same in every language: a system's, a test's.
+    static ItemStatus failed(const QString &message, bool removalLeft) { return failed(message, removalLeft, message); }
 
     template <typename Case> bool is() const { return std::holds_alternative<Case>(value); }
     template <typename Case> const Case *as() const { return std::get_if<Case>(&value); }

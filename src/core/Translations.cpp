@@ -33,6 +33,21 @@ void add(const std::function<bool(QTranslator &)> &load)
 
 } // namespace
 
+QString english(const char *context, const char *text, std::optional<std::int64_t> count)
+{
+    // Loaded apart from the installed ones, which may speak another language.
+    static const QTranslator *const plurals = [] {
+        auto *translator = new QTranslator;
+        if (!translator->load(QStringLiteral("tolvane_en"), folder()))
+            qWarning("The English plurals weren't found in %s", qPrintable(folder()));
+        return translator;
+    }();
+    if (!count)
+        return QString::fromUtf8(text);
+    const QString plural = plurals->translate(context, text, nullptr, int(*count));
+    return plural.isEmpty() ? QString::fromUtf8(text) : plural;
+}
+
 void install(const QLocale &locale)
 {
     // The system's own messages (strerror, GLib's) go into the log and the

@@ -24,19 +24,24 @@ bool pointsOutside(std::string_view entry)
 void vet(const std::vector<ZipIndex::Entry> &entries, const std::string &name, const NameFolding &folding)
 {
     if (entries.empty())
-        throw Zipper::Failure("The zip is empty, so it was left alone.");
+        throw Zipper::Failure(Phrase(QT_TRANSLATE_NOOP("Failure", "The zip is empty, so it was left alone.")));
     const std::string folder = name + "/";
     for (const ZipIndex::Entry &entry : entries) {
         if (!entry.name.starts_with(folder))
-            throw Zipper::Failure("This zip doesn't hold a single " + name + " folder, so it was left alone.");
+            throw Zipper::Failure(
+                Phrase(QT_TRANSLATE_NOOP("Failure", "This zip doesn't hold a single %1 folder, so it was left alone."),
+                       {name}));
     }
     for (const ZipIndex::Entry &entry : entries) {
         if (pointsOutside(entry.name))
-            throw Zipper::Failure("This zip has paths that point outside its folder, so it was left alone.");
+            throw Zipper::Failure(Phrase(QT_TRANSLATE_NOOP(
+                "Failure", "This zip has paths that point outside its folder, so it was left alone.")));
         if (entry.otherName)
-            throw Zipper::Failure("This zip gives " + entry.name + " a second name, so it was left alone.");
+            throw Zipper::Failure(Phrase(
+                QT_TRANSLATE_NOOP("Failure", "This zip gives %1 a second name, so it was left alone."), {entry.name}));
         if (entry.encrypted)
-            throw Zipper::Failure("This zip holds encrypted files, so it was left alone.");
+            throw Zipper::Failure(
+                Phrase(QT_TRANSLATE_NOOP("Failure", "This zip holds encrypted files, so it was left alone.")));
     }
     // unzip writes a repeated name over the first, which is then lost.
     std::unordered_map<std::string, const std::string *> seen;
@@ -47,9 +52,11 @@ void vet(const std::vector<ZipIndex::Entry> &entries, const std::string &name, c
         if (added)
             continue;
         if (*first->second == entry)
-            throw Zipper::Failure("This zip names " + entry + " twice, so it was left alone.");
-        throw Zipper::Failure("This zip names " + *first->second + " and " + entry
-                              + ", which are one name on this drive, so it was left alone.");
+            throw Zipper::Failure(
+                Phrase(QT_TRANSLATE_NOOP("Failure", "This zip names %1 twice, so it was left alone."), {entry}));
+        throw Zipper::Failure(Phrase(QT_TRANSLATE_NOOP("Failure", "This zip names %1 and %2, which are one name on "
+                                                                  "this drive, so it was left alone."),
+                                     {*first->second, entry}));
     }
 }
 

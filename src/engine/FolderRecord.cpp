@@ -27,7 +27,8 @@ FolderRecord FolderRecord::take(const std::filesystem::path &folder, std::stop_t
         record.files_.emplace_back(pathHash(relative), stampOf(*item.fts_statp));
     });
     if (!whole)
-        throw Zipper::Failure("Couldn't read " + folder.filename().native() + " to check the zip against it.");
+        throw Zipper::Failure(Phrase(QT_TRANSLATE_NOOP("Failure", "Couldn't read %1 to check the zip against it."),
+                                     {folder.filename().native()}));
     std::sort(record.files_.begin(), record.files_.end());
     return record;
 }

@@ -37,11 +37,11 @@ std::optional<Leftover> settleOutgoing(const fs::path &taken, const fs::path &or
     const fs::path zip = original.parent_path() / (original.filename().native() + ".zip");
     std::string fate;
     try {
-        if (Zipper::differences(zip, taken, original.filename().native(), nullptr, {}).empty())
+        if (!Zipper::differences(zip, taken, original.filename().native(), nullptr, {}))
             return removeTree(taken) ? std::optional(Leftover{taken.filename().native(), {}}) : std::nullopt;
     } catch (const std::exception &) {
     }
-    return Leftover{taken.filename().native(), OutgoingFolder::putBack(taken, original, false)};
+    return Leftover{taken.filename().native(), OutgoingFolder::putBack(taken, original, false).english()};
 }
 
 } // namespace

@@ -70,17 +70,18 @@ void OutgoingFolder::check(const fs::path &zip, const FileIdentity &zipIdentity,
 {
     if (taken_.empty())
         return;
-    std::string found;
+    std::optional<Phrase> found;
     try {
         const std::optional<FileIdentity> now = FileIdentity::of(zip);
-        found = now && *now == zipIdentity
-                    ? Zipper::differences(zip, taken_, original_.filename().native(), &record, {})
-                    : zip.filename().native() + " changed after it was checked.";
+        found =
+            now && *now == zipIdentity
+                ? Zipper::differences(zip, taken_, original_.filename().native(), &record, {})
+                : Phrase(QT_TRANSLATE_NOOP("Failure", "%1 changed after it was checked."), {zip.filename().native()});
     } catch (const std::exception &error) { // the zip or the folder can't be read: it stays
-        found = error.what();
+        found = Zipper::reasonOf(error);
     }
-    if (!found.empty())
-        throw Zipper::Failure(found + " " + putBack(taken_, original_, inTrash_));
+    if (found)
+        throw Zipper::Failure(found->then(putBack(taken_, original_, inTrash_)));
 }
 
 void OutgoingFolder::remove() const
@@ -95,7 +96,7 @@ void OutgoingFolder::remove() const
     }
 }
 
-std::string OutgoingFolder::putBack(const fs::path &taken, const fs::path &original, bool inTrash)
+Phrase OutgoingFolder::putBack(const fs::path &taken, const fs::path &original, bool inTrash)
 {
     if (renameWithoutReplacing(taken, original)) {
         if (inTrash) { // the Trash's record of it goes too, or the file manager lists a ghost
@@ -104,16 +105,18 @@ std::string OutgoingFolder::putBack(const fs::path &taken, const fs::path &origi
             if (taken.parent_path().filename() == "files")
                 ::unlink(info.c_str());
         }
-        return "The folder was left in place.";
+        return Phrase(QT_TRANSLATE_NOOP("Failure", "The folder was left in place."));
     }
     const std::string name = original.filename().native();
     if (inTrash)
-        return "The folder is in the Trash as " + taken.filename().native() + ", as a new " + name
-               + " folder took its place.";
+        return Phrase(
+            QT_TRANSLATE_NOOP("Failure", "The folder is in the Trash as %1, as a new %2 folder took its place."),
+            {taken.filename().native(), name});
+    fs::path kept = taken;
     try {
-        const fs::path kept = keepUnderVisibleName(taken, original, "not removed");
-        return "The folder was kept as " + kept.filename().native() + ", as a new " + name + " folder took its place.";
-    } catch (const SystemError &) {
-        return "The folder was kept as " + taken.filename().native() + ", as a new " + name + " folder took its place.";
+        kept = keepUnderVisibleName(taken, original, "not removed");
+    } catch (const SystemError &) { // it stays under the name it was taken to
     }
+    return Phrase(QT_TRANSLATE_NOOP("Failure", "The folder was kept as %1, as a new %2 folder took its place."),
+                  {kept.filename().native(), name});
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Phrase.h"
 #include "engine/FileIdentity.h"
 #include "engine/FolderRecord.h"
 
@@ -35,7 +36,7 @@ public:
 
     // Puts a folder taken from `original` back, or where a person sees it;
     // returns the sentence that says where it is now.
-    static std::string putBack(const std::filesystem::path &taken, const std::filesystem::path &original, bool inTrash);
+    static Phrase putBack(const std::filesystem::path &taken, const std::filesystem::path &original, bool inTrash);
 
 private:
     OutgoingFolder(std::filesystem::path original, std::filesystem::path taken, bool inTrash);

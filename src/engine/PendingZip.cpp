@@ -18,7 +18,8 @@ PendingZip::PendingZip(const fs::path &parent, const std::string &name)
     // The first write of the run: a volume that takes nothing says so here,
     // in its own words, rather than through the tool's message.
     if (::mkdir(folder_.c_str(), 0700) != 0)
-        throw Zipper::Failure("Couldn't write " + zip_.filename().native() + ": " + std::strerror(errno));
+        throw Zipper::Failure(Phrase(QT_TRANSLATE_NOOP("Failure", "Couldn't write %1: %2"),
+                                     {zip_.filename().native(), std::strerror(errno)}));
 }
 
 PendingZip::~PendingZip()

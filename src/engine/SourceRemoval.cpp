@@ -14,7 +14,8 @@ void removeZip(const fs::path &zip, const FileIdentity &vetted, const Zipper::Se
     if (!now)
         return;
     if (!(*now == vetted))
-        throw Zipper::Failure(zip.filename().native() + " changed after it was unzipped, so it was kept.");
+        throw Zipper::Failure(Phrase(QT_TRANSLATE_NOOP("Failure", "%1 changed after it was unzipped, so it was kept."),
+                                     {zip.filename().native()}));
     if (trash)
         trash(zip);
     else if (::unlink(zip.c_str()) != 0 && errno != ENOENT)

@@ -7,27 +7,27 @@
 namespace ToolOutput {
 namespace {
 
-std::string exitedWith(std::string_view tool, int status)
+Phrase exitedWith(std::string_view tool, int status)
 {
-    return std::string(tool) + " exited with code " + std::to_string(status);
+    return Phrase(QT_TRANSLATE_NOOP("Failure", "%1 exited with code %2"), {std::string(tool), std::to_string(status)});
 }
 
 } // namespace
 
-std::string message(std::string_view tool, const ZipRun::Result &result)
+Phrase message(std::string_view tool, const ZipRun::Result &result)
 {
     const auto &lines = result.messages;
     const auto mentionsError = [](const std::string &line) {
         return QString::fromUtf8(line).contains(u"error", Qt::CaseInsensitive);
     };
     if (const auto found = std::find_if(lines.rbegin(), lines.rend(), mentionsError); found != lines.rend())
-        return *found;
+        return Phrase::verbatim(*found);
     return lastLine(tool, result);
 }
 
-std::string lastLine(std::string_view tool, const ZipRun::Result &result)
+Phrase lastLine(std::string_view tool, const ZipRun::Result &result)
 {
-    return result.messages.empty() ? exitedWith(tool, result.status) : result.messages.back();
+    return result.messages.empty() ? exitedWith(tool, result.status) : Phrase::verbatim(result.messages.back());
 }
 
 } // namespace ToolOutput

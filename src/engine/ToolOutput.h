@@ -1,8 +1,8 @@
 #pragma once
 
+#include "core/Phrase.h"
 #include "engine/ZipRun.h"
 
-#include <string>
 #include <string_view>
 
 // What a failed archiver run says about itself, for the user. Both tools
@@ -12,9 +12,9 @@ namespace ToolOutput {
 
 // The newest kept line that mentions "error" in any letter case, else the
 // newest kept line, else "{tool} exited with code {status}".
-std::string message(std::string_view tool, const ZipRun::Result &result);
+Phrase message(std::string_view tool, const ZipRun::Result &result);
 
 // The newest kept line, else "{tool} exited with code {status}".
-std::string lastLine(std::string_view tool, const ZipRun::Result &result);
+Phrase lastLine(std::string_view tool, const ZipRun::Result &result);
 
 } // namespace ToolOutput

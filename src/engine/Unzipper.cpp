@@ -84,8 +84,9 @@ void checkEverythingCameOut(const fs::path &folder, const std::vector<ZipIndex::
     }
     if (missing == 0)
         return;
-    const std::string count = missing == 1 ? "1 file didn't" : std::to_string(missing) + " files didn't";
-    throw Zipper::Failure(count + " come out of the zip (e.g. " + *example + "). Nothing was changed.");
+    throw Zipper::Failure(
+        Phrase(QT_TRANSLATE_N_NOOP("Failure", "%n file(s) didn't come out of the zip (e.g. %1). Nothing was changed."),
+               std::int64_t(missing), {*example}));
 }
 
 // What the zip says it holds, against the room on the destination's drive:
@@ -102,7 +103,8 @@ void refuseWhatCannotFit(const fs::path &parent, const std::vector<ZipIndex::Ent
                      : needed + entry.size;
     const long double free = (long double)volume.f_bavail * volume.f_frsize;
     if ((long double)needed > free)
-        throw Zipper::Failure("There isn't room on this drive for what the zip holds, so it was left alone.");
+        throw Zipper::Failure(Phrase(QT_TRANSLATE_NOOP(
+            "Failure", "There isn't room on this drive for what the zip holds, so it was left alone.")));
 }
 
 // Moving a folder to another parent needs write permission on the folder
@@ -174,7 +176,9 @@ Result unzip(const fs::path &zip, const SetAside &setAside, const Progress &prog
     // the only copy of its contents: that is kept.
     const std::optional<FileIdentity> now = FileIdentity::of(zip);
     if (now && now != vetted)
-        throw Zipper::Failure(zip.filename().native() + " changed while it was being unzipped. Nothing was changed.");
+        throw Zipper::Failure(
+            Phrase(QT_TRANSLATE_NOOP("Failure", "%1 changed while it was being unzipped. Nothing was changed."),
+                   {zip.filename().native()}));
 
     checkEverythingCameOut(temporary.path(), kept.entries, stop);
     Cancelled::throwIfRequested(stop);

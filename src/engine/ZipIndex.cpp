@@ -189,7 +189,10 @@ std::optional<std::int64_t> dosTime(std::uint64_t time, std::uint64_t date)
 
 std::vector<Entry> entries(const std::filesystem::path &zip)
 {
-    const auto fail = [&zip] { return Zipper::Failure("Couldn't read the index of " + zip.filename().string() + "."); };
+    const auto fail = [&zip] {
+        return Zipper::Failure(
+            Phrase(QT_TRANSLATE_NOOP("Failure", "Couldn't read the index of %1."), {zip.filename().string()}));
+    };
 
     const File file(zip);
     const std::uint64_t fileSize = file.size();

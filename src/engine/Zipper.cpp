@@ -109,13 +109,8 @@ bool unchanged(const struct stat &file, const Recorded &recorded)
     return modified < 0 || modified > std::numeric_limits<std::int32_t>::max() || *recorded.modified == modified;
 }
 
-std::string countPhrase(std::uint64_t count, const char *one, const char *many)
-{
-    return count == 1 ? std::string("1 file ") + one : std::to_string(count) + " files " + many;
-}
-
-std::string differencesFrom(const Index &index, const fs::path &folder, const std::string &name,
-                            const FolderRecord *record, std::stop_token stop)
+std::optional<Phrase> differencesFrom(const Index &index, const fs::path &folder, const std::string &name,
+                                      const FolderRecord *record, std::stop_token stop)
 {
     std::string key = name + "/";
     const std::size_t prefixLength = key.size();
@@ -145,10 +140,11 @@ std::string differencesFrom(const Index &index, const fs::path &folder, const st
             noteChange(relative);
     });
     if (!whole)
-        throw Failure("Couldn't read " + name + " to check the zip against it.");
+        throw Failure(Phrase(QT_TRANSLATE_NOOP("Failure", "Couldn't read %1 to check the zip against it."), {name}));
 
     if (missing > 0)
-        return countPhrase(missing, "isn't", "aren't") + " in the zip (e.g. " + missingExample + ").";
+        return Phrase(QT_TRANSLATE_N_NOOP("Failure", "%n file(s) isn't in the zip (e.g. %1)."), missing,
+                      {missingExample});
     // A file gone since the record is in the zip, but the folder is not
     // the one that was zipped either; the zip names it.
     if (record && recorded < record->size()) {
@@ -157,16 +153,24 @@ std::string differencesFrom(const Index &index, const fs::path &folder, const st
         changed += record->size() - recorded;
     }
     if (changed > 0)
-        return "The folder changed after zipping: " + countPhrase(changed, "differs", "differ") + " from the zip (e.g. "
-               + changedExample + ").";
-    return {};
+        return Phrase(QT_TRANSLATE_N_NOOP("Failure",
+                                          "The folder changed after zipping: %n file(s) differs from the zip "
+                                          "(e.g. %1)."),
+                      changed, {changedExample});
+    return std::nullopt;
+}
+
+Phrase couldNotSave(const fs::path &target, int error)
+{
+    return Phrase(QT_TRANSLATE_NOOP("Failure", "Couldn't save %1: %2"),
+                  {target.filename().native(), std::strerror(error)});
 }
 
 void verifyAgainst(const Index &index, const fs::path &folder, std::stop_token stop)
 {
-    const std::string found = differencesFrom(index, folder, folder.filename().native(), nullptr, stop);
-    if (!found.empty())
-        throw Failure(found + " The folder was left in place.");
+    const std::optional<Phrase> found = differencesFrom(index, folder, folder.filename().native(), nullptr, stop);
+    if (found)
+        throw Failure(found->then(Phrase(QT_TRANSLATE_NOOP("Failure", "The folder was left in place."))));
 }
 
 } // namespace
@@ -181,7 +185,8 @@ PendingZip zip(const fs::path &folder, const Progress &progress, std::stop_token
     // zip would take a file or a link of that name as a one-entry zip.
     struct stat status {};
     if (::lstat(folder.c_str(), &status) == 0 && !S_ISDIR(status.st_mode))
-        throw Failure(name + " isn't a folder but a file or a link. Nothing was changed.");
+        throw Failure(Phrase(
+            QT_TRANSLATE_NOOP("Failure", "%1 isn't a folder but a file or a link. Nothing was changed."), {name}));
 
     PendingZip pending(parent, name);
     const std::string work = pending.folder().filename().native();
@@ -214,7 +219,8 @@ void check(const fs::path &zip, const fs::path &folder, std::stop_token stop)
     const ZipRun::Result result = tool.run(stop);
     if (result.status != 0) {
         Cancelled::throwIfRequested(stop);
-        throw Failure("The zip didn't test clean: " + ToolOutput::lastLine("unzip", result));
+        throw Failure(Phrase(QT_TRANSLATE_NOOP("Failure", "The zip didn't test clean:"))
+                          .then(ToolOutput::lastLine("unzip", result)));
     }
     const std::vector<ZipIndex::Entry> entries = ZipIndex::entries(zip);
     EntryVetting::vet(entries, folder.filename().native());
@@ -227,8 +233,8 @@ void verify(const fs::path &zip, const fs::path &folder, std::stop_token stop)
     verifyAgainst(Index(ZipIndex::entries(zip)), folder, stop);
 }
 
-std::string differences(const fs::path &zip, const fs::path &folder, const std::string &name,
-                        const FolderRecord *record, std::stop_token stop)
+std::optional<Phrase> differences(const fs::path &zip, const fs::path &folder, const std::string &name,
+                                  const FolderRecord *record, std::stop_token stop)
 {
     Cancelled::throwIfRequested(stop);
     return differencesFrom(Index(ZipIndex::entries(zip)), folder, name, record, stop);
@@ -243,7 +249,7 @@ Installed install(PendingZip &pending, const fs::path &folder, const SetAside &s
     installed.path = target;
     struct stat status;
     if (::lstat(target.c_str(), &status) == 0 && S_ISDIR(status.st_mode))
-        throw Failure("Couldn't save " + target.filename().native() + ": " + std::strerror(EISDIR));
+        throw Failure(couldNotSave(target, EISDIR));
     if (FileIdentity::of(target)) {
         installed.replaced = true;
         try {
@@ -253,14 +259,15 @@ Installed install(PendingZip &pending, const fs::path &folder, const SetAside &s
             try {
                 installed.olderKeptAs = keepUnderVisibleName(target, target, "older");
             } catch (const SystemError &error) {
-                throw Failure("A " + target.filename().native() + " is already here and couldn't be moved away ("
-                              + error.what() + "). The folder was left in place.");
+                throw Failure(Phrase(QT_TRANSLATE_NOOP("Failure", "A %1 is already here and couldn't be moved away "
+                                                                  "(%2). The folder was left in place."),
+                                     {target.filename().native(), error.what()}));
             }
         }
     }
     // Whatever took the name meanwhile is somebody else's.
     if (!renameWithoutReplacing(pending.zip(), target))
-        throw Failure("Couldn't save " + target.filename().native() + ": " + std::strerror(errno));
+        throw Failure(couldNotSave(target, errno));
     installed.zip = *FileIdentity::of(target);
     ::rmdir(pending.folder().c_str()); // nothing is pending any more
     return installed;

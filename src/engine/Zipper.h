@@ -41,10 +41,10 @@ void verify(const std::filesystem::path &zip, const std::filesystem::path &folde
 
 // Why a folder may not go: what verify finds, and with a record also any
 // file added, changed or gone since it was taken. `folder` may lie under
-// another name than `name`, the one its zip entries begin with. Empty when
+// another name than `name`, the one its zip entries begin with. None when
 // it may go. Throws Failure when the folder cannot be read whole.
-std::string differences(const std::filesystem::path &zip, const std::filesystem::path &folder, const std::string &name,
-                        const FolderRecord *record, std::stop_token stop);
+std::optional<Phrase> differences(const std::filesystem::path &zip, const std::filesystem::path &folder,
+                                  const std::string &name, const FolderRecord *record, std::stop_token stop);
 
 // Where a folder's zip lies: {parent}/{name}.zip.
 std::filesystem::path zipBeside(const std::filesystem::path &folder);

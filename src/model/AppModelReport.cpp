@@ -12,6 +12,7 @@ namespace {
 struct ReportWords {
     QString (*say)(const char *);
     QString (*size)(std::int64_t, const QLocale &);
+    QString ItemStatus::Failed::*failure;
 };
 
 QString english(const char *text) { return QString::fromUtf8(text); }
@@ -36,7 +37,7 @@ QString reportOf(const AppModel &model, ReportWords words)
                 lines << words.say(QT_TRANSLATE_NOOP("Report", "✓ %1 (%2 files → %3)"))
                              .arg(path, QString::number(item.fileCount), words.size(done->size, QLocale()));
         } else if (const auto *failure = status.as<ItemStatus::Failed>()) {
-            lines << QStringLiteral("✗ %1: %2").arg(path, failure->message);
+            lines << QStringLiteral("✗ %1: %2").arg(path, failure->*words.failure);
         } else {
             lines << words.say(notDone).arg(path);
         }
@@ -46,9 +47,12 @@ QString reportOf(const AppModel &model, ReportWords words)
 
 } // namespace
 
-QString AppModel::report() const { return reportOf(*this, {english, byteCountText}); }
+QString AppModel::report() const { return reportOf(*this, {english, byteCountText, &ItemStatus::Failed::message}); }
 
-QString AppModel::shownReport() const { return reportOf(*this, {translated, shownByteCount}); }
+QString AppModel::shownReport() const
+{
+    return reportOf(*this, {translated, shownByteCount, &ItemStatus::Failed::shown});
+}
 
 QString AppModel::displayName(const SidecarItem &item) const
 {

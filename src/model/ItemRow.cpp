@@ -115,7 +115,7 @@ Detail detail(const Values &values, const QDateTime &now, const QLocale &locale)
         return {{{text}}, std::nullopt};
     }
     if (const auto *failure = status.as<ItemStatus::Failed>())
-        return {{{failure->message, Tone::red, 3}}, std::nullopt};
+        return {{{failure->shown, Tone::red, 3}}, std::nullopt};
 
     Detail pending{{{say(QT_TRANSLATE_NOOP("ItemRow", "%1 files · %2"))
                          .arg(item.fileCount)

@@ -45,7 +45,7 @@ void ItemRun::fail(const std::exception &error)
     logStep(QStringLiteral("FAILED %1 after %2: %3")
                 .arg(stepWord(item_, setup_.statuses.of(item_.url)),
                      Duration::logDescription(setup_.clock.monotonic() - stepStart_), describe(error)));
-    set(ItemStatus::failed(describe(error), false));
+    set(ItemStatus::failed(describe(error), false, Zipper::reasonOf(error).shown()));
 }
 
 Zipper::SetAside ItemRun::trash() const
@@ -200,9 +200,9 @@ QCoro::Task<> ItemRun::unzip()
         unzipped = (co_await onWorker(unzipArchive)).take();
     } catch (const Unzipper::SetAsideFailed &error) {
         // Where what is in the way goes is this run's choice, and so are the words.
-        throw Zipper::Failure("A " + error.destination.filename().native()
-                              + " folder is already here and couldn't be moved to the Trash (" + error.reason
-                              + "). Nothing was changed.");
+        throw Zipper::Failure(Phrase(QT_TRANSLATE_NOOP("Failure", "A %1 folder is already here and couldn't be moved "
+                                                                  "to the Trash (%2). Nothing was changed."),
+                                     {error.destination.filename().native(), error.reason}));
     }
     zipIdentity_ = unzipped.zip;
     stepDone(unzipped.setAside ? QStringLiteral("Unzipped and checked (the folder already there went to the Trash)")
@@ -243,7 +243,8 @@ QCoro::Task<bool> ItemRun::removeSource()
             stepDone(removedLabel);
         }
     } catch (const std::exception &error) {
-        set(ItemStatus::failed(ModeWords::of(item_).removalFailed.arg(describe(error)), true));
+        set(ItemStatus::failed(ModeWords::of(item_).removalFailed.arg(describe(error)), true,
+                               ModeWords::shown(item_).removalFailed.arg(Zipper::reasonOf(error).shown())));
         logStep(QStringLiteral("FAILED removing after %1: %2")
                     .arg(Duration::logDescription(setup_.clock.monotonic() - stepStart_), describe(error)));
         co_return false;

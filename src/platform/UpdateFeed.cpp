@@ -35,35 +35,36 @@ QByteArray body(QNetworkReply &reply)
         return reply.readAll();
     const QVariant status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (status.isValid())
-        throw Failure(Kind::Unreachable,
-                      QStringLiteral("The update server answered “%1 %2” for %3.")
-                          .arg(status.toString(),
-                               reply.attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString(),
-                               reply.url().toDisplayString()));
-    throw Failure(Kind::Unreachable,
-                  QStringLiteral("The update server can't be reached: %1.").arg(reply.errorString()));
+        throw Failure(
+            Kind::Unreachable,
+            Phrase(QT_TRANSLATE_NOOP("Failure", "The update server answered “%1” for %2."),
+                   {QStringLiteral("%1 %2")
+                        .arg(status.toString(), reply.attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString())
+                        .toStdString(),
+                    reply.url().toDisplayString().toStdString()}));
+    throw Failure(Kind::Unreachable, Phrase(QT_TRANSLATE_NOOP("Failure", "The update server can't be reached: %1."),
+                                            {reply.errorString().toStdString()}));
 }
 
-Failure malformed(const QString &reason)
-{
-    return Failure(Kind::Malformed, QStringLiteral("The update information can't be read: %1.").arg(reason));
-}
+Failure malformed(const char *reason) { return Failure(Kind::Malformed, Phrase(reason)); }
 
 Release parse(const QByteArray &json)
 {
     const QJsonDocument document = QJsonDocument::fromJson(json);
     if (!document.isObject())
-        throw malformed(QStringLiteral("it is not a JSON object"));
+        throw malformed(QT_TRANSLATE_NOOP("Failure", "The update information can't be read: it is not a JSON object."));
     const QJsonObject feed = document.object();
     const QString version = feed.value(QLatin1String("version")).toString();
     qsizetype versionEnd = 0;
     Release release{QVersionNumber::fromString(version, &versionEnd), feed.value(QLatin1String("notes")).toString(),
                     QUrl(feed.value(QLatin1String("download")).toString(), QUrl::StrictMode)};
     if (release.version.isNull() || versionEnd != version.size())
-        throw malformed(QStringLiteral("it names no version number"));
+        throw malformed(
+            QT_TRANSLATE_NOOP("Failure", "The update information can't be read: it names no version number."));
     if (!release.downloadPage.isValid() || release.downloadPage.scheme() != QLatin1String("https")
         || release.downloadPage.host().isEmpty())
-        throw malformed(QStringLiteral("its download page is not an https address"));
+        throw malformed(QT_TRANSLATE_NOOP(
+            "Failure", "The update information can't be read: its download page is not an https address."));
     return release;
 }
 
@@ -72,9 +73,9 @@ Release parse(const QByteArray &json)
 QCoro::Task<std::optional<Release>> newerRelease(Source source)
 {
     if (source.address.scheme() != QLatin1String("https"))
-        throw Failure(
-            Kind::Unreachable,
-            QStringLiteral("The update address is not an https address: %1.").arg(source.address.toDisplayString()));
+        throw Failure(Kind::Unreachable,
+                      Phrase(QT_TRANSLATE_NOOP("Failure", "The update address is not an https address: %1."),
+                             {source.address.toDisplayString().toStdString()}));
 
     QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
     tls.addCaCertificates(QSslCertificate::fromData(source.extraCertificates, QSsl::Pem));
@@ -113,15 +114,17 @@ QCoro::Task<std::optional<Release>> newerRelease(Source source)
     co_await feed.get();
     co_await signature.get();
     if (timedOut)
-        throw Failure(Kind::TimedOut, QStringLiteral("The update server didn't answer in time."));
+        throw Failure(Kind::TimedOut, Phrase(QT_TRANSLATE_NOOP("Failure", "The update server didn't answer in time.")));
     if (tooLarge)
-        throw malformed(QStringLiteral("it is larger than an update feed can be"));
+        throw malformed(QT_TRANSLATE_NOOP(
+            "Failure", "The update information can't be read: it is larger than an update feed can be."));
 
     const QByteArray document = body(*feed);
     if (!Ed25519::verify(document, QByteArray::fromBase64(body(*signature).trimmed()),
                          QByteArray::fromBase64(source.publicKey)))
         throw Failure(Kind::BadSignature,
-                      QStringLiteral("The update information isn't signed with Tolvane's key, so it was ignored."));
+                      Phrase(QT_TRANSLATE_NOOP(
+                          "Failure", "The update information isn't signed with Tolvane's key, so it was ignored.")));
     Release newest = parse(document);
     if (newest.version.normalized() <= QVersionNumber::fromString(QLatin1String(TOLVANE_VERSION)).normalized())
         co_return std::nullopt;

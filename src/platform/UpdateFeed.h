@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Phrase.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QUrl>
@@ -25,7 +27,8 @@ struct Release {
     QUrl downloadPage; // always https
 };
 
-// Why a check has no answer, as a finished sentence for the user.
+// Why a check has no answer, as a finished sentence for the user: logged in
+// English, shown in the user's language.
 struct Failure : std::exception {
     enum class Kind {
         Unreachable, // no connection, TLS refused, or the server answered with an error
@@ -33,14 +36,14 @@ struct Failure : std::exception {
         BadSignature, // the signature is missing, malformed or not made with the key
         Malformed, // signed, but not a feed this version can read
     };
-    Failure(Kind kind, const QString &message) : kind(kind), message(message), utf8(message.toUtf8()) {}
-    const char *what() const noexcept override { return utf8.constData(); }
+    Failure(Kind kind, Phrase reason) : kind(kind), reason(std::move(reason)), utf8(this->reason.english()) {}
+    const char *what() const noexcept override { return utf8.c_str(); }
 
     Kind kind;
-    QString message;
+    Phrase reason;
 
 private:
-    QByteArray utf8;
+    std::string utf8;
 };
 
 struct Source {

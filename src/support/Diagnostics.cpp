@@ -1,6 +1,7 @@
 #include "support/Diagnostics.h"
 
 #include "core/BuildConfig.h"
+#include "core/Failure.h"
 #include "platform/Mail.h"
 #include "platform/Reveal.h"
 #include "platform/SystemInfo.h"
@@ -10,6 +11,7 @@
 #include "support/SupportLogging.h"
 #include "support/Worker.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <qcoro/qcorofuture.h>
@@ -33,9 +35,11 @@ void showFallback(const QString &zip, const Ui &ui)
     const QString address = supportAddress();
     ui.copyToClipboard(address);
     reveal(zip, ui);
-    ui.alert(QStringLiteral("Email the diagnostics to ") + address,
-             QStringLiteral("Mail isn't set up on this computer, so the diagnostics zip is shown in the file manager "
-                            "instead. Attach it to an email from any mail app. The address is on your clipboard."));
+    ui.alert(QCoreApplication::translate("Diagnostics", "Email the diagnostics to %1").arg(address),
+             QCoreApplication::translate("Diagnostics",
+                                         "Mail isn't set up on this computer, so the diagnostics zip is shown in the "
+                                         "file manager instead. Attach it to an email from any mail app. The address "
+                                         "is on your clipboard."));
 }
 
 } // namespace
@@ -66,7 +70,8 @@ QCoro::Task<> send(const std::optional<QString> &givenReport, const Ui &givenUi)
         zip = QFile::decodeName(gathered.take().c_str());
     } catch (const std::exception &error) {
         qCDebug(lcSupport) << "diagnostics not gathered:" << error.what();
-        ui.alert(QStringLiteral("Couldn't gather the diagnostics"), QString::fromUtf8(error.what()));
+        ui.alert(QCoreApplication::translate("Diagnostics", "Couldn't gather the diagnostics"),
+                 Zipper::reasonOf(error).shown());
         co_return;
     }
     qCDebug(lcSupport) << "diagnostics gathered in" << zip;
