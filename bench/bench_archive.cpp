@@ -247,12 +247,12 @@ int benchMemory(const fs::path &folder)
     fs::rename(folder, aside);
     const double move = std::chrono::duration<double>(Clock::now() - moveStart).count();
     const auto recheckStart = Clock::now();
-    const std::string found = Zipper::differences(zip, aside, folder.filename().native(), &record, {});
+    const std::optional<Phrase> found = Zipper::differences(zip, aside, folder.filename().native(), &record, {});
     const double recheck = std::chrono::duration<double>(Clock::now() - recheckStart).count();
     fs::rename(aside, folder);
     fs::remove(zip);
-    if (!found.empty())
-        std::fprintf(stderr, "the check found: %s\n", found.c_str());
+    if (found)
+        std::fprintf(stderr, "the check found: %s\n", found->english().c_str());
 
     std::printf("  record + zip + check in %.1f s (the record of every file's stamps: %.2f s)\n", seconds, recording);
     std::printf("  before removal: the move aside in %.4f s, the check again with the record in %.2f s\n", move,
