@@ -35,6 +35,8 @@ void add(const std::function<bool(QTranslator &)> &load)
 
 QString english(const char *context, const char *text, std::optional<std::int64_t> count)
 {
+    if (!count)
+        return QString::fromUtf8(text);
     // Loaded apart from the installed ones, which may speak another language.
     static const QTranslator *const plurals = [] {
         auto *translator = new QTranslator;
@@ -42,8 +44,6 @@ QString english(const char *context, const char *text, std::optional<std::int64_
             qWarning("The English plurals weren't found in %s", qPrintable(folder()));
         return translator;
     }();
-    if (!count)
-        return QString::fromUtf8(text);
     const QString plural = plurals->translate(context, text, nullptr, int(*count));
     return plural.isEmpty() ? QString::fromUtf8(text) : plural;
 }

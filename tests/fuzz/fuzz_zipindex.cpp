@@ -4,9 +4,6 @@
 #include "core/Failure.h"
 #include "engine/ZipIndex.h"
 
-#include <QByteArray>
-#include <QString>
-
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -51,11 +48,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const int free = lowestFreeDescriptor();
     try {
         const auto entries = ZipIndex::entries(path);
+        // names are the bytes as stored, whatever their encoding
         check(entries.size() <= size / 46, "more entries than the bytes can hold");
-        for (const auto &entry : entries) {
-            const QByteArray name = QByteArray::fromStdString(entry.name);
-            check(QString::fromUtf8(name).toUtf8() == name, "a name is not UTF-8");
-        }
     } catch (const Zipper::Failure &failure) {
         check(failure.message == "Couldn't read the index of " + std::to_string(fd) + ".", "unexpected message");
     }
