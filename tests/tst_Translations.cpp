@@ -24,8 +24,9 @@ QStringList placeholders(QString text)
     return found;
 }
 
-// tolvane-cli run to its end in LANG=locale on Photos, which holds a session
-// whose CaptureOne folder can't be zipped whole when `pipes` are in it.
+// tolvane-cli run to its end in LANG=locale on Photos (@ in the arguments and
+// the output), which holds a session whose CaptureOne folder can't be zipped
+// whole when `pipes` are in it.
 QString cliOutput(const QString &locale, const QStringList &arguments, int pipes)
 {
     Sandbox sandbox;
@@ -44,7 +45,8 @@ QString cliOutput(const QString &locale, const QStringList &arguments, int pipes
     QProcess cli;
     sandbox.start(cli, QStringList(arguments).replaceInStrings("@", sandbox.path("Photos")));
     cli.waitForFinished(-1);
-    return QString::fromUtf8(cli.readAllStandardOutput() + cli.readAllStandardError());
+    return QString::fromUtf8(cli.readAllStandardOutput() + cli.readAllStandardError())
+        .replace(sandbox.path("Photos"), "@");
 }
 
 } // namespace
@@ -122,6 +124,9 @@ private slots:
         QTest::newRow("de json failure")
             << "de_DE.UTF-8" << QStringList{"zip", "--json", "@"} << 1
             << "\"message\":\"1 file isn't in the zip (e.g. b %1 pipe). The folder was left in place.\"";
+        // the scan's columns line up under the widest word, "Verknüpfung"
+        QTest::newRow("de scan") << "de_DE.UTF-8" << QStringList{"scan", "@"} << 1
+                                 << "Ordner      · @/Day/CaptureOne · 1 Datei · 2 Elemente · Null KB\n";
         QTest::newRow("C failures") << "C" << QStringList{"zip", "@"} << 2
                                     << "Photos/Day: FAILED 2 files aren't in the zip (e.g. ";
     }

@@ -306,6 +306,11 @@ stellt die Ordner aus den ZIPs wieder her (unzip) oder listet auf, was zu tun w√
         <comment>an item&apos;s line; %1 why</comment>
         <translation>FEHLGESCHLAGEN %1</translation>
     </message>
+    <message>
+        <source>link</source>
+        <comment>the scan&apos;s kind of a link to a folder</comment>
+        <translation>Verkn√ºpfung</translation>
+    </message>
 </context>
 <context>
     <name>ContentView</name>

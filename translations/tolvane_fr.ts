@@ -306,6 +306,11 @@ restaure les dossiers à partir des zips (unzip) ou liste ce qui serait traité 
         <comment>an item&apos;s line; %1 why</comment>
         <translation>ÉCHEC %1</translation>
     </message>
+    <message>
+        <source>link</source>
+        <comment>the scan&apos;s kind of a link to a folder</comment>
+        <translation>lien</translation>
+    </message>
 </context>
 <context>
     <name>ContentView</name>

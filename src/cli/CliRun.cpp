@@ -62,6 +62,16 @@ QString doneText(const SidecarItem &item, std::int64_t size)
 }
 
 // The same, in the user's language, for the terminal.
+QString linkKind() { return QCoreApplication::translate("CliRun", "link", "the scan's kind of a link to a folder"); }
+
+// The scan's first column, as wide as the widest of its words in this language.
+QString kindColumn(const QString &kind)
+{
+    const qsizetype width = std::max({ModeWords::shown(AppModel::Mode::zip).noun.size(),
+                                      ModeWords::shown(AppModel::Mode::unzip).noun.size(), linkKind().size()});
+    return kind.leftJustified(width);
+}
+
 QString shownDoneText(const SidecarItem &item, std::int64_t size)
 {
     const char *text = isArchive(item) ? QT_TRANSLATE_NOOP("CliRun", "Unzipped %1 → %2 (%3)")
@@ -266,9 +276,10 @@ void CliRun::listScan()
             json(record);
             continue;
         }
-        QStringList parts{ModeWords::of(item).noun.leftJustified(6), pathText(item.url), files(item.fileCount),
+        const ModeWords words = ModeWords::shown(item);
+        QStringList parts{kindColumn(words.noun), pathText(item.url), files(item.fileCount),
                           FooterText::counted(item.itemCount, QStringLiteral("item")),
-                          byteCountText(item.byteSize) + ModeWords::of(item).sizeSuffix};
+                          shownByteCount(item.byteSize) + words.sizeSuffix};
         if (const std::optional<ItemRow::Line> note = ItemRow::counterpartNote(item))
             parts << note->text;
         if (isRecent(item))
@@ -283,7 +294,7 @@ void CliRun::listScan()
         if (options_.json)
             json({{QStringLiteral("kind"), QStringLiteral("link")}, {QStringLiteral("path"), pathText(passed.path)}});
         else
-            terminal_.line(QStringLiteral("link  ") + separator + pathText(passed.path) + separator
+            terminal_.line(kindColumn(linkKind()) + separator + pathText(passed.path) + separator
                            + tr("a link to a folder, not followed"));
     }
     if (options_.json)
