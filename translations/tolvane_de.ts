@@ -600,13 +600,6 @@ Um Sessions zurückzuholen, CaptureOne.zip-Dateien ebenso entpacken.</translatio
             <numerusform>%Ln Elemente</numerusform>
         </translation>
     </message>
-    <message numerus="yes">
-        <source>%n link(s)</source>
-        <translation>
-            <numerusform>%Ln Verknüpfung</numerusform>
-            <numerusform>%Ln Verknüpfungen</numerusform>
-        </translation>
-    </message>
     <message>
         <source>about %1 min left</source>
         <translation>noch etwa %1 Min.</translation>
@@ -899,11 +892,6 @@ Um Sessions zurückzuholen, CaptureOne.zip-Dateien ebenso entpacken.</translatio
         <translation>Ordner</translation>
     </message>
     <message>
-        <source>Folder</source>
-        <comment>before a position: Folder 2 of 5</comment>
-        <translation>Ordner</translation>
-    </message>
-    <message>
         <source>No CaptureOne folders in this folder.</source>
         <translation>Keine CaptureOne-Ordner in diesem Ordner.</translation>
     </message>
@@ -961,11 +949,6 @@ Um Sessions zurückzuholen, CaptureOne.zip-Dateien ebenso entpacken.</translatio
     <message>
         <source>zip</source>
         <comment>one CaptureOne.zip, in a sentence</comment>
-        <translation>ZIP</translation>
-    </message>
-    <message>
-        <source>Zip</source>
-        <comment>before a position: Zip 2 of 5</comment>
         <translation>ZIP</translation>
     </message>
     <message>

@@ -111,13 +111,6 @@
         </translation>
     </message>
     <message numerus="yes">
-        <source>%n link(s)</source>
-        <translation>
-            <numerusform>%n link</numerusform>
-            <numerusform>%n links</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
         <source>%n folder(s) couldn&apos;t be read</source>
         <translation>
             <numerusform>%n folder couldn&apos;t be read</numerusform>

@@ -600,13 +600,6 @@ Pour retrouver les sessions, décompressez de même les fichiers CaptureOne.zip.
             <numerusform>%Ln éléments</numerusform>
         </translation>
     </message>
-    <message numerus="yes">
-        <source>%n link(s)</source>
-        <translation>
-            <numerusform>%Ln lien</numerusform>
-            <numerusform>%Ln liens</numerusform>
-        </translation>
-    </message>
     <message>
         <source>about %1 min left</source>
         <translation>environ %1 min restantes</translation>
@@ -899,11 +892,6 @@ Pour retrouver les sessions, décompressez de même les fichiers CaptureOne.zip.
         <translation>dossier</translation>
     </message>
     <message>
-        <source>Folder</source>
-        <comment>before a position: Folder 2 of 5</comment>
-        <translation>Dossier</translation>
-    </message>
-    <message>
         <source>No CaptureOne folders in this folder.</source>
         <translation>Aucun dossier CaptureOne dans ce dossier.</translation>
     </message>
@@ -962,11 +950,6 @@ Pour retrouver les sessions, décompressez de même les fichiers CaptureOne.zip.
         <source>zip</source>
         <comment>one CaptureOne.zip, in a sentence</comment>
         <translation>zip</translation>
-    </message>
-    <message>
-        <source>Zip</source>
-        <comment>before a position: Zip 2 of 5</comment>
-        <translation>Zip</translation>
     </message>
     <message>
         <source> unzipped</source>

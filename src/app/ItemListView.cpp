@@ -37,7 +37,7 @@ ItemListView::ItemListView(AppModel &model, QWidget *parent)
     ticker_.setInterval(tickInterval);
     connect(&ticker_, &QTimer::timeout, this, &ItemListView::tick);
     connect(rows_, &ItemListModel::rowsInWorkChanged, this, &ItemListView::rowsInWorkChanged);
-    connect(&model_.runner(), &RunController::inWorkChanged, this, &ItemListView::activeItemChanged);
+    connect(&model_.runner(), &RunController::inWorkChanged, this, &ItemListView::inWorkChanged);
     connect(this, &QAbstractItemView::doubleClicked, this, &ItemListView::reveal);
 }
 
@@ -94,18 +94,18 @@ bool ItemListView::rowInView(const std::filesystem::path &url) const
     return row && visualRect(rows_->index(*row)).intersects(viewport()->rect());
 }
 
-void ItemListView::activeItemChanged()
+void ItemListView::inWorkChanged()
 {
     // The first item in work leads: the others in work follow it in the list.
     const std::vector<std::filesystem::path> inWork = model_.runner().inWork();
     const std::optional<std::filesystem::path> old =
-        std::exchange(active_, inWork.empty() ? std::nullopt : std::optional(inWork.front()));
-    if (!active_ || active_ == old)
+        std::exchange(leading_, inWork.empty() ? std::nullopt : std::optional(inWork.front()));
+    if (!leading_ || leading_ == old)
         return;
     // The user who scrolled the previous item away keeps the view they chose.
     if (old && !rowInView(*old))
         return;
-    if (const std::optional<int> row = rows_->rowOf(*active_))
+    if (const std::optional<int> row = rows_->rowOf(*leading_))
         scrollTo(rows_->index(*row), PositionAtCenter);
 }
 

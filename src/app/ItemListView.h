@@ -32,7 +32,7 @@ protected:
     void dataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight, const QList<int> &roles) override;
 
 private:
-    void activeItemChanged();
+    void inWorkChanged();
     void tick();
     void rowsInWorkChanged();
     // A row whose text now wraps differently gets its new height.
@@ -44,5 +44,5 @@ private:
     ItemListModel *rows_;
     ItemRowDelegate *delegate_;
     QTimer ticker_; // one for the whole list
-    std::optional<std::filesystem::path> active_;
+    std::optional<std::filesystem::path> leading_; // the first item in work, which the list follows
 };

@@ -30,7 +30,6 @@ bool isArchive(const SidecarItem &item) { return item.kind == SidecarItem::Kind:
 // What a signal's death would have told the shell: 128 + its number.
 int statusAfter(int signal) { return 128 + signal; }
 
-QString files(std::int64_t n) { return FooterText::counted(n, QStringLiteral("file")); }
 QString englishFiles(std::int64_t n) { return QStringLiteral("%1 file%2").arg(n).arg(n == 1 ? "" : "s"); }
 
 // Seconds to the millisecond, as a number a script can add up.
@@ -77,7 +76,7 @@ QString shownDoneText(const SidecarItem &item, std::int64_t size)
     const char *text = isArchive(item) ? QT_TRANSLATE_NOOP("CliRun", "Unzipped %1 → %2 (%3)")
                                        : QT_TRANSLATE_NOOP("CliRun", "%1 → %2 (%3)");
     return QCoreApplication::translate("CliRun", text)
-        .arg(files(item.fileCount), resultName(item), shownByteCount(size));
+        .arg(FooterText::files(item.fileCount), resultName(item), shownByteCount(size));
 }
 
 } // namespace
@@ -277,9 +276,8 @@ void CliRun::listScan()
             continue;
         }
         const ModeWords words = ModeWords::shown(item);
-        QStringList parts{kindColumn(words.noun), pathText(item.url), files(item.fileCount),
-                          FooterText::counted(item.itemCount, QStringLiteral("item")),
-                          shownByteCount(item.byteSize) + words.sizeSuffix};
+        QStringList parts{kindColumn(words.noun), pathText(item.url), FooterText::files(item.fileCount),
+                          FooterText::items(item.itemCount), shownByteCount(item.byteSize) + words.sizeSuffix};
         if (const std::optional<ItemRow::Line> note = ItemRow::counterpartNote(item))
             parts << note->text;
         if (isRecent(item))
@@ -300,7 +298,7 @@ void CliRun::listScan()
     if (options_.json)
         return;
     QStringList totals{tr("%1 (%2, %3) and %4 (%5 unzipped)")
-                           .arg(FooterText::quantity(folders, AppModel::Mode::zip), files(fileCount),
+                           .arg(FooterText::quantity(folders, AppModel::Mode::zip), FooterText::files(fileCount),
                                 shownByteCount(folderBytes), FooterText::quantity(zips, AppModel::Mode::unzip),
                                 shownByteCount(zipBytes))};
     if (recent > 0)
@@ -344,7 +342,8 @@ void CliRun::listDryRun()
             continue;
         }
         // %1 stays for the path
-        const QString measures = QStringLiteral("(%1, %2)").arg(files(item.fileCount), shownByteCount(item.byteSize));
+        const QString measures =
+            QStringLiteral("(%1, %2)").arg(FooterText::files(item.fileCount), shownByteCount(item.byteSize));
         step(words.raw, item.url,
              (model_.mode() == AppModel::Mode::unzip ? tr("Would unzip %1 %2") : tr("Would zip %1 %2"))
                  .arg(QStringLiteral("%1"), measures));

@@ -21,8 +21,6 @@ struct ModeWords {
     QString done; // "zipped"
     QString Done; // "Zipped"
     QString noun; // "folder": one of what a run takes
-    QString Noun; // "Folder"
-    QString Nouns; // "Folders"
     QString resultNoun; // "zip": one of what a run makes
     QString sizeSuffix; // "" and " unzipped": what the size of one of what a run takes is of
     QString removalFailed; // an item whose source could not go; %1 the reason

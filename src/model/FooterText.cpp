@@ -5,7 +5,6 @@
 #include "model/ItemRow.h"
 
 #include <QCoreApplication>
-#include <QHash>
 #include <QStringList>
 
 #include <algorithm>
@@ -86,18 +85,9 @@ QString quantity(std::int64_t n, AppModel::Mode mode)
         n);
 }
 
-QString counted(std::int64_t n, const QString &noun)
-{
-    static const QHash<QString, const char *> texts{
-        {QStringLiteral("file"), QT_TRANSLATE_N_NOOP("FooterText", "%n file(s)")},
-        {QStringLiteral("folder"), QT_TRANSLATE_N_NOOP("FooterText", "%n folder(s)")},
-        {QStringLiteral("item"), QT_TRANSLATE_N_NOOP("FooterText", "%n item(s)")},
-        {QStringLiteral("link"), QT_TRANSLATE_N_NOOP("FooterText", "%n link(s)")},
-        {QStringLiteral("zip"), QT_TRANSLATE_N_NOOP("FooterText", "%n zip(s)")},
-    };
-    Q_ASSERT(texts.contains(noun));
-    return say(texts.value(noun), n);
-}
+QString files(std::int64_t n) { return say(QT_TRANSLATE_N_NOOP("FooterText", "%n file(s)"), n); }
+
+QString items(std::int64_t n) { return say(QT_TRANSLATE_N_NOOP("FooterText", "%n item(s)"), n); }
 
 QString unreadable(std::int64_t n)
 {

@@ -38,8 +38,10 @@ struct Facts {
 
 // "1 folder", "12 folders", "1 zip", "3 zips".
 QString quantity(std::int64_t n, AppModel::Mode mode);
-// "1 file", "3 files": n and the noun (file, folder, item, link or zip), in the user's language.
-QString counted(std::int64_t n, const QString &noun);
+// "1 file", "3 files".
+QString files(std::int64_t n);
+// "1 item", "3 items".
+QString items(std::int64_t n);
 // "1 folder couldn't be read".
 QString unreadable(std::int64_t n);
 // "less than a minute left", "about 5 min left", "about 1.5 hr left".

@@ -38,7 +38,6 @@ struct RunChoices {
 // at once: its lanes, its sums, its stall watch, its log blocks and its
 // closing lines; the items' steps are ItemRun's. Owned by the model, which
 // starts it and follows its end.
-
 class RunController : public QObject {
     Q_OBJECT
 
