@@ -84,7 +84,8 @@ private slots:
         writeText(path("CaptureOne/a.txt"), "abc");
         const fs::path zip = zipped({"CaptureOne"});
         QCOMPARE(ZipIndex::entries(zip), (Entries{{"CaptureOne/", 0, modifiedSeconds(path("CaptureOne"))},
-                                                  {"CaptureOne/a.txt", 3, modifiedSeconds(path("CaptureOne/a.txt"))}}));
+                                                  {"CaptureOne/a.txt", 3, modifiedSeconds(path("CaptureOne/a.txt")),
+                                                   false, false, false, 0x352441c2}})); // abc's CRC-32
     }
 
     // Names and sizes as the unzip tool lists them, and each file's time as

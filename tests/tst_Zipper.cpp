@@ -580,6 +580,44 @@ private slots:
                  "1 file isn't in the zip (e.g. sub/new.txt). The folder was left in place.");
     }
 
+    // A file rewritten at its size after zipping, its time set back, keeps
+    // the stamp it had where the volume keeps times to the second (exFAT):
+    // there the zip's CRC tells, and a folder left as it was still may go.
+    void rewriteThatKeepsItsStamp_data()
+    {
+        QTest::addColumn<ScratchVolume::Kind>("kind");
+        QTest::addColumn<bool>("rewrite");
+        QTest::addColumn<QString>("found");
+        const QString differs = "The folder changed after zipping: 1 file differs from the zip (e.g. sub/b.txt).";
+        QTest::newRow("tmpfs, rewritten") << ScratchVolume::Kind::tmpfs << true << differs;
+        QTest::newRow("exFAT, rewritten") << ScratchVolume::Kind::exfat << true << differs;
+        QTest::newRow("exFAT, as it was") << ScratchVolume::Kind::exfat << false << "none";
+    }
+    void rewriteThatKeepsItsStamp()
+    {
+        QFETCH(ScratchVolume::Kind, kind);
+        QFETCH(bool, rewrite);
+        QFETCH(QString, found);
+        const fs::path volume = parent / "volume";
+        const ScratchVolume mount(volume, kind, "8m");
+        if (!mount.mounted())
+            QSKIP("this volume can't be mounted here (needs root, a loop device and FUSE)");
+        useParent(volume);
+        populate(folder, {"a.txt", "sub/b.txt"});
+        const FolderRecord record = FolderRecord::take(folder, {});
+        zipInPlace(folder);
+        if (rewrite) {
+            const fs::path file = folder / "sub/b.txt";
+            struct stat before;
+            QCOMPARE(::stat(file.c_str(), &before), 0);
+            writeFile(file, std::string(std::size_t(before.st_size), 'E'));
+            const timespec times[2] = {{0, UTIME_OMIT}, before.st_mtim};
+            QCOMPARE(::utimensat(AT_FDCWD, file.c_str(), times, 0), 0);
+        }
+        const std::optional<Phrase> differences = Zipper::differences(zipPath, folder, "CaptureOne", &record, {});
+        QCOMPARE(differences ? QString::fromStdString(differences->english()) : "none", found);
+    }
+
     // A file written to after zipping must keep its folder: its size or its
     // time, to the second, tells. The contents are not read again.
     void verifyComparesSizeAndTime_data()

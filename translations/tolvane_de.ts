@@ -655,8 +655,8 @@ Um Sessions zurückzuholen, CaptureOne.zip-Dateien ebenso entpacken.</translatio
     <message numerus="yes">
         <source>%n failed</source>
         <translation>
-            <numerusform>%Ln fehlgeschlagen</numerusform>
-            <numerusform>%Ln fehlgeschlagen</numerusform>
+            <numerusform>%Ln Fehler</numerusform>
+            <numerusform>%Ln Fehler</numerusform>
         </translation>
     </message>
     <message numerus="yes">

@@ -197,8 +197,11 @@ void RunFooter::showStatus()
     QPalette palette = statusLabel_->palette();
     palette.setColor(QPalette::WindowText, alarm_ ? Look::red(this->palette()) : Look::secondary(this->palette()));
     statusLabel_->setPalette(palette);
-    statusLabel_->setText(fitted(status_, statusLabel_->fontMetrics(), statusLabel_->width()));
+    const QString shown = fitted(status_, statusLabel_->fontMetrics(), statusLabel_->width());
+    statusLabel_->setText(shown);
     statusLabel_->setAccessibleName(status_);
+    // what had to be cut is there on hover
+    statusLabel_->setToolTip(QString(shown).replace(u'\n', u' ') == status_ ? QString() : status_);
 }
 
 // The label's own width, which the buttons beside it change as well as the

@@ -13,7 +13,8 @@
 // Each file of a folder as it was before zipping: inode, size, and the
 // modification and change times to the nanosecond. A rewrite of the same
 // size within the same second, which the zip's whole-second times miss,
-// still changes the change time; nobody can set that back. Held as two
+// still changes the change time; nobody can set that back. (A volume that
+// keeps no finer times, exFAT, leaves that to the zip's CRCs.) Held as two
 // 64-bit hashes a file, path and stamp, so a folder of millions of files
 // costs a few megabytes.
 class FolderRecord {

@@ -260,6 +260,7 @@ std::vector<Entry> entries(const std::filesystem::path &zip)
         }
         entry.encrypted = flags & 1;
         entry.otherName = unicodePathDiffers(cd, extra, x, entry.name);
+        entry.crc = std::uint32_t(cd.le(p + 16, 4));
         list.push_back(std::move(entry));
         p += headerSize + n + x + c;
     }

@@ -25,6 +25,7 @@ struct Entry {
     bool dosTime = false; // modified is a DOS time, which has two-second steps
     bool encrypted = false;
     bool otherName = false; // an Info-ZIP Unicode Path field names it otherwise
+    std::uint32_t crc = 0; // CRC-32 of the uncompressed contents
     bool operator==(const Entry &) const = default;
 };
 

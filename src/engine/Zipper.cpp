@@ -12,8 +12,10 @@
 #include "engine/VisibleName.h"
 #include "engine/ZipIndex.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -35,6 +37,7 @@ struct Recorded {
     std::uint64_t size;
     std::optional<std::int64_t> modified;
     bool dosTime;
+    std::uint32_t crc;
 };
 
 // The zip's entries by name: names are bytes, and zip stores them as they
@@ -46,7 +49,7 @@ public:
     {
         exact_.reserve(entries.size());
         for (const ZipIndex::Entry &entry : entries) {
-            const Recorded recorded{entry.size, entry.modified, entry.dosTime};
+            const Recorded recorded{entry.size, entry.modified, entry.dosTime, entry.crc};
             if (!isAscii(entry.name))
                 normalised_.emplace(UnicodeName::normalised(entry.name), recorded);
             exact_.emplace(entry.name, recorded);
@@ -109,6 +112,31 @@ bool unchanged(const struct stat &file, const Recorded &recorded)
     return modified < 0 || modified > std::numeric_limits<std::int32_t>::max() || *recorded.modified == modified;
 }
 
+// Whether a change time tells every rewrite apart. A volume that keeps times
+// to the second or the hundredth (exFAT, FAT) gives a file rewritten with its
+// size within that step the stamp it had: only its contents tell.
+bool stampTellsRewrites(const struct stat &file) { return file.st_ctim.tv_nsec % 1'000'000 != 0; }
+
+// Whether the file's contents have the CRC-32 the zip recorded for them; a
+// file that can't be read is not proven.
+bool contentsMatch(const char *path, std::uint32_t crc, std::stop_token stop)
+{
+    const int fd = ::open(path, O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    std::vector<unsigned char> buffer(1 << 18);
+    uLong sum = ::crc32(0, nullptr, 0);
+    ssize_t got;
+    while ((got = ::read(fd, buffer.data(), buffer.size())) > 0) {
+        if (stop.stop_requested())
+            break;
+        sum = ::crc32(sum, buffer.data(), uInt(got));
+    }
+    ::close(fd);
+    Cancelled::throwIfRequested(stop);
+    return got == 0 && sum == crc;
+}
+
 std::optional<Phrase> differencesFrom(const Index &index, const fs::path &folder, const std::string &name,
                                       const FolderRecord *record, std::stop_token stop)
 {
@@ -136,7 +164,9 @@ std::optional<Phrase> differencesFrom(const Index &index, const fs::path &folder
         if (stamp)
             ++recorded;
         if ((item.fts_info == FTS_F && !unchanged(*item.fts_statp, *inZip))
-            || (record && (!stamp || *stamp != FolderRecord::stampOf(*item.fts_statp))))
+            || (record && (!stamp || *stamp != FolderRecord::stampOf(*item.fts_statp)))
+            || (record && item.fts_info == FTS_F && !stampTellsRewrites(*item.fts_statp)
+                && !contentsMatch(item.fts_path, inZip->crc, stop)))
             noteChange(relative);
     });
     if (!whole)

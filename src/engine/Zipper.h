@@ -40,9 +40,11 @@ void check(const std::filesystem::path &zip, const std::filesystem::path &folder
 void verify(const std::filesystem::path &zip, const std::filesystem::path &folder, std::stop_token stop);
 
 // Why a folder may not go: what verify finds, and with a record also any
-// file added, changed or gone since it was taken. `folder` may lie under
-// another name than `name`, the one its zip entries begin with. None when
-// it may go. Throws Failure when the folder cannot be read whole.
+// file added, changed or gone since it was taken; where the volume's times
+// can't tell a rewrite (exFAT), each file's contents against the zip's
+// CRC-32 as well. `folder` may lie under another name than `name`, the one
+// its zip entries begin with. None when it may go. Throws Failure when the
+// folder cannot be read whole.
 std::optional<Phrase> differences(const std::filesystem::path &zip, const std::filesystem::path &folder,
                                   const std::string &name, const FolderRecord *record, std::stop_token stop);
 
