@@ -618,6 +618,30 @@ private slots:
         QCOMPARE(differences ? QString::fromStdString(differences->english()) : "none", found);
     }
 
+    // What is made in the folder after its record keeps it, an empty
+    // folder too.
+    void madeAfterTheRecord_data()
+    {
+        QTest::addColumn<QByteArrayList>("made");
+        QTest::addColumn<QString>("found");
+        QTest::newRow("nothing") << QByteArrayList{} << "none";
+        QTest::newRow("an empty folder") << QByteArrayList{"New Album/"}
+                                         << "1 folder isn't in the zip (e.g. New Album).";
+        QTest::newRow("a file in a new folder")
+            << QByteArrayList{"New Album/x.cos"} << "1 file isn't in the zip (e.g. New Album/x.cos).";
+    }
+    void madeAfterTheRecord()
+    {
+        QFETCH(QByteArrayList, made);
+        QFETCH(QString, found);
+        populate(folder, {"a.txt", "sub/b.txt", "empty/"});
+        const FolderRecord record = FolderRecord::take(folder, {});
+        zipInPlace(folder);
+        populate(folder, made);
+        const std::optional<Phrase> differences = Zipper::differences(zipPath, folder, "CaptureOne", &record, {});
+        QCOMPARE(differences ? QString::fromStdString(differences->english()) : "none", found);
+    }
+
     // A file written to after zipping must keep its folder: its size or its
     // time, to the second, tells. The contents are not read again.
     void verifyComparesSizeAndTime_data()
@@ -752,6 +776,22 @@ private slots:
         QCOMPARE(readFile(zipPath), "a zip someone else just saved");
         QCOMPARE(readFile(trash / "CaptureOne.zip"), "an older zip");
         QCOMPARE(listing(parent), (QStringList{"CaptureOne", "CaptureOne.zip"}));
+    }
+
+    // A zip put in place of the one the tool made, even one that passes the
+    // check, never takes the name, and the folder stays.
+    void zipPutInPlaceOfTheNewOneIsRefused()
+    {
+        populate(folder, {"a.txt", "sub/b.txt"});
+        PendingZip pending = Zipper::zip(folder, {}, {});
+        const fs::path other = parent / "other.zip";
+        fs::copy_file(pending.zip(), other);
+        fs::rename(other, pending.zip()); // the same contents, another file
+
+        QCOMPARE(outcome([&] { Zipper::check(pending.zip(), folder, {}); }), "ok");
+        QCOMPARE(outcome([&] { Zipper::install(pending, folder, refuseSetAside); }),
+                 "The new zip was replaced by another file before it was saved. The folder was left in place.");
+        QCOMPARE(listing(parent), (QStringList{pending.folder().filename().c_str(), "CaptureOne"}));
     }
 
     // Folders on CIFS shares and some FUSE mounts claim link counts that say

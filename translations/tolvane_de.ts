@@ -525,6 +525,17 @@ Um Sessions zurückzuholen, CaptureOne.zip-Dateien ebenso entpacken.</translatio
         <source>The update information isn&apos;t signed with Tolvane&apos;s key, so it was ignored.</source>
         <translation>Die Aktualisierungsinformation ist nicht mit dem Schlüssel von Tolvane signiert und wurde daher nicht beachtet.</translation>
     </message>
+    <message numerus="yes">
+        <source>%n folder(s) isn&apos;t in the zip (e.g. %1).</source>
+        <translation>
+            <numerusform>%Ln Ordner fehlt in der ZIP (z. B. %1).</numerusform>
+            <numerusform>%Ln Ordner fehlen in der ZIP (z. B. %1).</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The new zip was replaced by another file before it was saved. The folder was left in place.</source>
+        <translation>Die neue ZIP wurde vor dem Speichern durch eine andere Datei ersetzt. Der Ordner blieb an seinem Platz.</translation>
+    </message>
 </context>
 <context>
     <name>FolderAccess</name>

@@ -51,6 +51,13 @@
             <numerusform>The folder changed after zipping: %n files differ from the zip (e.g. %1).</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>%n folder(s) isn&apos;t in the zip (e.g. %1).</source>
+        <translation>
+            <numerusform>%n folder isn&apos;t in the zip (e.g. %1).</numerusform>
+            <numerusform>%n folders aren&apos;t in the zip (e.g. %1).</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>FooterText</name>

@@ -525,6 +525,17 @@ Pour retrouver les sessions, décompressez de même les fichiers CaptureOne.zip.
         <source>The update information isn&apos;t signed with Tolvane&apos;s key, so it was ignored.</source>
         <translation>Les informations de mise à jour ne sont pas signées avec la clé de Tolvane ; elles ont donc été ignorées.</translation>
     </message>
+    <message numerus="yes">
+        <source>%n folder(s) isn&apos;t in the zip (e.g. %1).</source>
+        <translation>
+            <numerusform>%Ln dossier n’est pas dans le zip (par exemple %1).</numerusform>
+            <numerusform>%Ln dossiers ne sont pas dans le zip (par exemple %1).</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The new zip was replaced by another file before it was saved. The folder was left in place.</source>
+        <translation>Le nouveau zip a été remplacé par un autre fichier avant d’être enregistré. Le dossier a été laissé en place.</translation>
+    </message>
 </context>
 <context>
     <name>FolderAccess</name>

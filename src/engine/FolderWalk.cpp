@@ -5,8 +5,8 @@
 #include <cerrno>
 #include <memory>
 
-bool walkFiles(const std::filesystem::path &folder, std::stop_token stop,
-               const std::function<void(std::string_view relative, const FTSENT &item)> &visit)
+bool walkFiles(const std::filesystem::path &folder, std::stop_token stop, const WalkVisit &visit,
+               const WalkVisit &visitFolder)
 {
     Cancelled::throwIfRequested(stop);
     char *roots[] = {const_cast<char *>(folder.c_str()), nullptr};
@@ -28,7 +28,12 @@ bool walkFiles(const std::filesystem::path &folder, std::stop_token stop,
         const bool unread = item->fts_info == FTS_DNR || item->fts_info == FTS_ERR || item->fts_info == FTS_NS;
         if (unread || (item->fts_level == FTS_ROOTLEVEL && !isDirectory))
             return false;
+        if (item->fts_level == FTS_ROOTLEVEL)
+            continue;
+        const std::string_view relative = std::string_view(item->fts_path, item->fts_pathlen).substr(relativeStart);
         if (!isDirectory)
-            visit(std::string_view(item->fts_path, item->fts_pathlen).substr(relativeStart), *item);
+            visit(relative, *item);
+        else if (visitFolder && item->fts_info == FTS_D)
+            visitFolder(relative, *item);
     }
 }

@@ -14,6 +14,8 @@
 // folder link counts are made up on CIFS and some FUSE mounts. Returns false
 // when the folder, or any folder inside it, could not be read whole: a
 // subfolder that can't be opened is never taken as empty. Throws Cancelled
-// when stopped.
-bool walkFiles(const std::filesystem::path &folder, std::stop_token stop,
-               const std::function<void(std::string_view relative, const FTSENT &item)> &visit);
+// when stopped. visitFolder, when given, is called for each folder beneath
+// with its relative path, before what it holds.
+using WalkVisit = std::function<void(std::string_view relative, const FTSENT &item)>;
+bool walkFiles(const std::filesystem::path &folder, std::stop_token stop, const WalkVisit &visit,
+               const WalkVisit &visitFolder = {});

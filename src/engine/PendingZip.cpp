@@ -29,6 +29,6 @@ PendingZip::~PendingZip()
 }
 
 PendingZip::PendingZip(PendingZip &&other) noexcept
-    : folder_(std::exchange(other.folder_, {})), zip_(std::move(other.zip_))
+    : folder_(std::exchange(other.folder_, {})), zip_(std::move(other.zip_)), made_(other.made_)
 {
 }

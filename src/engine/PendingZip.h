@@ -1,6 +1,9 @@
 #pragma once
 
+#include "engine/FileIdentity.h"
+
 #include <filesystem>
+#include <optional>
 
 // A zip being made or not yet proven: it lies in a hidden work folder of
 // ours beside the folder, where the zip tool also writes its scratch file,
@@ -21,7 +24,13 @@ public:
     // {work folder}/{name}.zip
     const std::filesystem::path &zip() const { return zip_; }
 
+    // The zip as the tool left it: what is checked and given the name must
+    // still be that file, not one put in its place.
+    void markMade() { made_ = FileIdentity::of(zip_); }
+    const std::optional<FileIdentity> &made() const { return made_; }
+
 private:
     std::filesystem::path folder_;
     std::filesystem::path zip_;
+    std::optional<FileIdentity> made_;
 };

@@ -143,15 +143,17 @@ std::optional<Phrase> differencesFrom(const Index &index, const fs::path &folder
     std::string key = name + "/";
     const std::size_t prefixLength = key.size();
     std::uint64_t missing = 0;
+    std::uint64_t missingFolders = 0;
     std::uint64_t changed = 0;
     std::uint64_t recorded = 0;
     std::string missingExample;
+    std::string missingFolderExample;
     std::string changedExample;
     const auto noteChange = [&](std::string_view relative) {
         if (changed++ == 0)
             changedExample = relative;
     };
-    const bool whole = walkFiles(folder, stop, [&](std::string_view relative, const FTSENT &item) {
+    const auto visit = [&](std::string_view relative, const FTSENT &item) {
         key.resize(prefixLength);
         key.append(relative);
         const Recorded *inZip = index.find(key);
@@ -168,13 +170,26 @@ std::optional<Phrase> differencesFrom(const Index &index, const fs::path &folder
             || (record && item.fts_info == FTS_F && !stampTellsRewrites(*item.fts_statp)
                 && !contentsMatch(item.fts_path, inZip->crc, stop)))
             noteChange(relative);
-    });
+    };
+    // A folder made since the record, an empty one too, is something the
+    // person made: the zip made of the folder names every folder it held.
+    // (A zip made elsewhere may name only files.)
+    const WalkVisit visitFolder = [&](std::string_view relative, const FTSENT &) {
+        key.resize(prefixLength);
+        key.append(relative).push_back('/');
+        if (!index.find(key) && missingFolders++ == 0)
+            missingFolderExample = relative;
+    };
+    const bool whole = walkFiles(folder, stop, visit, record ? visitFolder : WalkVisit());
     if (!whole)
         throw Failure(Phrase(QT_TRANSLATE_NOOP("Failure", "Couldn't read %1 to check the zip against it."), {name}));
 
     if (missing > 0)
         return Phrase(QT_TRANSLATE_N_NOOP("Failure", "%n file(s) isn't in the zip (e.g. %1)."), missing,
                       {missingExample});
+    if (missingFolders > 0)
+        return Phrase(QT_TRANSLATE_N_NOOP("Failure", "%n folder(s) isn't in the zip (e.g. %1)."), missingFolders,
+                      {missingFolderExample});
     // A file gone since the record is in the zip, but the folder is not
     // the one that was zipped either; the zip names it.
     if (record && recorded < record->size()) {
@@ -238,6 +253,7 @@ PendingZip zip(const fs::path &folder, const Progress &progress, std::stop_token
     // The zip takes the folder's read and write bits: a private folder makes
     // a private zip, a shared one a shared zip. Its owner can always read it.
     ::chmod(pending.zip().c_str(), (status.st_mode & 0666) | S_IRUSR | S_IWUSR);
+    pending.markMade();
     return pending;
 }
 
@@ -275,6 +291,13 @@ fs::path zipBeside(const fs::path &folder) { return folder.parent_path() / (fold
 Installed install(PendingZip &pending, const fs::path &folder, const SetAside &setAside)
 {
     const fs::path target = zipBeside(folder);
+    const auto stillMade = [&pending](const fs::path &path) {
+        if (FileIdentity::of(path) != pending.made())
+            throw Failure(Phrase(QT_TRANSLATE_NOOP(
+                "Failure",
+                "The new zip was replaced by another file before it was saved. The folder was left in place.")));
+    };
+    stillMade(pending.zip()); // before anything already here is set aside
     Installed installed;
     installed.path = target;
     struct stat status;
@@ -298,6 +321,7 @@ Installed install(PendingZip &pending, const fs::path &folder, const SetAside &s
     // Whatever took the name meanwhile is somebody else's.
     if (!renameWithoutReplacing(pending.zip(), target))
         throw Failure(couldNotSave(target, errno));
+    stillMade(target); // a swap between the look and the rename
     installed.zip = *FileIdentity::of(target);
     ::rmdir(pending.folder().c_str()); // nothing is pending any more
     return installed;
