@@ -83,6 +83,15 @@ QStringList leftovers(const fs::path &folder)
     return found;
 }
 
+// The names a zip holds, as the real unzip lists them.
+QStringList zipEntries(const fs::path &zip)
+{
+    QProcess list;
+    list.start("/usr/bin/unzip", {"-Z1", QString::fromStdString(zip.native())});
+    list.waitForFinished();
+    return QString::fromUtf8(list.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+}
+
 // Sets the modification time of path and of everything under it with
 // touch -d, as a person would; the deepest first, so that no folder's time
 // moves after it is set.
@@ -927,6 +936,176 @@ private slots:
                          .match(output)
                          .hasMatch(),
                      qPrintable(output));
+    }
+
+    // A program that holds a file of the folder open for writing may write
+    // again after the last check: the folder stays whole, and the item names
+    // the file. One that only reads doesn't stop the removal. Where leases
+    // can't tell (FUSE, here exFAT), the open files of the processes do.
+    void openWritersKeepTheFolder_data()
+    {
+        QTest::addColumn<QString>("volume");
+        QTest::addColumn<QString>("redirect"); // how the other program holds the file
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("writer") << "" << ">>" << true;
+        QTest::newRow("reader") << "" << "<" << false;
+        QTest::newRow("writer on exFAT") << "exfat" << ">>" << true;
+        QTest::newRow("reader on exFAT") << "exfat" << "<" << true;
+    }
+    void openWritersKeepTheFolder()
+    {
+        QFETCH(QString, volume);
+        QFETCH(QString, redirect);
+        QFETCH(bool, kept);
+        CliSandbox sandbox;
+        std::optional<ScratchVolume> mounted;
+        if (volume == "exfat") {
+            mounted.emplace(sandbox.fsPath("Photos"), ScratchVolume::Kind::exfat, "8m");
+            if (!mounted->mounted())
+                QSKIP("no loop device or FUSE here");
+        }
+        const fs::path folder = makeSidecar(sandbox.fsPath("Photos/Day 1"));
+        QProcess holder;
+        holder.start("/bin/sh", {"-c", "exec 3" + redirect + "\"$1\"; echo held; exec sleep 600", "sh",
+                                 QString::fromStdString((folder / "Cache/f1.cot").native())});
+        QVERIFY(holder.waitForReadyRead());
+        const auto stop = qScopeGuard([&holder] {
+            holder.kill();
+            holder.waitForFinished();
+        });
+
+        const Outcome outcome = sandbox.run({"zip", "--after", "delete", "Photos"});
+
+        QVERIFY2(outcome.status == (kept ? 1 : 0), qPrintable(outcome.err));
+        QCOMPARE(fs::exists(folder / "Cache/f1.cot"), kept);
+        QVERIFY(fs::exists(sandbox.fsPath("Photos/Day 1/CaptureOne.zip")));
+        if (kept)
+            QCOMPARE(outcome.err, "[1/1] Photos/Day 1: FAILED Cache/f1.cot is open "
+                                      + QString(redirect == "<" ? "" : "for writing ")
+                                      + "in another program. The folder was left in place.\n");
+        QCOMPARE(leftovers(sandbox.fsPath("Photos/Day 1")), QStringList());
+    }
+
+    // One file the system won't let go: what is left never stands under the
+    // folder's name, so the next run can't take it for the folder and zip
+    // what is left over the whole zip; it stays hidden, and the run after
+    // the file is freed finishes the removal.
+    void aRemovalCutShortIsFinishedLater()
+    {
+        if (::geteuid() != 0)
+            QSKIP("makes a file immutable, which needs root");
+        CliSandbox sandbox;
+        const ScratchVolume volume(sandbox.fsPath("Photos"), ScratchVolume::Kind::ext4, "8m");
+        if (!volume.mounted())
+            QSKIP("no loop device here");
+        const fs::path folder = makeSidecar(sandbox.fsPath("Photos/Day 1"), 6);
+        QString stuck = QString::fromStdString((folder / "Cache/f3.cot").native());
+        QCOMPARE(QProcess::execute("chattr", {"+i", stuck}), 0);
+        auto unstick = qScopeGuard([&stuck] { QProcess::execute("chattr", {"-i", stuck}); });
+        const fs::path zip = sandbox.fsPath("Photos/Day 1/CaptureOne.zip");
+
+        const Outcome first = sandbox.run({"zip", "--after", "delete", "Photos"});
+        QCOMPARE(first.status, 1);
+        QVERIFY2(QRegularExpression("^\\[1/1\\] Photos/Day 1: FAILED Zipped, but couldn't remove the folder: "
+                                    "Couldn't remove Cache/f3.cot: Operation not permitted\\. CaptureOne\\.zip holds "
+                                    "every file of the folder; what is left of it is hidden beside it as "
+                                    "\\.CaptureOne-remove-[0-9A-F-]{36} and goes when the removal is tried again\\.\n$")
+                     .match(first.err)
+                     .hasMatch(),
+                 qPrintable(first.err));
+        QVERIFY(!fs::exists(folder));
+        const QStringList hidden = leftovers(sandbox.fsPath("Photos/Day 1"));
+        QCOMPARE(hidden.size(), 1);
+        stuck = sandbox.path("Photos/Day 1/" + hidden[0] + "/Cache/f3.cot");
+        QVERIFY(QFile::exists(stuck));
+        QCOMPARE(zipEntries(zip).size(), 8); // the two folders and six files
+
+        // Still stuck: the scan lists what is left, the run says so again
+        // and the zip stays whole.
+        const Outcome scan = sandbox.run({"scan", "Photos"});
+        QVERIFY2(scan.out.startsWith("leftover · " + sandbox.path("Photos/Day 1/") + hidden[0]
+                                     + " · left by a removal that was cut short; a run settles it\n"),
+                 qPrintable(scan.out));
+        const Outcome dryRun = sandbox.run({"zip", "-n", "Photos"});
+        QVERIFY2(dryRun.out.startsWith("Would delete " + sandbox.path("Photos/Day 1/") + hidden[0]
+                                       + ", left by a removal that was cut short: its zip holds every file of it\n"),
+                 qPrintable(dryRun.out));
+        const Outcome second = sandbox.run({"zip", "--after", "delete", "Photos"});
+        QCOMPARE(second.status, 1);
+        QVERIFY2(second.err.contains("FAILED Zipped, but couldn't remove the folder: Couldn't remove Cache/f3.cot"),
+                 qPrintable(second.err));
+        QCOMPARE(zipEntries(zip).size(), 8); // the two folders and six files
+
+        unstick.dismiss();
+        QCOMPARE(QProcess::execute("chattr", {"-i", stuck}), 0);
+        const Outcome third = sandbox.run({"zip", "--after", "delete", "Photos"});
+        QCOMPARE(third.status, 0);
+        QCOMPARE(third.err, QString());
+        QCOMPARE(leftovers(sandbox.fsPath("Photos/Day 1")), QStringList());
+        QCOMPARE(zipEntries(zip).size(), 8); // the two folders and six files
+        QVERIFY(sandbox.logLines().contains("  Removed " + hidden[0] + ", left by an interrupted run"));
+    }
+
+    // A zip beside the folder that already holds every file of it, contents
+    // compared, is kept and only the removal is left; one that holds files
+    // the new zip lacks is kept beside in sight, never thrown away. The
+    // terminal, --json and the report say what became of it.
+    void aZipAlreadyBeside_data()
+    {
+        QTest::addColumn<QString>("change"); // to the folder, after its first zip
+        QTest::addColumn<QString>("line"); // the end of the item's line
+        QTest::addColumn<QStringList>("beside");
+        QTest::newRow("unchanged") << "" << "3 files → CaptureOne.zip (%1)"
+                                   << QStringList{"CaptureOne.zip"};
+        QTest::newRow("rewritten at its size and time")
+            << "rewritten" << "3 files → CaptureOne.zip (%1); the zip already there went to the Trash"
+            << QStringList{"CaptureOne.zip"};
+        QTest::newRow("a file gone") << "removed" << "2 files → CaptureOne.zip (%1)"
+                                     << QStringList{"CaptureOne.zip"};
+        QTest::newRow("a file gone, another added")
+            << "replaced" << "3 files → CaptureOne.zip (%1); the zip already there was kept as CaptureOne (older).zip"
+            << QStringList{"CaptureOne (older).zip", "CaptureOne.zip"};
+    }
+    void aZipAlreadyBeside()
+    {
+        QFETCH(QString, change);
+        QFETCH(QString, line);
+        QFETCH(QStringList, beside);
+        CliSandbox sandbox;
+        // The same session twice: one run for the terminal, one for --json.
+        for (const QString &day : {"Photos/Day 1", "Json/Day 1"}) {
+            const fs::path folder = makeSidecar(sandbox.fsPath(day));
+            QCOMPARE(zipSidecar(sandbox.fsPath(day)), std::string());
+            if (change == "rewritten") {
+                const fs::path file = folder / "Cache/f0.cot";
+                const auto time = fs::last_write_time(file);
+                writeFile(file, std::string(100, 'y'));
+                fs::last_write_time(file, time);
+            } else if (change == "removed" || change == "replaced") {
+                fs::remove(folder / "Cache/f2.cot");
+            }
+            if (change == "replaced")
+                writeFile(folder / "Cache/f9.cot", "a new thumbnail");
+        }
+        const fs::path zip = sandbox.fsPath("Photos/Day 1/CaptureOne.zip");
+        const auto zipTime = fs::last_write_time(zip);
+        const QString report = sandbox.path("report.txt");
+
+        const Outcome outcome = sandbox.run({"zip", "--after", "delete", "--report", report, "Photos"});
+        const Outcome json = sandbox.run({"zip", "--json", "--after", "delete", "Json"});
+
+        QCOMPARE(outcome.status, 0);
+        const QString size = QString::number(fs::file_size(zip)) + " bytes";
+        QCOMPARE(outcome.out.section('\n', 0, 0), "[1/1] Photos/Day 1: " + line.arg(size));
+        QCOMPARE(listing(sandbox.fsPath("Photos/Day 1")), beside);
+        const bool kept = !line.contains("; ");
+        QCOMPARE(fs::last_write_time(zip) == zipTime, kept);
+        QCOMPARE(sandbox.logLines().filter(QRegularExpression("^  Existing zip checked in ")).size(), kept ? 2 : 0);
+        const QString replaced = line.section("; ", 1);
+        QCOMPARE(QString::fromUtf8(readFile(report)).contains("; the zip already there"), !kept);
+        const QJsonObject record = QJsonDocument::fromJson(json.out.section('\n', 0, 0).toUtf8()).object();
+        QCOMPARE(record["outcome"].toString(), "done");
+        QCOMPARE(record["replaced"].toString(), replaced);
     }
 
 private:

@@ -1,4 +1,5 @@
 #include "Fixture.h"
+#include "ScratchVolume.h"
 #include "TestMain.h"
 #include "engine/Leftovers.h"
 
@@ -113,71 +114,123 @@ private slots:
 
         QCOMPARE(found.size(), std::size_t(removed));
         if (removed)
-            QCOMPARE(found[0].name + found[0].fate, name.toStdString());
+            QCOMPARE(found[0].name, name.toStdString());
+        if (removed)
+            QVERIFY(!found[0].fate);
         QCOMPARE(fs::exists(fs::symlink_status(leftover)), !removed);
         QVERIFY(fs::exists(folder / "Cache/f0.cot"));
     }
 
     // A folder caught between leaving its path and its removal goes only
-    // when the zip beside holds it; else it goes back, or into sight.
+    // when the zip beside holds every file of it, contents compared; else it
+    // goes back, or into sight. Zip runs settle it as unzip runs do, the
+    // folder's item standing for it when nothing is at its path.
     void folderCaughtOnItsWayOut_data()
     {
-        QTest::addColumn<bool>("held"); // the zip holds every file of it
+        QTest::addColumn<QString>("change"); // what befell it after zipping
         QTest::addColumn<bool>("pathTaken"); // a new CaptureOne folder stands at its path
+        QTest::addColumn<bool>("zipItem"); // settled by the zip's item, else the folder's
         QTest::addColumn<QString>("fate");
         QTest::addColumn<QString>("backAt");
-        QTest::newRow("held by the zip") << true << false << ""
+        const QString leftInPlace = "The folder was left in place.";
+        QTest::newRow("held by the zip") << "" << false << true << ""
                                          << "";
-        QTest::newRow("held, a new folder at its path") << true << true << ""
+        QTest::newRow("held, in a zip run") << "" << false << false << ""
+                                            << "";
+        QTest::newRow("held, half removed") << "half removed" << false << false << ""
+                                            << "";
+        QTest::newRow("held, a new folder at its path") << "" << true << true << ""
                                                         << "";
-        QTest::newRow("a file the zip lacks") << false << false << "The folder was left in place."
+        QTest::newRow("a file the zip lacks") << "added" << false << true << "1 file isn't in the zip (e.g. Cache/saved "
+                                                                             "late.cot). " + leftInPlace
                                               << "CaptureOne";
+        QTest::newRow("rewritten at its size and time")
+            << "rewritten" << false << false
+            << "The folder changed after zipping: 1 file differs from the zip (e.g. Cache/f0.cot). " + leftInPlace
+            << "CaptureOne";
         QTest::newRow("a file the zip lacks, a new folder at its path")
-            << false << true
-            << "The folder was kept as CaptureOne (not removed), as a new CaptureOne folder took its place."
+            << "added" << true << true
+            << "1 file isn't in the zip (e.g. Cache/saved late.cot). The folder was kept as CaptureOne (not removed), "
+               "as a new CaptureOne folder took its place."
             << "CaptureOne (not removed)";
     }
     void folderCaughtOnItsWayOut()
     {
-        QFETCH(bool, held);
+        QFETCH(QString, change);
         QFETCH(bool, pathTaken);
+        QFETCH(bool, zipItem);
         QFETCH(QString, fate);
         QFETCH(QString, backAt);
         const fs::path folder = Fixture::makeSidecar(session);
         QCOMPARE(Fixture::zipSidecar(session), std::string());
-        if (!held)
+        if (change == "added")
             writeFile(folder / "Cache/saved late.cot", "only here");
+        if (change == "rewritten") {
+            const fs::path file = folder / "Cache/f0.cot";
+            const auto time = fs::last_write_time(file);
+            std::string bytes = Fixture::readFile(file);
+            bytes[0] ^= 1;
+            writeFile(file, bytes);
+            fs::last_write_time(file, time);
+        }
+        if (change == "half removed")
+            fs::remove(folder / "Cache/f1.cot");
         const std::string name = ".CaptureOne-remove-" + uuid;
         fs::rename(folder, session / name);
         if (pathTaken)
             writeFile(folder / "new.cos", "saved to the old path");
         SidecarItem item;
-        item.kind = SidecarItem::Kind::archive;
-        item.url = session / "CaptureOne.zip";
+        item.kind = zipItem ? SidecarItem::Kind::archive : SidecarItem::Kind::folder;
+        item.url = zipItem ? session / "CaptureOne.zip" : folder;
 
         const std::vector<Leftovers::Leftover> found = Leftovers::removeStale(item);
 
         QCOMPARE(found.size(), std::size_t(1));
         QCOMPARE(found[0].name, name);
-        QCOMPARE(QString::fromStdString(found[0].fate), fate);
+        QVERIFY(found[0].outgoing);
+        QVERIFY(!found[0].removalLeft);
+        QCOMPARE(found[0].fate ? QString::fromStdString(found[0].fate->english()) : QString(), fate);
         QVERIFY(!fs::exists(session / name));
-        if (!held)
+        if (change == "added")
             QCOMPARE(Fixture::readFile(session / backAt.toStdString() / "Cache/saved late.cot"), "only here");
+        if (change == "rewritten")
+            QVERIFY(fs::exists(session / backAt.toStdString() / "Cache/f0.cot"));
         if (pathTaken)
             QCOMPARE(Fixture::readFile(folder / "new.cos"), "saved to the old path");
     }
 
-    // A leftover is only ever taken while its source is still there.
-    void nothingGoesWithoutTheSource()
+    // What the zip holds but the system won't let go stays hidden, and says
+    // so: the item's removal is still to do. Never back under its name.
+    void remnantThatCannotGo()
     {
-        fs::create_directories(session);
-        const std::string name = ".CaptureOne-unzip-" + uuid;
-        Fixture::makeSidecar(session / name);
+        if (::geteuid() != 0)
+            QSKIP("makes a file immutable, which needs root");
+        ScratchVolume volume(session, ScratchVolume::Kind::ext4, "8m");
+        if (!volume.mounted())
+            QSKIP("no loop device here");
+        const fs::path folder = Fixture::makeSidecar(session);
+        QCOMPARE(Fixture::zipSidecar(session), std::string());
+        const std::string name = ".CaptureOne-remove-" + uuid;
+        fs::rename(folder, session / name);
+        const fs::path stuck = session / name / "Cache/f0.cot";
+        QVERIFY(QProcess::execute("chattr", {"+i", QString::fromStdString(stuck.native())}) == 0);
         SidecarItem item;
-        item.url = session / "CaptureOne";
+        item.url = folder;
 
-        QVERIFY(Leftovers::removeStale(item).empty());
-        QVERIFY(fs::exists(session / name / "CaptureOne/Cache/f0.cot"));
+        const std::vector<Leftovers::Leftover> found = Leftovers::removeStale(item);
+        QProcess::execute("chattr", {"-i", QString::fromStdString(stuck.native())});
+
+        QCOMPARE(found.size(), std::size_t(1));
+        QVERIFY(found[0].removalLeft);
+        QCOMPARE(QString::fromStdString(found[0].fate->english()),
+                 QString::fromStdString("Couldn't remove Cache/f0.cot: Operation not permitted. CaptureOne.zip holds "
+                                        "every file of the folder; what is left of it is hidden beside it as "
+                                        + name + " and goes when the removal is tried again."));
+        QVERIFY(fs::exists(stuck));
+        QVERIFY(!fs::exists(folder));
+        QVERIFY(!fs::exists(session / name / "Cache/f1.cot"));
+        QVERIFY(Leftovers::removeStale(item).at(0).fate == std::nullopt);
+        QVERIFY(!fs::exists(session / name));
     }
 };
 

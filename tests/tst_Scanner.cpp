@@ -64,8 +64,9 @@ void lay(const fs::path &base, const QByteArrayList &lines)
     }
 }
 
-// "{url relative to base} {kind} {files}/{items}/{bytes}", and " paired"
-// when the counterpart exists.
+// "{url relative to base} {kind} {files}/{items}/{bytes}", " paired" when
+// the counterpart exists, and " outgoing {n}" for the hidden folders a
+// removal cut short left beside it (" only" when nothing else is there).
 QByteArrayList describe(const std::vector<SidecarItem> &items, const fs::path &base)
 {
     QByteArrayList list;
@@ -76,6 +77,10 @@ QByteArrayList describe(const std::vector<SidecarItem> &items, const fs::path &b
                 + QByteArray::number(item.byteSize);
         if (item.hasCounterpart)
             line += " paired";
+        if (!item.outgoing.empty())
+            line += " outgoing " + QByteArray::number(qsizetype(item.outgoing.size()));
+        if (item.onlyOutgoing)
+            line += " only";
         list << line;
     }
     return list;
@@ -238,6 +243,20 @@ private slots:
         QTest::newRow("work in progress")
             << QByteArrayList{"r/s/.CaptureOne-zip-0F4C2C3A-8F6B-4C59-9E0B-3F1D2A7C9B11.zip=9",
                               "r/s/.CaptureOne.zip-unzip-5B0D7A51-2C3E-4F8A-B6D1-9A8E7C6B5D40/CaptureOne/x=1"}
+            << QByteArray("r") << QByteArrayList{};
+        // A removal cut short leaves the folder hidden; a zip run settles it
+        // through the folder's item, which stands for it when nothing else does.
+        const QByteArray outgoing = "r/s/.CaptureOne-remove-0F4C2C3A-8F6B-4C59-9E0B-3F1D2A7C9B11";
+        QTest::newRow("a removal cut short, its zip beside")
+            << QByteArrayList{"r/s/CaptureOne.zip=7", outgoing + "/Cache/x=1"} << QByteArray("r")
+            << QByteArrayList{"r/s/CaptureOne folder 1/3/1 paired outgoing 1 only",
+                              "r/s/CaptureOne.zip archive 0/1/0 outgoing 1"};
+        QTest::newRow("a removal cut short, a new folder in its place")
+            << QByteArrayList{"r/s/CaptureOne/y=2", outgoing + "/x=1"} << QByteArray("r")
+            << QByteArrayList{"r/s/CaptureOne folder 1/2/2 outgoing 1"};
+        QTest::newRow("not quite our name")
+            << QByteArrayList{"r/s/.CaptureOne-remove-0f4c2c3a-8f6b-4c59-9e0b-3f1d2a7c9b11/x=1",
+                              "r/s/.CaptureOne-remove-" + outgoing.right(36) + "=1"}
             << QByteArray("r") << QByteArrayList{};
         QTest::newRow("names that do not match")
             << QByteArrayList{"r/captureone/x=1", "r/f/CaptureOne=3", "r/CAPTUREONE.ZIP=4", "r/CaptureOne.zip.bak=1",

@@ -344,7 +344,8 @@ private slots:
             fs::create_symlink(pathOf(dir) / "gone", source);
         }
 
-        takeFolder(source, {}).remove();
+        const FolderRecord record = kind == "inside" ? FolderRecord::take(source, {}) : FolderRecord();
+        takeFolder(source, {}).remove(Zipper::zipBeside(source), record);
 
         QVERIFY(!somethingAt(source));
         QCOMPARE(listing(pathOf(dir)), QStringList{"elsewhere"});
@@ -363,7 +364,7 @@ private slots:
         fs::permissions(parent, write, fs::perm_options::remove);
 
         const std::string result =
-            Unprivileged::run([&] { return failureOf([&] { takeFolder(source, {}).remove(); }); });
+            Unprivileged::run([&] { return failureOf([&] { takeFolder(source, {}).remove({}, FolderRecord()); }); });
         fs::permissions(parent, fs::perms::owner_write, fs::perm_options::add);
 
         QCOMPARE(result, std::to_string(EACCES) + " " + source.native() + ": " + std::strerror(EACCES));

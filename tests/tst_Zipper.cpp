@@ -374,15 +374,20 @@ private slots:
         QTest::addColumn<bool>("newPasses");
         QTest::addColumn<QString>("olderAt"); // where the older zip is afterwards
         QTest::addColumn<QStringList>("listing");
+        QTest::addColumn<bool>("holdsMore"); // the older zip names a file the new one lacks
         const QString zip = "CaptureOne.zip";
-        QTest::newRow("Trash takes it") << "trash" << true << "Trash/CaptureOne.zip" << QStringList{"CaptureOne", zip};
+        QTest::newRow("Trash takes it") << "trash" << true << "Trash/CaptureOne.zip" << QStringList{"CaptureOne", zip}
+                                        << false;
+        QTest::newRow("holds a file the new one lacks")
+            << "trash" << true << "Session/CaptureOne (older).zip"
+            << QStringList{"CaptureOne", "CaptureOne (older).zip", zip} << true;
         QTest::newRow("no trash") << "refuse" << true << "Session/CaptureOne (older).zip"
-                                  << QStringList{"CaptureOne", "CaptureOne (older).zip", zip};
+                                  << QStringList{"CaptureOne", "CaptureOne (older).zip", zip} << false;
         QTest::newRow("no trash, a kept one already there")
             << "refuse twice" << true << "Session/CaptureOne (older 2).zip"
-            << QStringList{"CaptureOne", "CaptureOne (older 2).zip", "CaptureOne (older).zip", zip};
+            << QStringList{"CaptureOne", "CaptureOne (older 2).zip", "CaptureOne (older).zip", zip} << false;
         QTest::newRow("new zip fails its check")
-            << "trash" << false << "Session/CaptureOne.zip" << QStringList{"CaptureOne", zip};
+            << "trash" << false << "Session/CaptureOne.zip" << QStringList{"CaptureOne", zip} << true;
     }
     void olderZipGoesOnlyForAProvenOne()
     {
@@ -390,7 +395,9 @@ private slots:
         QFETCH(bool, newPasses);
         QFETCH(QString, olderAt);
         QFETCH(QStringList, listing);
-        populate(parent / "older", {"CaptureOne/a.txt", "CaptureOne/only-in-the-older.txt"});
+        QFETCH(bool, holdsMore);
+        populate(parent / "older", holdsMore ? QByteArrayList{"CaptureOne/a.txt", "CaptureOne/only-in-the-older.txt"}
+                                             : QByteArrayList{"CaptureOne/a.txt"});
         QProcess tool;
         tool.setWorkingDirectory(QString::fromStdString(parent / "older"));
         tool.start("/usr/bin/zip", {"-qry", "../CaptureOne.zip", "CaptureOne"});
@@ -413,7 +420,7 @@ private slots:
                 Zipper::install(pending, folder, setAside == "trash" ? Zipper::SetAside(moveToTrash) : refuseSetAside);
             QVERIFY(installed.replaced);
             QCOMPARE(installed.olderKeptAs.value_or(fs::path()).filename().native(),
-                     setAside == "trash" ? std::string() : fs::path(olderAt.toStdString()).filename().native());
+                     olderAt.startsWith("Trash") ? std::string() : fs::path(olderAt.toStdString()).filename().native());
         });
 
         QCOMPARE(result, newPasses

@@ -311,6 +311,30 @@ stellt die Ordner aus den ZIPs wieder her (unzip) oder listet auf, was zu tun w�
         <comment>the scan&apos;s kind of a link to a folder</comment>
         <translation>Verknüpfung</translation>
     </message>
+    <message>
+        <source>leftover</source>
+        <comment>the scan&apos;s kind of what an interrupted removal left</comment>
+        <translation>Rest</translation>
+    </message>
+    <message>
+        <source>left by a removal that was cut short; a run settles it</source>
+        <translation>von einem abgebrochenen Entfernen übrig; ein Lauf räumt es auf</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n left by a removal that was cut short</source>
+        <translation>
+            <numerusform>%n von einem abgebrochenen Entfernen übrig</numerusform>
+            <numerusform>%n von einem abgebrochenen Entfernen übrig</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Would put %1 back as the folder, as its zip doesn&apos;t hold it: %2</source>
+        <translation>Würde %1 als Ordner zurücklegen, da sein ZIP ihn nicht enthält: %2</translation>
+    </message>
+    <message>
+        <source>Would delete %1, left by a removal that was cut short: its zip holds every file of it</source>
+        <translation>Würde %1 löschen, von einem abgebrochenen Entfernen übrig: sein ZIP enthält jede Datei daraus</translation>
+    </message>
 </context>
 <context>
     <name>ContentView</name>
@@ -535,6 +559,30 @@ Um Sessions zurückzuholen, CaptureOne.zip-Dateien ebenso entpacken.</translatio
     <message>
         <source>The new zip was replaced by another file before it was saved. The folder was left in place.</source>
         <translation>Die neue ZIP wurde vor dem Speichern durch eine andere Datei ersetzt. Der Ordner blieb an seinem Platz.</translation>
+    </message>
+    <message>
+        <source>What is left of the folder was kept as %1; %2 holds every other file.</source>
+        <translation>Was vom Ordner übrig ist, wurde als %1 behalten; %2 enthält jede andere Datei.</translation>
+    </message>
+    <message>
+        <source>%1 holds every file of the folder; what is left of it is hidden beside it as %2 and goes when the removal is tried again.</source>
+        <translation>%1 enthält jede Datei des Ordners; was von ihm übrig ist, liegt versteckt daneben als %2 und verschwindet, wenn das Entfernen erneut versucht wird.</translation>
+    </message>
+    <message>
+        <source>%1 is open in another program.</source>
+        <translation>%1 ist in einem anderen Programm geöffnet.</translation>
+    </message>
+    <message>
+        <source>%1 is open for writing in another program.</source>
+        <translation>%1 ist in einem anderen Programm zum Schreiben geöffnet.</translation>
+    </message>
+    <message>
+        <source>Couldn&apos;t remove %1: %2.</source>
+        <translation>%1 konnte nicht entfernt werden: %2.</translation>
+    </message>
+    <message>
+        <source>%1 changed after the folder was checked.</source>
+        <translation>%1 hat sich geändert, nachdem der Ordner geprüft wurde.</translation>
     </message>
 </context>
 <context>
@@ -1011,6 +1059,19 @@ Um Sessions zurückzuholen, CaptureOne.zip-Dateien ebenso entpacken.</translatio
         <source>Unzipped, but couldn&apos;t remove the zip: %1</source>
         <comment>%1 the reason</comment>
         <translation>Entpackt, aber die ZIP konnte nicht entfernt werden: %1</translation>
+    </message>
+    <message>
+        <source>the zip already there went to the Trash</source>
+        <translation>das schon vorhandene ZIP kam in den Papierkorb</translation>
+    </message>
+    <message>
+        <source>the zip already there was kept as %1</source>
+        <comment>%1 a file name</comment>
+        <translation>das schon vorhandene ZIP wurde als %1 behalten</translation>
+    </message>
+    <message>
+        <source>the folder already there went to the Trash</source>
+        <translation>der schon vorhandene Ordner kam in den Papierkorb</translation>
     </message>
 </context>
 <context>

@@ -27,6 +27,13 @@
             <numerusform>%n links not followed</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>%n left by a removal that was cut short</source>
+        <translation>
+            <numerusform>%n left by a removal that was cut short</numerusform>
+            <numerusform>%n left by a removal that was cut short</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>Failure</name>

@@ -311,6 +311,30 @@ restaure les dossiers à partir des zips (unzip) ou liste ce qui serait traité 
         <comment>the scan&apos;s kind of a link to a folder</comment>
         <translation>lien</translation>
     </message>
+    <message>
+        <source>leftover</source>
+        <comment>the scan&apos;s kind of what an interrupted removal left</comment>
+        <translation>reste</translation>
+    </message>
+    <message>
+        <source>left by a removal that was cut short; a run settles it</source>
+        <translation>laissé par une suppression interrompue ; une exécution le règle</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n left by a removal that was cut short</source>
+        <translation>
+            <numerusform>%n laissé par une suppression interrompue</numerusform>
+            <numerusform>%n laissés par une suppression interrompue</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Would put %1 back as the folder, as its zip doesn&apos;t hold it: %2</source>
+        <translation>Remettrait %1 en place comme dossier, car son zip ne le contient pas : %2</translation>
+    </message>
+    <message>
+        <source>Would delete %1, left by a removal that was cut short: its zip holds every file of it</source>
+        <translation>Supprimerait %1, laissé par une suppression interrompue : son zip en contient tous les fichiers</translation>
+    </message>
 </context>
 <context>
     <name>ContentView</name>
@@ -535,6 +559,30 @@ Pour retrouver les sessions, décompressez de même les fichiers CaptureOne.zip.
     <message>
         <source>The new zip was replaced by another file before it was saved. The folder was left in place.</source>
         <translation>Le nouveau zip a été remplacé par un autre fichier avant d’être enregistré. Le dossier a été laissé en place.</translation>
+    </message>
+    <message>
+        <source>What is left of the folder was kept as %1; %2 holds every other file.</source>
+        <translation>Ce qui reste du dossier a été gardé sous le nom %1 ; %2 contient tous les autres fichiers.</translation>
+    </message>
+    <message>
+        <source>%1 holds every file of the folder; what is left of it is hidden beside it as %2 and goes when the removal is tried again.</source>
+        <translation>%1 contient tous les fichiers du dossier ; ce qui en reste est caché à côté sous le nom %2 et disparaîtra quand la suppression sera retentée.</translation>
+    </message>
+    <message>
+        <source>%1 is open in another program.</source>
+        <translation>%1 est ouvert dans un autre programme.</translation>
+    </message>
+    <message>
+        <source>%1 is open for writing in another program.</source>
+        <translation>%1 est ouvert en écriture dans un autre programme.</translation>
+    </message>
+    <message>
+        <source>Couldn&apos;t remove %1: %2.</source>
+        <translation>Impossible de supprimer %1 : %2.</translation>
+    </message>
+    <message>
+        <source>%1 changed after the folder was checked.</source>
+        <translation>%1 a changé après la vérification du dossier.</translation>
     </message>
 </context>
 <context>
@@ -1011,6 +1059,19 @@ Pour retrouver les sessions, décompressez de même les fichiers CaptureOne.zip.
         <source>Unzipped, but couldn&apos;t remove the zip: %1</source>
         <comment>%1 the reason</comment>
         <translation>Décompressé, mais impossible de retirer le zip : %1</translation>
+    </message>
+    <message>
+        <source>the zip already there went to the Trash</source>
+        <translation>le zip déjà présent est allé à la corbeille</translation>
+    </message>
+    <message>
+        <source>the zip already there was kept as %1</source>
+        <comment>%1 a file name</comment>
+        <translation>le zip déjà présent a été gardé sous le nom %1</translation>
+    </message>
+    <message>
+        <source>the folder already there went to the Trash</source>
+        <translation>le dossier déjà présent est allé à la corbeille</translation>
     </message>
 </context>
 <context>

@@ -5,6 +5,7 @@
 #include "core/ModeWords.h"
 #include "core/Names.h"
 #include "core/Saturating.h"
+#include "engine/Leftovers.h"
 #include "model/ByteCountFormat.h"
 #include "model/FooterText.h"
 #include "model/ItemRow.h"
@@ -18,6 +19,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 #include <csignal>
 #include <cstring>
 
@@ -63,12 +65,29 @@ QString doneText(const SidecarItem &item, std::int64_t size)
 // The same, in the user's language, for the terminal.
 QString linkKind() { return QCoreApplication::translate("CliRun", "link", "the scan's kind of a link to a folder"); }
 
+QString leftoverKind()
+{
+    return QCoreApplication::translate("CliRun", "leftover", "the scan's kind of what an interrupted removal left");
+}
+
 // The scan's first column, as wide as the widest of its words in this language.
 QString kindColumn(const QString &kind)
 {
-    const qsizetype width = std::max({ModeWords::shown(AppModel::Mode::zip).noun.size(),
-                                      ModeWords::shown(AppModel::Mode::unzip).noun.size(), linkKind().size()});
+    const qsizetype width =
+        std::max({ModeWords::shown(AppModel::Mode::zip).noun.size(), ModeWords::shown(AppModel::Mode::unzip).noun.size(),
+                  linkKind().size(), leftoverKind().size()});
     return kind.leftJustified(width);
+}
+
+// The hidden folders on their way out beside the item, once for each
+// folder that holds them: a CaptureOne folder and its zip share them.
+std::vector<std::filesystem::path> outgoingOnce(const SidecarItem &item, std::set<std::filesystem::path> &listed)
+{
+    std::vector<std::filesystem::path> paths;
+    for (const std::string &name : item.outgoing)
+        if (const std::filesystem::path path = item.url.parent_path() / name; listed.insert(path).second)
+            paths.push_back(path);
+    return paths;
 }
 
 QString shownDoneText(const SidecarItem &item, std::int64_t size)
@@ -253,8 +272,19 @@ void CliRun::remindUnreadable()
 
 void CliRun::listScan()
 {
-    std::int64_t folders = 0, zips = 0, fileCount = 0, folderBytes = 0, zipBytes = 0, recent = 0;
+    std::int64_t folders = 0, zips = 0, fileCount = 0, folderBytes = 0, zipBytes = 0, recent = 0, leftovers = 0;
+    std::set<std::filesystem::path> listedOutgoing;
     for (const SidecarItem &item : model_.scanned()) {
+        for (const std::filesystem::path &path : outgoingOnce(item, listedOutgoing)) {
+            ++leftovers;
+            if (options_.json)
+                json({{QStringLiteral("kind"), QStringLiteral("leftover")}, {QStringLiteral("path"), pathText(path)}});
+            else
+                terminal_.line(kindColumn(leftoverKind()) + separator + pathText(path) + separator
+                               + tr("left by a removal that was cut short; a run settles it"));
+        }
+        if (item.onlyOutgoing)
+            continue;
         const bool archive = isArchive(item);
         (archive ? zips : folders) += 1;
         fileCount += archive ? 0 : item.fileCount;
@@ -308,6 +338,8 @@ void CliRun::listScan()
         totals << FooterText::unreadable(unreadable);
     if (links > 0)
         totals << tr("%n link(s) not followed", nullptr, int(links));
+    if (leftovers > 0)
+        totals << tr("%n left by a removal that was cut short", nullptr, int(leftovers));
     terminal_.line(totals.join(separator));
 }
 
@@ -328,7 +360,25 @@ void CliRun::listDryRun()
             terminal_.line(text.arg(pathText(path)));
     };
     std::int64_t bytes = 0, failing = 0, recent = 0;
+    std::set<std::filesystem::path> listedOutgoing;
     for (const SidecarItem &item : model_.remaining()) {
+        // What a run settles first, as it settles it.
+        bool folderBack = false;
+        if (!outgoingOnce(item, listedOutgoing).empty()) {
+            for (const Leftovers::Leftover &leftover : Leftovers::survey(item)) {
+                const std::filesystem::path path = item.url.parent_path() / leftover.name;
+                folderBack = folderBack || leftover.fate;
+                if (leftover.fate)
+                    step(QStringLiteral("restore"), path,
+                         tr("Would put %1 back as the folder, as its zip doesn't hold it: %2")
+                             .arg(QStringLiteral("%1"), leftover.fate->shown()));
+                else
+                    step(QStringLiteral("delete"), path,
+                         tr("Would delete %1, left by a removal that was cut short: its zip holds every file of it"));
+            }
+        }
+        if (item.onlyOutgoing && !folderBack)
+            continue;
         if (isRecent(item)) {
             ++recent;
             step(QStringLiteral("leave"), item.url, tr("Would leave %1 alone: ") + recentReason(item));
@@ -415,7 +465,9 @@ void CliRun::itemLine(std::size_t position)
         redraw();
         return;
     }
-    terminal_.line(head + shownDoneText(item, status.as<ItemStatus::Done>()->size));
+    const auto *done = status.as<ItemStatus::Done>();
+    terminal_.line(head + shownDoneText(item, done->size)
+                   + (done->replacedShown.isEmpty() ? QString() : QStringLiteral("; ") + done->replacedShown));
     redraw();
 }
 
@@ -435,6 +487,8 @@ void CliRun::itemRecord(const SidecarItem &item)
     };
     if (done)
         record.insert(QStringLiteral("resultBytes"), qint64(done->size));
+    if (done && !done->replaced.isEmpty())
+        record.insert(QStringLiteral("replaced"), done->replaced);
     json(record);
 }
 

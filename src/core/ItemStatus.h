@@ -22,6 +22,10 @@ struct ItemStatus {
     };
     struct Done {
         std::int64_t size = 0;
+        // What became of what stood where the result now is: empty when
+        // nothing did; in English and in the user's language, as for Failed.
+        QString replaced;
+        QString replacedShown;
         bool operator==(const Done &) const = default;
     };
     struct Failed {
@@ -37,7 +41,10 @@ struct ItemStatus {
     static ItemStatus working(std::int64_t done) { return {Working{done}}; }
     static ItemStatus checking() { return {Checking{}}; }
     static ItemStatus removing() { return {Removing{}}; }
-    static ItemStatus doneWith(std::int64_t size) { return {Done{size}}; }
+    static ItemStatus doneWith(std::int64_t size, QString replaced = {}, QString replacedShown = {})
+    {
+        return {Done{size, std::move(replaced), std::move(replacedShown)}};
+    }
     static ItemStatus failed(QString message, bool removalLeft, QString shown)
     {
         return {Failed{std::move(message), removalLeft, std::move(shown)}};

@@ -40,6 +40,8 @@ ModeWords zipWords(Language say)
                                "a tooltip")),
         say(QT_TRANSLATE_NOOP3("ModeWords", "Would move %1 to the Trash: the new zip replaces it",
                                "a dry run's step; %1 a path")),
+        say(QT_TRANSLATE_NOOP3("ModeWords", "the zip already there went to the Trash", "")),
+        say(QT_TRANSLATE_NOOP3("ModeWords", "the zip already there was kept as %1", "%1 a file name")),
     };
 }
 
@@ -67,6 +69,8 @@ ModeWords unzipWords(Language say)
                                "a tooltip")),
         say(QT_TRANSLATE_NOOP3("ModeWords", "Would move %1 to the Trash: the restored folder takes its place",
                                "a dry run's step; %1 a path")),
+        say(QT_TRANSLATE_NOOP3("ModeWords", "the folder already there went to the Trash", "")),
+        QString(), // a folder in the way that can't be set aside stops the unzip
     };
 }
 

@@ -31,6 +31,8 @@ struct ModeWords {
     QString instead; // the button that switches to this mode
     QString afterTip; // what the after-action picker is for
     QString replacing; // a dry run's step for what is already where the result goes; %1 its path
+    QString replacedToTrash; // what became of what stood where the result now is
+    QString replacedKeptAs; // the same, when nothing took it; %1 the name it was kept as (zips only)
 
     static const ModeWords &of(AppModelTypes::Mode mode);
     static const ModeWords &of(const SidecarItem &item);

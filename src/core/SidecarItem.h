@@ -3,6 +3,8 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 // One CaptureOne folder or CaptureOne.zip found under the chosen folder.
 // Identified by its url; it has no equality of its own on purpose.
@@ -19,4 +21,9 @@ struct SidecarItem {
     // it, and of the entries beside it in its parent (the session's own).
     // Left at the epoch for a zip.
     std::chrono::system_clock::time_point newestChange;
+    // Hidden folders beside it that a removal cut short left (".CaptureOne-
+    // remove-…"), which a run settles; with nothing at url, the item stands
+    // for them alone, counted from them.
+    std::vector<std::string> outgoing;
+    bool onlyOutgoing = false;
 };

@@ -2,6 +2,7 @@
 
 #include "core/Names.h"
 #include "engine/OutgoingFolder.h"
+#include "engine/ProvenRemoval.h"
 #include "engine/TemporaryName.h"
 #include "engine/TreeRemoval.h"
 #include "engine/Zipper.h"
@@ -13,6 +14,8 @@ namespace fs = std::filesystem;
 
 namespace Leftovers {
 namespace {
+
+constexpr std::string_view outgoingMarker = "-remove-";
 
 std::vector<std::string> namesIn(const fs::path &parent)
 {
@@ -30,30 +33,57 @@ bool ownedAs(const fs::path &path, mode_t type)
     return ::lstat(path.c_str(), &status) == 0 && (status.st_mode & S_IFMT) == type && status.st_uid == ::geteuid();
 }
 
-// A folder taken from its path for removal, whose run ended before it was
-// proven or gone.
-std::optional<Leftover> settleOutgoing(const fs::path &taken, const fs::path &original)
+// Where the item's folder is, or was: its folder, or the one its zip holds.
+fs::path originalOf(const SidecarItem &item)
 {
-    const fs::path zip = original.parent_path() / (original.filename().native() + ".zip");
-    std::string fate;
+    return item.kind == SidecarItem::Kind::folder ? item.url : item.url.parent_path() / item.url.stem();
+}
+
+// Why a folder taken from its path for removal may not go yet; none when
+// the zip beside holds every file of it, contents compared: what it holds
+// was proven before it was taken, but a run cut short may have left it
+// half-removed, or anything since may have changed it.
+std::optional<Phrase> whyItStays(const fs::path &taken, const fs::path &original)
+{
     try {
-        if (!Zipper::differences(zip, taken, original.filename().native(), nullptr, {}))
-            return removeTree(taken) ? std::optional(Leftover{taken.filename().native(), {}}) : std::nullopt;
-    } catch (const std::exception &) {
+        return Zipper::differences(Zipper::zipBeside(original), taken, original.filename().native(), nullptr, {},
+                                   Zipper::Proof::contents);
+    } catch (const std::exception &error) {
+        return Zipper::reasonOf(error);
     }
-    return Leftover{taken.filename().native(), OutgoingFolder::putBack(taken, original, false).english()};
+}
+
+Leftover settleOutgoing(const fs::path &taken, const fs::path &original)
+{
+    const std::string name = taken.filename().native();
+    if (const std::optional<Phrase> why = whyItStays(taken, original))
+        return {name, why->then(OutgoingFolder::putBack(taken, original, false)), true};
+    const std::optional<ProvenRemoval::Kept> kept = ProvenRemoval::remove(taken, nullptr);
+    if (!kept)
+        return {name, std::nullopt, true};
+    return {name, kept->reason.then(OutgoingFolder::leftHidden(Zipper::zipBeside(original), taken)), true, true};
+}
+
+std::vector<fs::path> outgoingBeside(const fs::path &original)
+{
+    std::vector<fs::path> found;
+    for (const std::string &candidate : namesIn(original.parent_path())) {
+        const fs::path path = original.parent_path() / candidate;
+        if (TemporaryName::matches(candidate, original.filename().native(), outgoingMarker) && ownedAs(path, S_IFDIR))
+            found.push_back(path);
+    }
+    return found;
 }
 
 } // namespace
 
+bool isOutgoing(std::string_view name) { return TemporaryName::matches(name, Names::folder, outgoingMarker); }
+
 std::vector<Leftover> removeStale(const SidecarItem &item)
 {
-    const bool folder = item.kind == SidecarItem::Kind::folder;
-    const fs::path parent = item.url.parent_path();
-    const std::string name = (folder ? item.url.filename() : item.url.stem()).native();
-    struct stat source;
-    if (::lstat(item.url.c_str(), &source) != 0)
-        return {};
+    const fs::path original = originalOf(item);
+    const fs::path parent = original.parent_path();
+    const std::string name = original.filename().native();
 
     std::vector<Leftover> found;
     for (const std::string &candidate : namesIn(parent)) {
@@ -63,12 +93,21 @@ std::vector<Leftover> removeStale(const SidecarItem &item)
             gone = ownedAs(path, S_IFREG) && ::unlink(path.c_str()) == 0;
         else if (TemporaryName::matches(candidate, name, "-zip-") || TemporaryName::matches(candidate, name, "-unzip-"))
             gone = ownedAs(path, S_IFDIR) && removeTree(path);
-        else if (TemporaryName::matches(candidate, name, "-remove-") && ownedAs(path, S_IFDIR)) {
-            if (std::optional<Leftover> settled = settleOutgoing(path, parent / name))
-                found.push_back(std::move(*settled));
-        }
         if (gone)
-            found.push_back({candidate, {}});
+            found.push_back({candidate});
+    }
+    for (const fs::path &taken : outgoingBeside(original))
+        found.push_back(settleOutgoing(taken, original));
+    return found;
+}
+
+std::vector<Leftover> survey(const SidecarItem &item)
+{
+    const fs::path original = originalOf(item);
+    std::vector<Leftover> found;
+    for (const fs::path &taken : outgoingBeside(original)) {
+        std::optional<Phrase> why = whyItStays(taken, original);
+        found.push_back({taken.filename().native(), std::move(why), true});
     }
     return found;
 }

@@ -2,9 +2,9 @@
 
 #include "core/Failure.h"
 #include "core/SystemError.h"
+#include "engine/ProvenRemoval.h"
 #include "engine/SafeRename.h"
 #include "engine/TemporaryName.h"
-#include "engine/TreeRemoval.h"
 #include "engine/VisibleName.h"
 #include "engine/Zipper.h"
 
@@ -80,20 +80,30 @@ void OutgoingFolder::check(const fs::path &zip, const FileIdentity &zipIdentity,
     } catch (const std::exception &error) { // the zip or the folder can't be read: it stays
         found = Zipper::reasonOf(error);
     }
+    if (!found) {
+        found = ProvenRemoval::heldOpen(taken_);
+    }
     if (found)
         throw Zipper::Failure(found->then(putBack(taken_, original_, inTrash_)));
 }
 
-void OutgoingFolder::remove() const
+void OutgoingFolder::remove(const fs::path &zip, const FolderRecord &record) const
 {
     if (taken_.empty() || inTrash_)
         return;
-    std::error_code error;
-    fs::remove_all(taken_, error);
-    if (error && !removeTree(taken_)) {
-        putBack(taken_, original_, false);
-        throw SystemError(error.value(), original_);
+    const std::optional<ProvenRemoval::Kept> kept = ProvenRemoval::remove(taken_, &record);
+    if (!kept)
+        return;
+    if (kept->inZip)
+        throw Zipper::Failure(kept->reason.then(leftHidden(zip, taken_)));
+    fs::path visible = taken_;
+    try {
+        visible = keepUnderVisibleName(taken_, original_, "partly removed");
+    } catch (const SystemError &) { // it stays under the name it was taken to
     }
+    throw Zipper::Failure(kept->reason.then(Phrase(
+        QT_TRANSLATE_NOOP("Failure", "What is left of the folder was kept as %1; %2 holds every other file."),
+        {visible.filename().native(), zip.filename().native()})));
 }
 
 Phrase OutgoingFolder::putBack(const fs::path &taken, const fs::path &original, bool inTrash)
@@ -119,4 +129,11 @@ Phrase OutgoingFolder::putBack(const fs::path &taken, const fs::path &original, 
     }
     return Phrase(QT_TRANSLATE_NOOP("Failure", "The folder was kept as %1, as a new %2 folder took its place."),
                   {kept.filename().native(), name});
+}
+
+Phrase OutgoingFolder::leftHidden(const fs::path &zip, const fs::path &taken)
+{
+    return Phrase(QT_TRANSLATE_NOOP("Failure", "%1 holds every file of the folder; what is left of it is hidden "
+                                               "beside it as %2 and goes when the removal is tried again."),
+                  {zip.filename().native(), taken.filename().native()});
 }

@@ -25,18 +25,25 @@ public:
     static OutgoingFolder moveToTrash(const std::filesystem::path &folder, const MoveToTrash &trash);
 
     // Throws Zipper::Failure when the folder taken differs from the zip or
-    // the record, or the zip is no longer the one checked. Nothing more is
-    // removed then: the folder goes back to its path when that is free, else
-    // it stays in the Trash or beside under a visible name, and the message
-    // says where.
+    // the record, the zip is no longer the one checked, or another program
+    // has one of its files open for writing. Nothing more is removed then:
+    // the folder goes back to its path when that is free, else it stays in
+    // the Trash or beside under a visible name, and the message says where.
     void check(const std::filesystem::path &zip, const FileIdentity &zipIdentity, const FolderRecord &record) const;
-    // Removes a folder moved aside; one in the Trash stays there. What
-    // can't be removed goes back as above. Throws SystemError.
-    void remove() const;
+    // Removes a folder moved aside, file by file as the record holds them;
+    // one in the Trash stays there. A part of a folder never goes back to
+    // its name: what the zip holds stays hidden, for a later run to finish;
+    // a file the zip may lack keeps what is left under a visible name.
+    // Throws Zipper::Failure that says which file stayed and where the rest is.
+    void remove(const std::filesystem::path &zip, const FolderRecord &record) const;
 
     // Puts a folder taken from `original` back, or where a person sees it;
     // returns the sentence that says where it is now.
     static Phrase putBack(const std::filesystem::path &taken, const std::filesystem::path &original, bool inTrash);
+
+    // The sentence for what is left of a folder the zip holds, kept hidden
+    // at `taken` for the removal to be tried again.
+    static Phrase leftHidden(const std::filesystem::path &zip, const std::filesystem::path &taken);
 
 private:
     OutgoingFolder(std::filesystem::path original, std::filesystem::path taken, bool inTrash);

@@ -2,6 +2,7 @@
 
 #include "core/Names.h"
 #include "core/Saturating.h"
+#include "engine/Leftovers.h"
 #include "engine/NaturalOrder.h"
 #include "engine/TaskStack.h"
 #include "engine/ZipIndex.h"
@@ -296,6 +297,18 @@ SidecarItem folderItem(int parent, const fs::path &name, fs::path url)
     return item;
 }
 
+// A CaptureOne folder that a removal cut short took from its path: found
+// only by the hidden folder it left.
+SidecarItem outgoingItem(int parent, fs::path url)
+{
+    SidecarItem item;
+    item.kind = SidecarItem::Kind::folder;
+    item.url = std::move(url);
+    item.onlyOutgoing = true;
+    item.hasCounterpart = existsAt(parent, archiveName);
+    return item;
+}
+
 // One walk on several threads, without recursion. Finds the items outside
 // CaptureOne folders (hidden entries skipped) and counts everything inside
 // them (hidden items too, links as links). Stops at once when cancelled;
@@ -348,6 +361,8 @@ private:
 
         std::int64_t files = 0, items = 0, bytes = 0;
         std::vector<Task> subfolders;
+        std::vector<std::string> outgoing; // hidden folders on their way out, here
+        std::vector<std::size_t> itemsHere; // where this folder's items are in items_
         std::uint32_t position = 0;
         while (!stop_.stop_requested()) {
             const dirent *entry = folder->next();
@@ -378,16 +393,31 @@ private:
                 continue;
             }
             const std::string_view name = entry->d_name;
-            if (name.starts_with('.'))
+            if (name.starts_with('.')) {
+                if (Leftovers::isOutgoing(name) && isDirectory(folder->fd(), *entry)) {
+                    outgoing.emplace_back(name);
+                    struct stat folderThere;
+                    const bool folderGone =
+                        ::fstatat(folder->fd(), folderName.data(), &folderThere, AT_SYMLINK_NOFOLLOW) != 0;
+                    // The first of them stands for the folder they were, counted from it.
+                    if (folderGone && outgoing.size() == 1) {
+                        const auto counts = std::make_shared<Counts>();
+                        itemsHere.push_back(report(
+                            items_, {outgoingItem(folder->fd(), node.path() / folderName), task.node, position, counts}));
+                        subfolder(counts);
+                    }
+                }
                 continue;
+            }
             const bool directory = isDirectory(folder->fd(), *entry);
             if (directory && name == folderName) {
                 const auto counts = std::make_shared<Counts>();
-                report(items_,
-                       {folderItem(folder->fd(), entry->d_name, node.path() / name), task.node, position, counts});
+                itemsHere.push_back(report(
+                    items_, {folderItem(folder->fd(), entry->d_name, node.path() / name), task.node, position, counts}));
                 subfolder(counts);
             } else if (!directory && name == archiveName) {
-                report(items_, {measureArchive(folder->fd(), entry->d_name, node.path() / name), task.node, position});
+                itemsHere.push_back(report(
+                    items_, {measureArchive(folder->fd(), entry->d_name, node.path() / name), task.node, position}));
             } else if (directory) {
                 subfolder(nullptr);
             } else if (linksToFolder(folder->fd(), *entry)) {
@@ -399,6 +429,11 @@ private:
             task.counts->items += items;
             task.counts->addBytes(bytes);
             task.counts->takeNewer(newest);
+        }
+        if (!outgoing.empty()) {
+            const std::lock_guard lock(foundMutex_);
+            for (const std::size_t at : itemsHere)
+                items_[at].value.outgoing = outgoing;
         }
         tasks_.push(subfolders);
         if (folder->error() != 0)
@@ -478,10 +513,12 @@ private:
             report(passedOver_, {{node->path(), Scanner::PassedOver::Why::unreadable, error}, node, afterEverything});
     }
 
-    template <typename T> void report(std::vector<Found<T>> &list, Found<T> found)
+    // Returns where in the list it went.
+    template <typename T> std::size_t report(std::vector<Found<T>> &list, Found<T> found)
     {
         const std::lock_guard lock(foundMutex_);
         list.push_back(std::move(found));
+        return list.size() - 1;
     }
 
     template <typename T> static std::vector<T> inWalkOrder(std::vector<Found<T>> &found)

@@ -138,7 +138,7 @@ bool contentsMatch(const char *path, std::uint32_t crc, std::stop_token stop)
 }
 
 std::optional<Phrase> differencesFrom(const Index &index, const fs::path &folder, const std::string &name,
-                                      const FolderRecord *record, std::stop_token stop)
+                                      const FolderRecord *record, std::stop_token stop, Proof proof)
 {
     std::string key = name + "/";
     const std::size_t prefixLength = key.size();
@@ -167,7 +167,8 @@ std::optional<Phrase> differencesFrom(const Index &index, const fs::path &folder
             ++recorded;
         if ((item.fts_info == FTS_F && !unchanged(*item.fts_statp, *inZip))
             || (record && (!stamp || *stamp != FolderRecord::stampOf(*item.fts_statp)))
-            || (record && item.fts_info == FTS_F && !stampTellsRewrites(*item.fts_statp)
+            || (item.fts_info == FTS_F
+                && (proof == Proof::contents || (record && !stampTellsRewrites(*item.fts_statp)))
                 && !contentsMatch(item.fts_path, inZip->crc, stop)))
             noteChange(relative);
     };
@@ -211,11 +212,39 @@ Phrase couldNotSave(const fs::path &target, int error)
                   {target.filename().native(), std::strerror(error)});
 }
 
-void verifyAgainst(const Index &index, const fs::path &folder, std::stop_token stop)
+void verifyAgainst(const Index &index, const fs::path &folder, std::stop_token stop, Proof proof)
 {
-    const std::optional<Phrase> found = differencesFrom(index, folder, folder.filename().native(), nullptr, stop);
+    const std::optional<Phrase> found =
+        differencesFrom(index, folder, folder.filename().native(), nullptr, stop, proof);
     if (found)
         throw Failure(found->then(Phrase(QT_TRANSLATE_NOOP("Failure", "The folder was left in place."))));
+}
+
+// Whether the older zip names a file the newer one doesn't: then it is no
+// copy to be thrown away, whatever made the folder smaller. A zip whose index
+// can't be read holds nothing to lose.
+bool holdsMoreThan(const fs::path &older, const fs::path &newer)
+{
+    std::vector<ZipIndex::Entry> olderEntries;
+    try {
+        olderEntries = ZipIndex::entries(older);
+    } catch (const std::exception &) {
+        return false;
+    }
+    const Index newerIndex(ZipIndex::entries(newer));
+    return std::any_of(olderEntries.begin(), olderEntries.end(), [&newerIndex](const ZipIndex::Entry &entry) {
+        return !entry.name.ends_with('/') && !newerIndex.find(entry.name);
+    });
+}
+
+bool setAsideWith(const SetAside &setAside, const fs::path &target)
+{
+    try {
+        setAside(target);
+        return true;
+    } catch (const std::exception &) {
+        return false;
+    }
 }
 
 } // namespace
@@ -257,7 +286,7 @@ PendingZip zip(const fs::path &folder, const Progress &progress, std::stop_token
     return pending;
 }
 
-void check(const fs::path &zip, const fs::path &folder, std::stop_token stop)
+void check(const fs::path &zip, const fs::path &folder, std::stop_token stop, Proof proof)
 {
     Cancelled::throwIfRequested(stop);
 
@@ -270,20 +299,20 @@ void check(const fs::path &zip, const fs::path &folder, std::stop_token stop)
     }
     const std::vector<ZipIndex::Entry> entries = ZipIndex::entries(zip);
     EntryVetting::vet(entries, folder.filename().native());
-    verifyAgainst(Index(entries), folder, stop);
+    verifyAgainst(Index(entries), folder, stop, proof);
 }
 
 void verify(const fs::path &zip, const fs::path &folder, std::stop_token stop)
 {
     Cancelled::throwIfRequested(stop);
-    verifyAgainst(Index(ZipIndex::entries(zip)), folder, stop);
+    verifyAgainst(Index(ZipIndex::entries(zip)), folder, stop, Proof::stamps);
 }
 
 std::optional<Phrase> differences(const fs::path &zip, const fs::path &folder, const std::string &name,
-                                  const FolderRecord *record, std::stop_token stop)
+                                  const FolderRecord *record, std::stop_token stop, Proof proof)
 {
     Cancelled::throwIfRequested(stop);
-    return differencesFrom(Index(ZipIndex::entries(zip)), folder, name, record, stop);
+    return differencesFrom(Index(ZipIndex::entries(zip)), folder, name, record, stop, proof);
 }
 
 fs::path zipBeside(const fs::path &folder) { return folder.parent_path() / (folder.filename().native() + ".zip"); }
@@ -305,10 +334,9 @@ Installed install(PendingZip &pending, const fs::path &folder, const SetAside &s
         throw Failure(couldNotSave(target, EISDIR));
     if (FileIdentity::of(target)) {
         installed.replaced = true;
-        try {
-            setAside(target);
-        } catch (const std::exception &) {
-            // Its files the folder lacks are nowhere else: it stays in sight.
+        // An older zip that holds files the new one lacks, or that nothing
+        // takes, holds what is nowhere else: it stays in sight.
+        if (holdsMoreThan(target, pending.zip()) || !setAsideWith(setAside, target)) {
             try {
                 installed.olderKeptAs = keepUnderVisibleName(target, target, "older");
             } catch (const SystemError &error) {

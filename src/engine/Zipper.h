@@ -29,10 +29,17 @@ using SetAside = std::function<void(const std::filesystem::path &)>;
 PendingZip zip(const std::filesystem::path &folder, const Progress &progress, std::stop_token stop,
                const std::vector<std::string> &stored = {});
 
+// What proves that a file is the one a zip holds: its size and whole-second
+// time (enough for a zip just made of it, whose making was recorded), or its
+// contents against the zip's CRC-32 as well (a zip made before, by whatever
+// run, and a folder that may have been rewritten since at its size and time).
+enum class Proof { stamps, contents };
+
 // Tests the zip with the unzip tool, vets it as an unzip would (so every zip
 // Tolvane keeps can be restored by Tolvane), then verifies it against the
 // folder.
-void check(const std::filesystem::path &zip, const std::filesystem::path &folder, std::stop_token stop);
+void check(const std::filesystem::path &zip, const std::filesystem::path &folder, std::stop_token stop,
+           Proof proof = Proof::stamps);
 
 // Every non-directory beneath the folder must be named in the zip's index,
 // and every regular file still have the size and the modification time (in
@@ -42,11 +49,12 @@ void verify(const std::filesystem::path &zip, const std::filesystem::path &folde
 // Why a folder may not go: what verify finds, and with a record also any
 // file added, changed or gone since it was taken; where the volume's times
 // can't tell a rewrite (exFAT), each file's contents against the zip's
-// CRC-32 as well. `folder` may lie under another name than `name`, the one
-// its zip entries begin with. None when it may go. Throws Failure when the
-// folder cannot be read whole.
+// CRC-32 as well, and everywhere with Proof::contents. `folder` may lie
+// under another name than `name`, the one its zip entries begin with. None
+// when it may go. Throws Failure when the folder cannot be read whole.
 std::optional<Phrase> differences(const std::filesystem::path &zip, const std::filesystem::path &folder,
-                                  const std::string &name, const FolderRecord *record, std::stop_token stop);
+                                  const std::string &name, const FolderRecord *record, std::stop_token stop,
+                                  Proof proof = Proof::stamps);
 
 // Where a folder's zip lies: {parent}/{name}.zip.
 std::filesystem::path zipBeside(const std::filesystem::path &folder);
@@ -61,8 +69,9 @@ struct Installed {
 };
 
 // Gives a checked pending zip its name, {parent}/{name}.zip, beside the
-// folder. A zip already there is set aside first (or kept beside under a
-// visible name); whatever takes the name meanwhile stays. Throws Failure.
+// folder. A zip already there is set aside first, or kept beside under a
+// visible name when it names a file the new one lacks or nothing takes it;
+// whatever takes the name meanwhile stays. Throws Failure.
 Installed install(PendingZip &pending, const std::filesystem::path &folder, const SetAside &setAside);
 
 } // namespace Zipper

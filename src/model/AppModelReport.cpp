@@ -13,6 +13,7 @@ struct ReportWords {
     QString (*say)(const char *);
     QString (*size)(std::int64_t, const QLocale &);
     QString ItemStatus::Failed::*failure;
+    QString ItemStatus::Done::*replaced;
 };
 
 QString english(const char *text) { return QString::fromUtf8(text); }
@@ -36,6 +37,8 @@ QString reportOf(const AppModel &model, ReportWords words)
             else
                 lines << words.say(QT_TRANSLATE_NOOP("Report", "✓ %1 (%2 files → %3)"))
                              .arg(path, QString::number(item.fileCount), words.size(done->size, QLocale()));
+            if (!(done->*words.replaced).isEmpty())
+                lines.back() += QStringLiteral("; ") + done->*words.replaced;
         } else if (const auto *failure = status.as<ItemStatus::Failed>()) {
             lines << QStringLiteral("✗ %1: %2").arg(path, failure->*words.failure);
         } else {
@@ -47,11 +50,11 @@ QString reportOf(const AppModel &model, ReportWords words)
 
 } // namespace
 
-QString AppModel::report() const { return reportOf(*this, {english, byteCountText, &ItemStatus::Failed::message}); }
+QString AppModel::report() const { return reportOf(*this, {english, byteCountText, &ItemStatus::Failed::message, &ItemStatus::Done::replaced}); }
 
 QString AppModel::shownReport() const
 {
-    return reportOf(*this, {translated, shownByteCount, &ItemStatus::Failed::shown});
+    return reportOf(*this, {translated, shownByteCount, &ItemStatus::Failed::shown, &ItemStatus::Done::replacedShown});
 }
 
 QString AppModel::displayName(const SidecarItem &item) const

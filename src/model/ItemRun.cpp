@@ -18,6 +18,10 @@
 
 #include <qcoro/qcorofuture.h>
 
+#include <sys/stat.h>
+
+#include <cerrno>
+
 namespace {
 
 QString describe(const std::exception &error) { return QString::fromStdString(error.what()); }
@@ -46,6 +50,14 @@ void ItemRun::fail(const std::exception &error)
                 .arg(stepWord(item_, setup_.statuses.of(item_.url)),
                      Duration::logDescription(setup_.clock.monotonic() - stepStart_), describe(error)));
     set(ItemStatus::failed(describe(error), false, Zipper::reasonOf(error).shown()));
+}
+
+void ItemRun::noteReplaced(const std::optional<std::filesystem::path> &keptAs)
+{
+    const ModeWords &words = ModeWords::of(item_);
+    const ModeWords shown = ModeWords::shown(item_);
+    replaced_ = keptAs ? words.replacedKeptAs.arg(fileName(*keptAs)) : words.replacedToTrash;
+    replacedShown_ = keptAs ? shown.replacedKeptAs.arg(fileName(*keptAs)) : shown.replacedToTrash;
 }
 
 Zipper::SetAside ItemRun::trash() const
@@ -77,12 +89,16 @@ QCoro::Task<> ItemRun::process()
         fail(error);
         co_return;
     }
-    if (setup_.after != AfterZip::keep) {
+    if (sourceGone_ && outgoingLeft_) {
+        failRemoval(*outgoingLeft_);
+        co_return;
+    }
+    if (!sourceGone_ && setup_.after != AfterZip::keep) {
         set(ItemStatus::removing());
         if (!co_await removeSource())
             co_return;
     }
-    set(ItemStatus::doneWith(resultSize_));
+    set(ItemStatus::doneWith(resultSize_, replaced_, replacedShown_));
     logStep(QStringLiteral("Done: %1 %2").arg(byteCountText(resultSize_), ModeWords::of(item_).resultNoun));
 }
 
@@ -108,43 +124,84 @@ QCoro::Task<bool> ItemRun::lockAndTidy()
     lock_ = start.lock;
     for (const Leftovers::Leftover &leftover : start.leftovers) {
         const QString name = QString::fromStdString(leftover.name);
-        logStep(leftover.fate.empty() ? QStringLiteral("Removed %1, left by an interrupted run").arg(name)
-                                      : QStringLiteral("Found %1, left by an interrupted run: %2")
-                                            .arg(name, QString::fromStdString(leftover.fate)));
+        logStep(!leftover.fate ? QStringLiteral("Removed %1, left by an interrupted run").arg(name)
+                               : QStringLiteral("Found %1, left by an interrupted run: %2")
+                                     .arg(name, QString::fromStdString(leftover.fate->english())));
+        foundOutgoing_ = foundOutgoing_ || leftover.outgoing;
+        if (leftover.removalLeft)
+            outgoingLeft_ = leftover.fate;
     }
     stepStart_ = setup_.clock.monotonic();
     co_return true;
 }
 
 // A retry whose zip was made and checked before, and only its folder's
-// removal failed: the zip there is checked again rather than made anew.
+// removal failed, or a folder whose zip is beside it already: the zip there
+// is proven again, contents and all, rather than made anew. A zip that
+// holds every file of the folder is never replaced by one that may hold
+// fewer.
 QCoro::Task<bool> ItemRun::checkExistingZip()
 {
+    if (!removalRetry_ && !item_.hasCounterpart) // the scan saw none
+        co_return false;
+    const std::filesystem::path zip = Zipper::zipBeside(item_.url);
     set(ItemStatus::checking());
     try {
-        const auto checkExisting = [this] {
-            record_ = FolderRecord::take(item_.url, stop_);
-            const std::filesystem::path zip = Zipper::zipBeside(item_.url);
+        const auto checkExisting = [this, zip]() -> std::optional<FileIdentity> {
             const std::optional<FileIdentity> identity = FileIdentity::of(zip);
-            Zipper::check(zip, item_.url, stop_);
-            return std::pair(zip, identity.value_or(FileIdentity{}));
+            if (!identity)
+                return std::nullopt;
+            record_ = FolderRecord::take(item_.url, stop_);
+            // Names, sizes and times first: most zips beside a folder that
+            // is being zipped again are older than it.
+            if (!removalRetry_ && Zipper::differences(zip, item_.url, item_.url.filename().native(), nullptr, stop_))
+                return std::nullopt;
+            Zipper::check(zip, item_.url, stop_, Zipper::Proof::contents);
+            return identity;
         };
-        std::tie(result_, zipIdentity_) = (co_await onWorker(checkExisting)).take();
+        const std::optional<FileIdentity> proven = (co_await onWorker(checkExisting)).take();
+        if (!proven)
+            co_return false;
+        zipIdentity_ = *proven;
     } catch (const Cancelled &) {
         throw;
     } catch (const std::exception &error) {
         qCDebug(lcModel) << "the existing zip failed its check; zipping again";
-        logStep(QStringLiteral("Existing zip failed its check, zipping again: %1").arg(describe(error)));
+        if (removalRetry_)
+            logStep(QStringLiteral("Existing zip failed its check, zipping again: %1").arg(describe(error)));
         co_return false;
     }
+    result_ = zip;
     resultSize_ = zipIdentity_.size;
     stepDone(QStringLiteral("Existing zip checked"));
     co_return true;
 }
 
+// The folder went in an interrupted run, and tidying found what it left:
+// the zip beside is the result.
+QCoro::Task<bool> ItemRun::folderAlreadyGone()
+{
+    const auto look = [url = item_.url] {
+        struct stat status;
+        return ::lstat(url.c_str(), &status) != 0 && errno == ENOENT
+                   ? FileIdentity::of(Zipper::zipBeside(url))
+                   : std::nullopt;
+    };
+    if (!foundOutgoing_ && !removalRetry_)
+        co_return false;
+    const std::optional<FileIdentity> zip = (co_await onWorker(look)).take();
+    if (!zip)
+        co_return false;
+    result_ = Zipper::zipBeside(item_.url);
+    resultSize_ = zip->size;
+    co_return true;
+}
+
 QCoro::Task<> ItemRun::zip()
 {
-    if (removalRetry_ && co_await checkExistingZip())
+    if ((sourceGone_ = co_await folderAlreadyGone()))
+        co_return;
+    if (co_await checkExistingZip())
         co_return;
     set(ItemStatus::working(0));
     std::vector<std::string> stored;
@@ -175,11 +232,9 @@ QCoro::Task<> ItemRun::zip()
     result_ = installed.path;
     zipIdentity_ = installed.zip;
     resultSize_ = installed.zip.size;
-    stepDone(
-        !installed.replaced ? QStringLiteral("Checked")
-        : installed.olderKeptAs
-            ? QStringLiteral("Checked (the zip already there was kept as %1)").arg(fileName(*installed.olderKeptAs))
-            : QStringLiteral("Checked (the zip already there went to the Trash)"));
+    if (installed.replaced)
+        noteReplaced(installed.olderKeptAs);
+    stepDone(replaced_.isEmpty() ? QStringLiteral("Checked") : QStringLiteral("Checked (%1)").arg(replaced_));
 }
 
 QCoro::Task<> ItemRun::unzip()
@@ -205,8 +260,10 @@ QCoro::Task<> ItemRun::unzip()
                                      {error.destination.filename().native(), error.reason}));
     }
     zipIdentity_ = unzipped.zip;
-    stepDone(unzipped.setAside ? QStringLiteral("Unzipped and checked (the folder already there went to the Trash)")
-                               : QStringLiteral("Unzipped and checked"));
+    if (unzipped.setAside)
+        noteReplaced(std::nullopt);
+    stepDone(replaced_.isEmpty() ? QStringLiteral("Unzipped and checked")
+                                 : QStringLiteral("Unzipped and checked (%1)").arg(replaced_));
 }
 
 // Not under the run's stop: a removal once begun is finished.
@@ -233,7 +290,7 @@ QCoro::Task<bool> ItemRun::removeSource()
                 co_return false;
             }
             stepDone(QStringLiteral("Checked again"));
-            const auto removal = [&] { outgoing.remove(); };
+            const auto removal = [&] { outgoing.remove(result_, record_); };
             (co_await onWorker(removal)).take();
             if (!toTrash)
                 stepDone(removedLabel);
@@ -243,11 +300,17 @@ QCoro::Task<bool> ItemRun::removeSource()
             stepDone(removedLabel);
         }
     } catch (const std::exception &error) {
-        set(ItemStatus::failed(ModeWords::of(item_).removalFailed.arg(describe(error)), true,
-                               ModeWords::shown(item_).removalFailed.arg(Zipper::reasonOf(error).shown())));
-        logStep(QStringLiteral("FAILED removing after %1: %2")
-                    .arg(Duration::logDescription(setup_.clock.monotonic() - stepStart_), describe(error)));
+        failRemoval(Zipper::reasonOf(error));
         co_return false;
     }
     co_return true;
+}
+
+void ItemRun::failRemoval(const Phrase &reason)
+{
+    const QString english = QString::fromStdString(reason.english());
+    set(ItemStatus::failed(ModeWords::of(item_).removalFailed.arg(english), true,
+                           ModeWords::shown(item_).removalFailed.arg(reason.shown())));
+    logStep(QStringLiteral("FAILED removing after %1: %2")
+                .arg(Duration::logDescription(setup_.clock.monotonic() - stepStart_), english));
 }

@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stop_token>
 
 // One item's way through a run, in the steps its log block tells: the lock
@@ -46,7 +47,11 @@ public:
 private:
     // Each step throws what stops the item: Cancelled or the engine's errors.
     QCoro::Task<bool> lockAndTidy();
+    // Whether the zip beside the folder holds every file of it already, so
+    // that only the removal is left to do.
     QCoro::Task<bool> checkExistingZip();
+    // Whether what an interrupted removal left was all that was left to do.
+    QCoro::Task<bool> folderAlreadyGone();
     QCoro::Task<> zip();
     QCoro::Task<> unzip();
     // Whether the source went, or stays with the item failed.
@@ -56,12 +61,21 @@ private:
     void logStep(const QString &text) const;
     void stepDone(const QString &label);
     void fail(const std::exception &error);
+    // The result is proven, but its source could not go.
+    void failRemoval(const Phrase &reason);
+    // What stood where the result is went to the Trash, or was kept as keptAs.
+    void noteReplaced(const std::optional<std::filesystem::path> &keptAs);
     Zipper::SetAside trash() const;
 
     const SidecarItem &item_;
     Setup setup_;
     std::stop_token stop_;
     bool removalRetry_ = false;
+    // Tidying found a folder on its way out beside the item, and what it
+    // found of it when the zip holds it but it could not go.
+    bool foundOutgoing_ = false;
+    bool sourceGone_ = false; // nothing is left to remove
+    std::optional<Phrase> outgoingLeft_;
     std::chrono::steady_clock::time_point stepStart_;
     std::shared_ptr<const ItemLock> lock_;
     // The result's path and size, and what the source's removal compares
@@ -69,6 +83,7 @@ private:
     // was before it was zipped.
     std::filesystem::path result_;
     std::int64_t resultSize_ = 0;
+    QString replaced_, replacedShown_; // what became of what stood where the result is
     FileIdentity zipIdentity_;
     FolderRecord record_;
 };

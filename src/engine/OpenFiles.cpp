@@ -1,0 +1,124 @@
+#include "engine/OpenFiles.h"
+
+#include <dirent.h>
+#include <linux/magic.h>
+#include <sys/statfs.h>
+#include <fcntl.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <charconv>
+#include <cstdio>
+#include <fstream>
+#include <limits>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <string_view>
+
+namespace {
+
+using FileKey = std::pair<dev_t, ino_t>;
+
+// The numeric entries of a /proc folder: processes, or a process's handles.
+template <typename Visit> void forEachNumber(const std::string &folder, Visit visit)
+{
+    const std::unique_ptr<DIR, int (*)(DIR *)> dir(::opendir(folder.c_str()), ::closedir);
+    if (!dir)
+        return;
+    while (const dirent *entry = ::readdir(dir.get())) {
+        const std::string_view name = entry->d_name;
+        long number = 0;
+        if (std::from_chars(name.data(), name.data() + name.size(), number).ptr == name.data() + name.size())
+            visit(std::string(name));
+    }
+}
+
+// Whether the handle was opened for writing; none when it can't be read.
+std::optional<bool> openForWriting(const std::string &fdinfo)
+{
+    std::ifstream info(fdinfo);
+    std::string key;
+    while (info >> key) {
+        if (key == "flags:") {
+            std::string flags;
+            info >> flags;
+            return (std::stoul(flags, nullptr, 8) & O_ACCMODE) != O_RDONLY;
+        }
+        info.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+    }
+    return std::nullopt;
+}
+
+// Shared writable mappings write to their file without a handle open.
+void addWritableMappings(const std::string &maps, std::set<FileKey> &writing)
+{
+    std::ifstream lines(maps);
+    std::string line;
+    while (std::getline(lines, line)) {
+        std::istringstream fields(line);
+        std::string range, permissions, offset, device;
+        unsigned long inode = 0;
+        if (!(fields >> range >> permissions >> offset >> device >> inode) || inode == 0 || permissions.size() < 4
+            || permissions[1] != 'w' || permissions[3] != 's')
+            continue;
+        unsigned major = 0, minor = 0;
+        if (std::sscanf(device.c_str(), "%x:%x", &major, &minor) == 2)
+            writing.emplace(::makedev(major, minor), ino_t(inode));
+    }
+}
+
+struct OpenSets {
+    std::set<FileKey> writing, open;
+};
+
+OpenSets filesOpen()
+{
+    OpenSets sets;
+    const std::string self = std::to_string(::getpid());
+    forEachNumber("/proc", [&](const std::string &pid) {
+        if (pid == self)
+            return;
+        const std::string process = "/proc/" + pid;
+        forEachNumber(process + "/fd", [&](const std::string &fd) {
+            struct stat status;
+            const std::optional<bool> writing = openForWriting(process + "/fdinfo/" + fd);
+            if (!writing || ::stat((process + "/fd/" + fd).c_str(), &status) != 0)
+                return;
+            sets.open.emplace(status.st_dev, status.st_ino);
+            if (*writing)
+                sets.writing.emplace(status.st_dev, status.st_ino);
+        });
+        addWritableMappings(process + "/maps", sets.writing);
+    });
+    return sets;
+}
+
+} // namespace
+
+OpenFiles::Use OpenFiles::of(int folder, const char *name, const struct stat &status)
+{
+    if (!S_ISREG(status.st_mode))
+        return Use::none;
+    bool onFuse = false;
+    const int fd = ::openat(folder, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd >= 0) {
+        const bool leased = ::fcntl(fd, F_SETLEASE, F_WRLCK) == 0;
+        if (leased)
+            ::fcntl(fd, F_SETLEASE, F_UNLCK);
+        struct statfs volume;
+        onFuse = ::fstatfs(fd, &volume) == 0 && volume.f_type == FUSE_SUPER_MAGIC;
+        ::close(fd);
+        if (leased)
+            return Use::none;
+    }
+    if (!listed_) {
+        OpenSets sets = filesOpen();
+        listed_ = Listed{std::move(sets.writing), std::move(sets.open)};
+    }
+    const FileKey key{status.st_dev, status.st_ino};
+    if (listed_->writing.contains(key))
+        return Use::writing;
+    return onFuse && listed_->open.contains(key) ? Use::reading : Use::none;
+}
