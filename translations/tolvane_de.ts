@@ -536,6 +536,10 @@ Um Sessions zurückzuholen, CaptureOne.zip-Dateien ebenso entpacken.</translatio
         <source>The new zip was replaced by another file before it was saved. The folder was left in place.</source>
         <translation>Die neue ZIP wurde vor dem Speichern durch eine andere Datei ersetzt. Der Ordner blieb an seinem Platz.</translation>
     </message>
+    <message>
+        <source>Couldn&apos;t save %1: this drive can&apos;t rename a file without a risk of replacing one put there meanwhile (%2). The folder was left in place.</source>
+        <translation>%1 konnte nicht gespeichert werden: Dieses Laufwerk kann eine Datei nicht umbenennen, ohne womöglich eine inzwischen dort abgelegte zu ersetzen (%2). Der Ordner blieb an seinem Platz.</translation>
+    </message>
 </context>
 <context>
     <name>FolderAccess</name>

@@ -536,6 +536,10 @@ Pour retrouver les sessions, décompressez de même les fichiers CaptureOne.zip.
         <source>The new zip was replaced by another file before it was saved. The folder was left in place.</source>
         <translation>Le nouveau zip a été remplacé par un autre fichier avant d’être enregistré. Le dossier a été laissé en place.</translation>
     </message>
+    <message>
+        <source>Couldn&apos;t save %1: this drive can&apos;t rename a file without a risk of replacing one put there meanwhile (%2). The folder was left in place.</source>
+        <translation>Impossible d’enregistrer %1 : ce disque ne peut pas renommer un fichier sans risquer d’en remplacer un déposé entre-temps (%2). Le dossier a été laissé en place.</translation>
+    </message>
 </context>
 <context>
     <name>FolderAccess</name>

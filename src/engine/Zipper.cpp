@@ -319,8 +319,16 @@ Installed install(PendingZip &pending, const fs::path &folder, const SetAside &s
         }
     }
     // Whatever took the name meanwhile is somebody else's.
-    if (!renameWithoutReplacing(pending.zip(), target))
+    if (!renameWithoutReplacing(pending.zip(), target)) {
+        // Our own file's rename into a folder we wrote in fails so only
+        // where the volume took neither the flag nor a hard link.
+        if (errno == EPERM || errno == EOPNOTSUPP || errno == ENOSYS || errno == EMLINK)
+            throw Failure(Phrase(QT_TRANSLATE_NOOP("Failure", "Couldn't save %1: this drive can't rename a file "
+                                                              "without a risk of replacing one put there meanwhile "
+                                                              "(%2). The folder was left in place."),
+                                 {target.filename().native(), std::strerror(errno)}));
         throw Failure(couldNotSave(target, errno));
+    }
     stillMade(target); // a swap between the look and the rename
     installed.zip = *FileIdentity::of(target);
     ::rmdir(pending.folder().c_str()); // nothing is pending any more

@@ -14,6 +14,12 @@ ScratchVolume::ScratchVolume(fs::path at, Kind kind, const std::string &size) : 
         mounted_ = ::mount("tmpfs", at_.c_str(), "tmpfs", 0, ("size=" + size).c_str()) == 0;
         return;
     }
+    if (kind == Kind::bindfs) {
+        const fs::path source = at_.native() + ".source";
+        fs::create_directories(source);
+        mounted_ = QProcess::execute("bindfs", {QFile::decodeName(source.c_str()), QFile::decodeName(at_.c_str())}) == 0;
+        return;
+    }
     const QString image = QFile::decodeName(at_.c_str()) + ".img";
     QFile file(image);
     if (!file.open(QIODevice::WriteOnly) || !file.resize(kind == Kind::ntfs ? 8 << 20 : 4 << 20))
