@@ -537,6 +537,21 @@ Um Sessions zurückzuholen, CaptureOne.zip-Dateien ebenso entpacken.</translatio
         <translation>Die neue ZIP wurde vor dem Speichern durch eine andere Datei ersetzt. Der Ordner blieb an seinem Platz.</translation>
     </message>
     <message>
+        <source>%1 has an access control list (ACL) that a zip can&apos;t hold.</source>
+        <translation>%1 hat eine Zugriffssteuerungsliste (ACL), die eine ZIP nicht aufnehmen kann.</translation>
+    </message>
+    <message>
+        <source>%1 has an extended attribute (%2) that a zip can&apos;t hold.</source>
+        <translation>%1 hat ein erweitertes Attribut (%2), das eine ZIP nicht aufnehmen kann.</translation>
+    </message>
+    <message numerus="yes">
+        <source>So do %n other file(s) or folder(s).</source>
+        <translation>
+            <numerusform>Ebenso %n weiterer Eintrag (Datei oder Ordner).</numerusform>
+            <numerusform>Ebenso %n weitere Einträge (Dateien oder Ordner).</numerusform>
+        </translation>
+    </message>
+    <message>
         <source>Couldn&apos;t save %1: this drive can&apos;t rename a file without a risk of replacing one put there meanwhile (%2). The folder was left in place.</source>
         <translation>%1 konnte nicht gespeichert werden: Dieses Laufwerk kann eine Datei nicht umbenennen, ohne womöglich eine inzwischen dort abgelegte zu ersetzen (%2). Der Ordner blieb an seinem Platz.</translation>
     </message>

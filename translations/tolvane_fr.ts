@@ -537,6 +537,21 @@ Pour retrouver les sessions, décompressez de même les fichiers CaptureOne.zip.
         <translation>Le nouveau zip a été remplacé par un autre fichier avant d’être enregistré. Le dossier a été laissé en place.</translation>
     </message>
     <message>
+        <source>%1 has an access control list (ACL) that a zip can&apos;t hold.</source>
+        <translation>%1 a une liste de contrôle d’accès (ACL) qu’un zip ne peut pas contenir.</translation>
+    </message>
+    <message>
+        <source>%1 has an extended attribute (%2) that a zip can&apos;t hold.</source>
+        <translation>%1 a un attribut étendu (%2) qu’un zip ne peut pas contenir.</translation>
+    </message>
+    <message numerus="yes">
+        <source>So do %n other file(s) or folder(s).</source>
+        <translation>
+            <numerusform>Tout comme %n autre fichier ou dossier.</numerusform>
+            <numerusform>Tout comme %n autres fichiers ou dossiers.</numerusform>
+        </translation>
+    </message>
+    <message>
         <source>Couldn&apos;t save %1: this drive can&apos;t rename a file without a risk of replacing one put there meanwhile (%2). The folder was left in place.</source>
         <translation>Impossible d’enregistrer %1 : ce disque ne peut pas renommer un fichier sans risquer d’en remplacer un déposé entre-temps (%2). Le dossier a été laissé en place.</translation>
     </message>
