@@ -17,9 +17,10 @@ using Fixture::writeFile;
 
 } // namespace
 
-// Volumes that refuse RENAME_NOREPLACE (FUSE mounts such as bindfs, sshfs
-// and smbnetfs; exFAT through FUSE): a rename still never replaces, and a
-// file that can take its new name no safe way stays where it is.
+// Volumes that refuse RENAME_NOREPLACE (FUSE mounts such as bindfs,
+// unionfs-fuse, sshfs and smbnetfs; exFAT through FUSE): a rename still
+// never replaces, and a file that can take its new name no safe way stays
+// where it is.
 class SafeRenameTest : public QObject {
     Q_OBJECT
 
@@ -39,6 +40,7 @@ private slots:
         QTest::addColumn<bool>("taken"); // a file is at the new name already
         QTest::addColumn<QString>("outcome"); // "moved", or the error
         for (const auto &[name, kind] : {std::pair("bindfs", ScratchVolume::Kind::bindfs),
+                                         std::pair("unionfs-fuse", ScratchVolume::Kind::unionfs),
                                          std::pair("exFAT", ScratchVolume::Kind::exfat)}) {
             QTest::addRow("%s, a file to a free name", name)
                 << kind << false << false

@@ -781,6 +781,32 @@ private slots:
         QCOMPARE(listing(parent), (QStringList{"CaptureOne", "CaptureOne.zip"}));
     }
 
+    // On FUSE mounts that refuse RENAME_NOREPLACE the zip takes its name as
+    // a hard link, under which unionfs-fuse, as sshfs, makes up another
+    // inode number: it is still the zip that was made.
+    void zipTakesItsNameOnFuse_data()
+    {
+        QTest::addColumn<ScratchVolume::Kind>("kind");
+        QTest::newRow("bindfs") << ScratchVolume::Kind::bindfs;
+        QTest::newRow("unionfs-fuse") << ScratchVolume::Kind::unionfs;
+    }
+    void zipTakesItsNameOnFuse()
+    {
+        QFETCH(ScratchVolume::Kind, kind);
+        const fs::path volume = parent / "volume";
+        const ScratchVolume mount(volume, kind);
+        if (!mount.mounted())
+            QSKIP("this volume can't be mounted here (needs root and FUSE)");
+        useParent(volume);
+        populate(folder, {"a.txt", "sub/b.txt"});
+        const auto before = snapshot(folder);
+
+        QCOMPARE(outcome([&] { zipInPlace(folder); }), "ok");
+        QCOMPARE(listing(parent), (QStringList{"CaptureOne", "CaptureOne.zip"}));
+        QVERIFY(Fixture::zipIsSound(zipPath));
+        QCOMPARE(snapshot(folder), before);
+    }
+
     // Where the volume renames a file only by replacing (exFAT through FUSE:
     // no RENAME_NOREPLACE, no hard links), the new zip never takes the name
     // and an older one never moves: the folder stays, and nothing is left.

@@ -14,10 +14,12 @@ ScratchVolume::ScratchVolume(fs::path at, Kind kind, const std::string &size) : 
         mounted_ = ::mount("tmpfs", at_.c_str(), "tmpfs", 0, ("size=" + size).c_str()) == 0;
         return;
     }
-    if (kind == Kind::bindfs) {
-        const fs::path source = at_.native() + ".source";
-        fs::create_directories(source);
-        mounted_ = QProcess::execute("bindfs", {QFile::decodeName(source.c_str()), QFile::decodeName(at_.c_str())}) == 0;
+    if (kind == Kind::bindfs || kind == Kind::unionfs) {
+        const QString source = QFile::decodeName(at_.c_str()) + ".source";
+        fs::create_directories(QFile::encodeName(source).toStdString());
+        const QString mountPoint = QFile::decodeName(at_.c_str());
+        mounted_ = kind == Kind::bindfs ? QProcess::execute("bindfs", {source, mountPoint}) == 0
+                                        : QProcess::execute("unionfs", {source + "=RW", mountPoint}) == 0;
         return;
     }
     const QString image = QFile::decodeName(at_.c_str()) + ".img";
