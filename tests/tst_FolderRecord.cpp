@@ -69,9 +69,9 @@ private slots:
             << QList<QStringList>{{"setfacl", "-m", "u:nobody:r", "Settings/s0.cos"},
                                   {"setfacl", "-x", "u:nobody", "Settings/s0.cos"}}
             << "Settings/s0.cos has an access control list (ACL) that a zip can't hold." + kept << 1;
-        QTest::newRow("security label")
-            << QList<QStringList>{{"setfattr", "-n", "security.tolvane", "-v", "label", "Settings/s2.cos"}} << "none"
-            << 0;
+        QTest::newRow("security label") << QList<QStringList>{{"setfattr", "-n", "security.tolvane", "-v", "label",
+                                                               "Settings/s2.cos"}}
+                                        << "none" << 0;
     }
     void findsWhatAZipCantHold()
     {

@@ -39,12 +39,11 @@ private slots:
         QTest::addColumn<bool>("folder"); // what is renamed; else a file
         QTest::addColumn<bool>("taken"); // a file is at the new name already
         QTest::addColumn<QString>("outcome"); // "moved", or the error
-        for (const auto &[name, kind] : {std::pair("bindfs", ScratchVolume::Kind::bindfs),
-                                         std::pair("unionfs-fuse", ScratchVolume::Kind::unionfs),
-                                         std::pair("exFAT", ScratchVolume::Kind::exfat)}) {
+        for (const auto &[name, kind] :
+             {std::pair("bindfs", ScratchVolume::Kind::bindfs), std::pair("unionfs-fuse", ScratchVolume::Kind::unionfs),
+              std::pair("exFAT", ScratchVolume::Kind::exfat)}) {
             QTest::addRow("%s, a file to a free name", name)
-                << kind << false << false
-                << (kind == ScratchVolume::Kind::exfat ? "Operation not permitted" : "moved");
+                << kind << false << false << (kind == ScratchVolume::Kind::exfat ? "Operation not permitted" : "moved");
             QTest::addRow("%s, a file onto a file", name) << kind << false << true << "File exists";
             QTest::addRow("%s, a folder to a free name", name) << kind << true << false << "moved";
             QTest::addRow("%s, a folder onto a file", name) << kind << true << true << "File exists";
@@ -61,8 +60,7 @@ private slots:
         if (!mount.mounted())
             QSKIP("this volume can't be mounted here (needs root, FUSE and a loop device)");
         fs::create_directory(volume / "probe");
-        if (::renameat2(AT_FDCWD, (volume / "probe").c_str(), AT_FDCWD, (volume / "probed").c_str(),
-                        RENAME_NOREPLACE)
+        if (::renameat2(AT_FDCWD, (volume / "probe").c_str(), AT_FDCWD, (volume / "probed").c_str(), RENAME_NOREPLACE)
                 == 0
             || errno != EINVAL)
             QSKIP("this volume takes RENAME_NOREPLACE here");

@@ -616,8 +616,7 @@ private slots:
             const timespec times[2] = {{0, UTIME_OMIT}, before.st_mtim};
             QCOMPARE(::utimensat(AT_FDCWD, file.c_str(), times, 0), 0);
         }
-        const std::optional<Phrase> differences =
-            Zipper::differences(pending.zip(), folder, "CaptureOne", &record, {});
+        const std::optional<Phrase> differences = Zipper::differences(pending.zip(), folder, "CaptureOne", &record, {});
         QCOMPARE(differences ? QString::fromStdString(differences->english()) : "none", found);
     }
 
@@ -819,8 +818,9 @@ private slots:
                                          "of replacing one put there meanwhile (Operation not permitted). The folder "
                                          "was left in place.";
         QTest::newRow("an older zip there, no Trash")
-            << true << "A CaptureOne.zip is already here and couldn't be moved away (%1: Operation not permitted). "
-                       "The folder was left in place.";
+            << true
+            << "A CaptureOne.zip is already here and couldn't be moved away (%1: Operation not permitted). "
+               "The folder was left in place.";
     }
     void zipOnADriveWithoutSafeRenames()
     {
