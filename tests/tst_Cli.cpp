@@ -426,6 +426,33 @@ private slots:
         QVERIFY(!readFile(sandbox.settingsFile()).contains("storeIncompressible"));
     }
 
+    // On FUSE mounts that take no RENAME_NOREPLACE, the zip still takes its
+    // name and the folder its own, there and back.
+    void roundTripOnFuse_data()
+    {
+        QTest::addColumn<ScratchVolume::Kind>("kind");
+        QTest::newRow("bindfs") << ScratchVolume::Kind::bindfs;
+        QTest::newRow("unionfs-fuse") << ScratchVolume::Kind::unionfs;
+    }
+    void roundTripOnFuse()
+    {
+        QFETCH(ScratchVolume::Kind, kind);
+        CliSandbox sandbox;
+        const ScratchVolume mount(sandbox.fsPath("Photos"), kind);
+        if (!mount.mounted())
+            QSKIP("this volume can't be mounted here (needs root and FUSE)");
+        const fs::path folder = makePreviewsAndSettings(sandbox.fsPath("Photos/Day 1"));
+        const QStringList before = tree(folder);
+        const Outcome zipped = sandbox.run({"zip", "--after", "delete", "Photos"});
+        QVERIFY2(zipped.status == 0, qPrintable(zipped.err));
+        QVERIFY(!fs::exists(folder));
+        const Outcome unzipped = sandbox.run({"unzip", "--after", "delete", "Photos"});
+        QVERIFY2(unzipped.status == 0, qPrintable(unzipped.err));
+        QCOMPARE(tree(folder), before);
+        QVERIFY(!fs::exists(sandbox.fsPath("Photos/Day 1/CaptureOne.zip")));
+        QCOMPARE(leftovers(sandbox.fsPath("Photos/Day 1")), QStringList());
+    }
+
     void aFailedItemEndsTheRunWithOne()
     {
         CliSandbox sandbox;
