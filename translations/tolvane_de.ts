@@ -176,6 +176,14 @@ stellt die Ordner aus den ZIPs wieder her (unzip) oder listet auf, was zu tun w�
         <source>scan changes nothing and takes only --json and --older-than</source>
         <translation>scan ändert nichts und nimmt nur --json und --older-than</translation>
     </message>
+    <message>
+        <source>zip: zip a folder even where its files have extended attributes or ACLs, which a zip can&apos;t hold: they are lost with the folder, and the log says so; otherwise such a folder is left in place. Default: the window&apos;s setting.</source>
+        <translation>zip: einen Ordner auch dann zippen, wenn seine Dateien erweiterte Attribute oder ACLs haben, die eine ZIP nicht aufnehmen kann: Sie gehen mit dem Ordner verloren, und das Protokoll vermerkt es; sonst bleibt ein solcher Ordner an seinem Platz. Standard: die Einstellung des Fensters.</translation>
+    </message>
+    <message>
+        <source>--drop-xattrs is for zip</source>
+        <translation>--drop-xattrs gilt nur für zip</translation>
+    </message>
 </context>
 <context>
     <name>CliRun</name>
@@ -892,6 +900,14 @@ Um Sessions zurückzuholen, CaptureOne.zip-Dateien ebenso entpacken.</translatio
     <message>
         <source>Automatic: One per Core, One on a Spinning Disk</source>
         <translation>Automatisch: einer je Kern, einer auf drehender Festplatte</translation>
+    </message>
+    <message>
+        <source>&amp;Drop Extended Attributes and ACLs</source>
+        <translation>Erweiterte Attribute und ACLs &amp;verwerfen</translation>
+    </message>
+    <message>
+        <source>Zip folders even where their files have extended attributes or access control lists (ACLs), which a zip can&apos;t hold: they are lost, and the log says so.</source>
+        <translation>Ordner auch dann zippen, wenn ihre Dateien erweiterte Attribute oder Zugriffssteuerungslisten (ACLs) haben, die eine ZIP nicht aufnehmen kann: Sie gehen verloren, und das Protokoll vermerkt es.</translation>
     </message>
 </context>
 <context>

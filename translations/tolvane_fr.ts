@@ -176,6 +176,14 @@ restaure les dossiers à partir des zips (unzip) ou liste ce qui serait traité 
         <source>scan changes nothing and takes only --json and --older-than</source>
         <translation>scan ne modifie rien et ne prend que --json et --older-than</translation>
     </message>
+    <message>
+        <source>zip: zip a folder even where its files have extended attributes or ACLs, which a zip can&apos;t hold: they are lost with the folder, and the log says so; otherwise such a folder is left in place. Default: the window&apos;s setting.</source>
+        <translation>zip : zipper un dossier même si ses fichiers ont des attributs étendus ou des ACL, qu’un zip ne peut pas contenir : ils sont perdus avec le dossier, et le journal le signale ; sinon, un tel dossier est laissé en place. Par défaut : le réglage de la fenêtre.</translation>
+    </message>
+    <message>
+        <source>--drop-xattrs is for zip</source>
+        <translation>--drop-xattrs est réservé à zip</translation>
+    </message>
 </context>
 <context>
     <name>CliRun</name>
@@ -892,6 +900,14 @@ Pour retrouver les sessions, décompressez de même les fichiers CaptureOne.zip.
     <message>
         <source>Automatic: One per Core, One on a Spinning Disk</source>
         <translation>Automatique : un par cœur, un seul sur disque à plateaux</translation>
+    </message>
+    <message>
+        <source>&amp;Drop Extended Attributes and ACLs</source>
+        <translation>&amp;Abandonner les attributs étendus et les ACL</translation>
+    </message>
+    <message>
+        <source>Zip folders even where their files have extended attributes or access control lists (ACLs), which a zip can&apos;t hold: they are lost, and the log says so.</source>
+        <translation>Zipper les dossiers même si leurs fichiers ont des attributs étendus ou des listes de contrôle d’accès (ACL), qu’un zip ne peut pas contenir : ils sont perdus, et le journal le signale.</translation>
     </message>
 </context>
 <context>

@@ -116,14 +116,31 @@ QCoro::Task<bool> ItemRun::lockAndTidy()
     co_return true;
 }
 
+void ItemRun::takeRecord() { record_ = FolderRecord::take(item_.url, stop_, setup_.dropXattrs); }
+
+void ItemRun::logUnkept() const
+{
+    const FolderRecord::Unkept &unkept = record_.unkept();
+    const QString example = QString::fromStdString(unkept.example);
+    const QString attribute = QString::fromStdString(unkept.attribute);
+    if (unkept.items == 1)
+        logStep(QStringLiteral("Not kept in the zip: the extended attributes of %1 (%2)").arg(example, attribute));
+    else if (unkept.items > 1)
+        logStep(QStringLiteral("Not kept in the zip: the extended attributes of %1 files or folders (e.g. %2: %3)")
+                    .arg(fileCountText(std::int64_t(unkept.items)), example, attribute));
+}
+
 // A retry whose zip was made and checked before, and only its folder's
 // removal failed: the zip there is checked again rather than made anew.
 QCoro::Task<bool> ItemRun::checkExistingZip()
 {
     set(ItemStatus::checking());
+    // What the folder gained since that the zip can't hold keeps it: the
+    // item fails, as a zip made anew can't hold it either.
+    const auto record = [this] { takeRecord(); };
+    (co_await onWorker(record)).take();
     try {
         const auto checkExisting = [this] {
-            record_ = FolderRecord::take(item_.url, stop_);
             const std::filesystem::path zip = Zipper::zipBeside(item_.url);
             const std::optional<FileIdentity> identity = FileIdentity::of(zip);
             Zipper::check(zip, item_.url, stop_);
@@ -139,6 +156,7 @@ QCoro::Task<bool> ItemRun::checkExistingZip()
     }
     resultSize_ = zipIdentity_.size;
     stepDone(QStringLiteral("Existing zip checked"));
+    logUnkept();
     co_return true;
 }
 
@@ -149,7 +167,7 @@ QCoro::Task<> ItemRun::zip()
     set(ItemStatus::working(0));
     std::vector<std::string> stored;
     const auto zipFolder = [this, &stored, progress = setup_.statuses.streamingProgress(item_.url)] {
-        record_ = FolderRecord::take(item_.url, stop_);
+        takeRecord();
         if (setup_.storeIncompressible)
             stored = Incompressible::extensions(item_.url, stop_);
         return std::make_shared<PendingZip>(Zipper::zip(item_.url, progress, stop_, stored));
@@ -162,6 +180,7 @@ QCoro::Task<> ItemRun::zip()
             endings << QString::fromStdString(ending);
         logStep(QStringLiteral("Stored without compressing: %1").arg(endings.join(QStringLiteral(", "))));
     }
+    logUnkept();
     set(ItemStatus::checking());
     if (setup_.stepDelay > std::chrono::milliseconds::zero() && !co_await sleepFor(setup_.stepDelay, stop_))
         throw Cancelled();
