@@ -22,6 +22,7 @@
 #include <fcntl.h>
 #include <fstream>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 
 using namespace std::chrono_literals;
 namespace fs = std::filesystem;
@@ -394,6 +395,51 @@ private slots:
                  qPrintable(lines.value(2)));
         QVERIFY(lines.value(3).startsWith("  Zipped in "));
         QVERIFY(fs::exists(folder));
+    }
+
+    // A removal retry takes the folder's record again: an attribute it
+    // gained since, which the zip can't hold, keeps the folder unless the
+    // person lets such attributes go. The zip is checked, never remade.
+    void removalRetryMindsExtendedAttributes_data()
+    {
+        QTest::addColumn<bool>("drop");
+        QTest::newRow("kept") << false;
+        QTest::newRow("dropped when asked") << true;
+    }
+    void removalRetryMindsExtendedAttributes()
+    {
+        QFETCH(bool, drop);
+        const fs::path folder = makeSidecar(root() / "Shoot");
+        QCOMPARE(zipSidecar(folder.parent_path()), std::string());
+        const fs::path zip = folder.parent_path() / "CaptureOne.zip";
+        const std::string zipBefore = readFile(zip);
+        Settings settings;
+        FakePlatform platform(settings);
+        AppModel model(platform);
+        model.setAfterZip(AfterZip::delete_);
+        model.setDropXattrs(drop);
+        scan(model, root());
+        model.statuses_.set(folder, ItemStatus::failed("Zipped, but couldn't remove the folder: x", true));
+        if (::setxattr((folder / "Cache/f1.cot").c_str(), "user.xdg.comment", "best", 4, 0) != 0)
+            QSKIP("this volume keeps no user attributes");
+        const qint64 start = logSize();
+        model.run(model.items());
+        QVERIFY(waitForPhase(model, AppModel::Phase::finished));
+        const QStringList lines = logLinesSince(start);
+        QCOMPARE(readFile(zip), zipBefore);
+        QVERIFY2(lines.filter("zipping again").isEmpty(), qPrintable(lines.join('\n')));
+        if (drop) {
+            QVERIFY(model.statusOf(folder).is<ItemStatus::Done>());
+            QVERIFY(!fs::exists(folder));
+            QCOMPARE(lines.filter("Not kept").join('\n'),
+                     "  Not kept in the zip: the extended attributes of Cache/f1.cot (user.xdg.comment)");
+        } else {
+            const auto *failed = model.statusOf(folder).as<ItemStatus::Failed>();
+            QVERIFY(failed);
+            QCOMPARE(failed->message, "Cache/f1.cot has an extended attribute (user.xdg.comment) that a zip can't "
+                                      "hold. The folder was left in place.");
+            QVERIFY(fs::exists(folder / "Cache/f1.cot"));
+        }
     }
 
     // A sync client or the photo editor writes to the folder between its

@@ -20,6 +20,7 @@
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -240,6 +241,8 @@ private slots:
                                                        .arg(count);
         QTest::newRow("storing for unzip") << QStringList{"unzip", "--store-incompressible", "Photos"}
                                            << "tolvane-cli: --store-incompressible is for zip";
+        QTest::newRow("dropping attributes for unzip")
+            << QStringList{"unzip", "--drop-xattrs", "Photos"} << "tolvane-cli: --drop-xattrs is for zip";
         QTest::newRow("missing folder") << QStringList{"zip", "Elsewhere"}
                                         << "tolvane-cli: can't read @/Elsewhere: No such file or directory";
         QTest::newRow("a file") << QStringList{"unzip", "Photos/notes.txt"}
@@ -433,6 +436,69 @@ private slots:
         QCOMPARE(sandbox.logLines().filter("Stored without compressing").join('\n'),
                  store ? QString("  Stored without compressing: .cop") : QString());
         QVERIFY(!readFile(sandbox.settingsFile()).contains("storeIncompressible"));
+    }
+
+    // A zip holds no extended attributes: a folder with them stays, unless
+    // the person lets them go, and then the log says whose went. The
+    // window's setting stays as it was.
+    void extendedAttributes_data()
+    {
+        QTest::addColumn<bool>("drop");
+        QTest::newRow("kept by default") << false;
+        QTest::newRow("dropped when asked") << true;
+    }
+    void extendedAttributes()
+    {
+        QFETCH(bool, drop);
+        CliSandbox sandbox;
+        const fs::path folder = makePreviewsAndSettings(sandbox.fsPath("Photos/Day 1"));
+        if (::setxattr((folder / "Settings/s1.cos").c_str(), "user.xdg.tags", "red", 3, 0) != 0)
+            QSKIP("this volume keeps no user attributes");
+        const QStringList before = tree(folder);
+        const Outcome zipped = sandbox.run(drop ? QStringList{"zip", "--drop-xattrs", "--after", "delete", "Photos"}
+                                                : QStringList{"zip", "--after", "delete", "Photos"});
+        QCOMPARE(zipped.status, drop ? 0 : 1);
+        const fs::path zip = sandbox.fsPath("Photos/Day 1/CaptureOne.zip");
+        QCOMPARE(fs::exists(zip), drop);
+        QCOMPARE(fs::exists(folder), !drop);
+        QCOMPARE(zipped.err,
+                 drop ? QString()
+                      : "[1/1] Photos/Day 1: FAILED Settings/s1.cos has an extended attribute (user.xdg.tags) that a "
+                        "zip can't hold. The folder was left in place.\n");
+        QCOMPARE(sandbox.logLines().filter("Not kept in the zip").join('\n'),
+                 drop ? "  Not kept in the zip: the extended attributes of Settings/s1.cos (user.xdg.tags)" : "");
+        QVERIFY(!readFile(sandbox.settingsFile()).contains("dropXattrs"));
+        if (!drop) {
+            QCOMPARE(tree(folder), before);
+            QCOMPARE(leftovers(sandbox.fsPath("Photos/Day 1")), QStringList());
+        }
+    }
+
+    // On FUSE mounts that take no RENAME_NOREPLACE, the zip still takes its
+    // name and the folder its own, there and back.
+    void roundTripOnFuse_data()
+    {
+        QTest::addColumn<ScratchVolume::Kind>("kind");
+        QTest::newRow("bindfs") << ScratchVolume::Kind::bindfs;
+        QTest::newRow("unionfs-fuse") << ScratchVolume::Kind::unionfs;
+    }
+    void roundTripOnFuse()
+    {
+        QFETCH(ScratchVolume::Kind, kind);
+        CliSandbox sandbox;
+        const ScratchVolume mount(sandbox.fsPath("Photos"), kind);
+        if (!mount.mounted())
+            QSKIP("this volume can't be mounted here (needs root and FUSE)");
+        const fs::path folder = makePreviewsAndSettings(sandbox.fsPath("Photos/Day 1"));
+        const QStringList before = tree(folder);
+        const Outcome zipped = sandbox.run({"zip", "--after", "delete", "Photos"});
+        QVERIFY2(zipped.status == 0, qPrintable(zipped.err));
+        QVERIFY(!fs::exists(folder));
+        const Outcome unzipped = sandbox.run({"unzip", "--after", "delete", "Photos"});
+        QVERIFY2(unzipped.status == 0, qPrintable(unzipped.err));
+        QCOMPARE(tree(folder), before);
+        QVERIFY(!fs::exists(sandbox.fsPath("Photos/Day 1/CaptureOne.zip")));
+        QCOMPARE(leftovers(sandbox.fsPath("Photos/Day 1")), QStringList());
     }
 
     void aFailedItemEndsTheRunWithOne()
@@ -1023,7 +1089,7 @@ private slots:
         // Still stuck: the scan lists what is left, the run says so again
         // and the zip stays whole.
         const Outcome scan = sandbox.run({"scan", "Photos"});
-        QVERIFY2(scan.out.startsWith("leftover · " + sandbox.path("Photos/Day 1/") + hidden[0]
+        QVERIFY2(scan.out.startsWith("hidden · " + sandbox.path("Photos/Day 1/") + hidden[0]
                                      + " · left by a removal that was cut short; a run settles it\n"),
                  qPrintable(scan.out));
         const Outcome dryRun = sandbox.run({"zip", "-n", "Photos"});

@@ -88,11 +88,15 @@ private slots:
         for (int i = 0; i < accessible->childCount(); ++i)
             if (!atOnce->actions().value(i)->isSeparator())
                 QCOMPARE(accessible->child(i)->text(QAccessible::Name), atOnce->actions().value(i)->text());
+        // The mnemonic is not read out.
+        QMenu *file = shell.window().menuBar()->actions().value(0)->menu();
+        accessible = QAccessible::queryAccessibleInterface(file);
+        QCOMPARE(accessible->child(5)->text(QAccessible::Name), "Drop Extended Attributes and ACLs");
         // A build-tree binary has no updater.
-        QCOMPARE(seen,
-                 QStringList({"&File", "  Choose Folder…", "  -", "  Store Files That Don't Compress",
-                              "  Items at Once", "  -", "  Quit", "&Help", "  Send Diagnostics…",
-                              "  Show Log in File Manager", "  -", "  Check for Updates… (off)", "  About Tolvane"}));
+        QCOMPARE(seen, QStringList({"&File", "  Choose Folder…", "  -", "  Store Files That Don't Compress",
+                                    "  Items at Once", "  -", "  &Drop Extended Attributes and ACLs", "  -", "  Quit",
+                                    "&Help", "  Send Diagnostics…", "  Show Log in File Manager", "  -",
+                                    "  Check for Updates… (off)", "  About Tolvane"}));
     }
 
     // The menu's checks are the stored settings, for the next launch too.
@@ -136,6 +140,26 @@ private slots:
         QVERIFY(again.window().menuBar()->actions().value(0)->menu()->actions().value(2)->isChecked());
         again.window().menuBar()->actions().value(0)->menu()->actions().value(2)->trigger();
         QVERIFY(!Settings().boolean("storeIncompressible").value_or(true));
+    }
+
+    // Zipping extended attributes away is asked for once, and stays asked.
+    void dropXattrsOutlivesTheLaunch()
+    {
+        const auto drop = [](ApplicationShell &shell) {
+            return shell.window().menuBar()->actions().value(0)->menu()->actions().value(5);
+        };
+        {
+            ApplicationShell shell({"tolvane"});
+            QVERIFY(drop(shell)->isCheckable() && !drop(shell)->isChecked());
+            QVERIFY(!shell.model().dropXattrs());
+            drop(shell)->trigger();
+            QVERIFY(shell.model().dropXattrs());
+        }
+        ApplicationShell again({"tolvane"});
+        QVERIFY(again.model().dropXattrs());
+        QVERIFY(drop(again)->isChecked());
+        drop(again)->trigger();
+        QVERIFY(!Settings().boolean("dropXattrs").value_or(true));
     }
 
     void quittingOutsideARunAsksNothing()

@@ -612,7 +612,9 @@ private slots:
         useParent(volume);
         populate(folder, {"a.txt", "sub/b.txt"});
         const FolderRecord record = FolderRecord::take(folder, {});
-        zipInPlace(folder);
+        // Not given its name: exFAT through FUSE renames no file safely.
+        PendingZip pending = Zipper::zip(folder, {}, {});
+        QCOMPARE(outcome([&] { Zipper::check(pending.zip(), folder, {}); }), "ok");
         if (rewrite) {
             const fs::path file = folder / "sub/b.txt";
             struct stat before;
@@ -621,7 +623,7 @@ private slots:
             const timespec times[2] = {{0, UTIME_OMIT}, before.st_mtim};
             QCOMPARE(::utimensat(AT_FDCWD, file.c_str(), times, 0), 0);
         }
-        const std::optional<Phrase> differences = Zipper::differences(zipPath, folder, "CaptureOne", &record, {});
+        const std::optional<Phrase> differences = Zipper::differences(pending.zip(), folder, "CaptureOne", &record, {});
         QCOMPARE(differences ? QString::fromStdString(differences->english()) : "none", found);
     }
 
@@ -783,6 +785,66 @@ private slots:
         QCOMPARE(readFile(zipPath), "a zip someone else just saved");
         QCOMPARE(readFile(trash / "CaptureOne.zip"), "an older zip");
         QCOMPARE(listing(parent), (QStringList{"CaptureOne", "CaptureOne.zip"}));
+    }
+
+    // On FUSE mounts that refuse RENAME_NOREPLACE the zip takes its name as
+    // a hard link, under which unionfs-fuse, as sshfs, makes up another
+    // inode number: it is still the zip that was made.
+    void zipTakesItsNameOnFuse_data()
+    {
+        QTest::addColumn<ScratchVolume::Kind>("kind");
+        QTest::newRow("bindfs") << ScratchVolume::Kind::bindfs;
+        QTest::newRow("unionfs-fuse") << ScratchVolume::Kind::unionfs;
+    }
+    void zipTakesItsNameOnFuse()
+    {
+        QFETCH(ScratchVolume::Kind, kind);
+        const fs::path volume = parent / "volume";
+        const ScratchVolume mount(volume, kind);
+        if (!mount.mounted())
+            QSKIP("this volume can't be mounted here (needs root and FUSE)");
+        useParent(volume);
+        populate(folder, {"a.txt", "sub/b.txt"});
+        const auto before = snapshot(folder);
+
+        QCOMPARE(outcome([&] { zipInPlace(folder); }), "ok");
+        QCOMPARE(listing(parent), (QStringList{"CaptureOne", "CaptureOne.zip"}));
+        QVERIFY(Fixture::zipIsSound(zipPath));
+        QCOMPARE(snapshot(folder), before);
+    }
+
+    // Where the volume renames a file only by replacing (exFAT through FUSE:
+    // no RENAME_NOREPLACE, no hard links), the new zip never takes the name
+    // and an older one never moves: the folder stays, and nothing is left.
+    void zipOnADriveWithoutSafeRenames_data()
+    {
+        QTest::addColumn<bool>("older");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no zip there") << false
+                                      << "Couldn't save CaptureOne.zip: this drive can't rename a file without a risk "
+                                         "of replacing one put there meanwhile (Operation not permitted). The folder "
+                                         "was left in place.";
+        QTest::newRow("an older zip there, no Trash")
+            << true
+            << "A CaptureOne.zip is already here and couldn't be moved away (%1: Operation not permitted). "
+               "The folder was left in place.";
+    }
+    void zipOnADriveWithoutSafeRenames()
+    {
+        QFETCH(bool, older);
+        QFETCH(QString, message);
+        const fs::path volume = parent / "volume";
+        const ScratchVolume mount(volume, ScratchVolume::Kind::exfat, "8m");
+        if (!mount.mounted())
+            QSKIP("exFAT can't be mounted here (needs root, a loop device and FUSE)");
+        useParent(volume);
+        populate(folder, {"a.txt", "sub/b.txt"});
+        if (older)
+            writeFile(zipPath, "an older zip");
+        const auto before = snapshot(parent);
+
+        QCOMPARE(outcome([&] { zipInPlace(folder); }), message.arg(QString::fromStdString(zipPath.native())));
+        QCOMPARE(snapshot(parent), before);
     }
 
     // A zip put in place of the one the tool made, even one that passes the

@@ -176,6 +176,14 @@ stellt die Ordner aus den ZIPs wieder her (unzip) oder listet auf, was zu tun w�
         <source>scan changes nothing and takes only --json and --older-than</source>
         <translation>scan ändert nichts und nimmt nur --json und --older-than</translation>
     </message>
+    <message>
+        <source>zip: zip a folder even where its files have extended attributes or ACLs, which a zip can&apos;t hold: they are lost with the folder, and the log says so; otherwise such a folder is left in place. Default: the window&apos;s setting.</source>
+        <translation>zip: einen Ordner auch dann zippen, wenn seine Dateien erweiterte Attribute oder ACLs haben, die eine ZIP nicht aufnehmen kann: Sie gehen mit dem Ordner verloren, und das Protokoll vermerkt es; sonst bleibt ein solcher Ordner an seinem Platz. Standard: die Einstellung des Fensters.</translation>
+    </message>
+    <message>
+        <source>--drop-xattrs is for zip</source>
+        <translation>--drop-xattrs gilt nur für zip</translation>
+    </message>
 </context>
 <context>
     <name>CliRun</name>
@@ -312,11 +320,6 @@ stellt die Ordner aus den ZIPs wieder her (unzip) oder listet auf, was zu tun w�
         <translation>Verknüpfung</translation>
     </message>
     <message>
-        <source>leftover</source>
-        <comment>the scan&apos;s kind of what an interrupted removal left</comment>
-        <translation>Rest</translation>
-    </message>
-    <message>
         <source>left by a removal that was cut short; a run settles it</source>
         <translation>von einem abgebrochenen Entfernen übrig; ein Lauf räumt es auf</translation>
     </message>
@@ -334,6 +337,11 @@ stellt die Ordner aus den ZIPs wieder her (unzip) oder listet auf, was zu tun w�
     <message>
         <source>Would delete %1, left by a removal that was cut short: its zip holds every file of it</source>
         <translation>Würde %1 löschen, von einem abgebrochenen Entfernen übrig: sein ZIP enthält jede Datei daraus</translation>
+    </message>
+    <message>
+        <source>hidden</source>
+        <comment>the scan&apos;s kind of a folder a removal cut short left hidden</comment>
+        <translation>versteckt</translation>
     </message>
 </context>
 <context>
@@ -583,6 +591,25 @@ Um Sessions zurückzuholen, CaptureOne.zip-Dateien ebenso entpacken.</translatio
     <message>
         <source>%1 changed after the folder was checked.</source>
         <translation>%1 hat sich geändert, nachdem der Ordner geprüft wurde.</translation>
+    </message>
+    <message>
+        <source>%1 has an access control list (ACL) that a zip can&apos;t hold.</source>
+        <translation>%1 hat eine Zugriffssteuerungsliste (ACL), die eine ZIP nicht aufnehmen kann.</translation>
+    </message>
+    <message>
+        <source>%1 has an extended attribute (%2) that a zip can&apos;t hold.</source>
+        <translation>%1 hat ein erweitertes Attribut (%2), das eine ZIP nicht aufnehmen kann.</translation>
+    </message>
+    <message numerus="yes">
+        <source>So do %n other file(s) or folder(s).</source>
+        <translation>
+            <numerusform>Ebenso %n weiterer Eintrag (Datei oder Ordner).</numerusform>
+            <numerusform>Ebenso %n weitere Einträge (Dateien oder Ordner).</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Couldn&apos;t save %1: this drive can&apos;t rename a file without a risk of replacing one put there meanwhile (%2). The folder was left in place.</source>
+        <translation>%1 konnte nicht gespeichert werden: Dieses Laufwerk kann eine Datei nicht umbenennen, ohne womöglich eine inzwischen dort abgelegte zu ersetzen (%2). Der Ordner blieb an seinem Platz.</translation>
     </message>
 </context>
 <context>
@@ -921,6 +948,14 @@ Um Sessions zurückzuholen, CaptureOne.zip-Dateien ebenso entpacken.</translatio
     <message>
         <source>Automatic: One per Core, One on a Spinning Disk</source>
         <translation>Automatisch: einer je Kern, einer auf drehender Festplatte</translation>
+    </message>
+    <message>
+        <source>&amp;Drop Extended Attributes and ACLs</source>
+        <translation>Erweiterte Attribute und ACLs &amp;verwerfen</translation>
+    </message>
+    <message>
+        <source>Zip folders even where their files have extended attributes or access control lists (ACLs), which a zip can&apos;t hold: they are lost, and the log says so.</source>
+        <translation>Ordner auch dann zippen, wenn ihre Dateien erweiterte Attribute oder Zugriffssteuerungslisten (ACLs) haben, die eine ZIP nicht aufnehmen kann: Sie gehen verloren, und das Protokoll vermerkt es.</translation>
     </message>
 </context>
 <context>

@@ -65,6 +65,13 @@
             <numerusform>%n folders aren&apos;t in the zip (e.g. %1).</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>So do %n other file(s) or folder(s).</source>
+        <translation>
+            <numerusform>So does %n other file or folder.</numerusform>
+            <numerusform>So do %n other files or folders.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>FooterText</name>

@@ -176,6 +176,14 @@ restaure les dossiers à partir des zips (unzip) ou liste ce qui serait traité 
         <source>scan changes nothing and takes only --json and --older-than</source>
         <translation>scan ne modifie rien et ne prend que --json et --older-than</translation>
     </message>
+    <message>
+        <source>zip: zip a folder even where its files have extended attributes or ACLs, which a zip can&apos;t hold: they are lost with the folder, and the log says so; otherwise such a folder is left in place. Default: the window&apos;s setting.</source>
+        <translation>zip : zipper un dossier même si ses fichiers ont des attributs étendus ou des ACL, qu’un zip ne peut pas contenir : ils sont perdus avec le dossier, et le journal le signale ; sinon, un tel dossier est laissé en place. Par défaut : le réglage de la fenêtre.</translation>
+    </message>
+    <message>
+        <source>--drop-xattrs is for zip</source>
+        <translation>--drop-xattrs est réservé à zip</translation>
+    </message>
 </context>
 <context>
     <name>CliRun</name>
@@ -312,11 +320,6 @@ restaure les dossiers à partir des zips (unzip) ou liste ce qui serait traité 
         <translation>lien</translation>
     </message>
     <message>
-        <source>leftover</source>
-        <comment>the scan&apos;s kind of what an interrupted removal left</comment>
-        <translation>reste</translation>
-    </message>
-    <message>
         <source>left by a removal that was cut short; a run settles it</source>
         <translation>laissé par une suppression interrompue ; une exécution le règle</translation>
     </message>
@@ -334,6 +337,11 @@ restaure les dossiers à partir des zips (unzip) ou liste ce qui serait traité 
     <message>
         <source>Would delete %1, left by a removal that was cut short: its zip holds every file of it</source>
         <translation>Supprimerait %1, laissé par une suppression interrompue : son zip en contient tous les fichiers</translation>
+    </message>
+    <message>
+        <source>hidden</source>
+        <comment>the scan&apos;s kind of a folder a removal cut short left hidden</comment>
+        <translation>caché</translation>
     </message>
 </context>
 <context>
@@ -583,6 +591,25 @@ Pour retrouver les sessions, décompressez de même les fichiers CaptureOne.zip.
     <message>
         <source>%1 changed after the folder was checked.</source>
         <translation>%1 a changé après la vérification du dossier.</translation>
+    </message>
+    <message>
+        <source>%1 has an access control list (ACL) that a zip can&apos;t hold.</source>
+        <translation>%1 a une liste de contrôle d’accès (ACL) qu’un zip ne peut pas contenir.</translation>
+    </message>
+    <message>
+        <source>%1 has an extended attribute (%2) that a zip can&apos;t hold.</source>
+        <translation>%1 a un attribut étendu (%2) qu’un zip ne peut pas contenir.</translation>
+    </message>
+    <message numerus="yes">
+        <source>So do %n other file(s) or folder(s).</source>
+        <translation>
+            <numerusform>Tout comme %n autre fichier ou dossier.</numerusform>
+            <numerusform>Tout comme %n autres fichiers ou dossiers.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Couldn&apos;t save %1: this drive can&apos;t rename a file without a risk of replacing one put there meanwhile (%2). The folder was left in place.</source>
+        <translation>Impossible d’enregistrer %1 : ce disque ne peut pas renommer un fichier sans risquer d’en remplacer un déposé entre-temps (%2). Le dossier a été laissé en place.</translation>
     </message>
 </context>
 <context>
@@ -921,6 +948,14 @@ Pour retrouver les sessions, décompressez de même les fichiers CaptureOne.zip.
     <message>
         <source>Automatic: One per Core, One on a Spinning Disk</source>
         <translation>Automatique : un par cœur, un seul sur disque à plateaux</translation>
+    </message>
+    <message>
+        <source>&amp;Drop Extended Attributes and ACLs</source>
+        <translation>&amp;Abandonner les attributs étendus et les ACL</translation>
+    </message>
+    <message>
+        <source>Zip folders even where their files have extended attributes or access control lists (ACLs), which a zip can&apos;t hold: they are lost, and the log says so.</source>
+        <translation>Zipper les dossiers même si leurs fichiers ont des attributs étendus ou des listes de contrôle d’accès (ACL), qu’un zip ne peut pas contenir : ils sont perdus, et le journal le signale.</translation>
     </message>
 </context>
 <context>

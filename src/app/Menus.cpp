@@ -62,13 +62,25 @@ void addMenus(MainWindow &window, AppModel &model, Updater &updater)
                      [&model, store] { store->setChecked(model.storeIncompressible()); });
     QMenu *atOnce = addJobsMenu(*file, model);
     file->addSeparator();
+    // Off, a folder whose attributes a zip would lose keeps them and stays.
+    QAction *drop = file->addAction(QCoreApplication::translate("Menus", "&Drop Extended Attributes and ACLs"));
+    drop->setWhatsThis(QCoreApplication::translate(
+        "Menus", "Zip folders even where their files have extended attributes or access control lists (ACLs), which "
+                 "a zip can't hold: they are lost, and the log says so."));
+    drop->setCheckable(true);
+    drop->setChecked(model.dropXattrs());
+    QObject::connect(drop, &QAction::toggled, &model, &AppModel::setDropXattrs);
+    QObject::connect(&model, &AppModel::dropXattrsChanged, drop,
+                     [&model, drop] { drop->setChecked(model.dropXattrs()); });
+    file->addSeparator();
     file->addAction(QCoreApplication::translate("Menus", "Quit"), &window, &QWidget::close);
-    const auto updateChoose = [&model, choose, store, atOnce] {
+    const auto updateChoose = [&model, choose, store, atOnce, drop] {
         const bool busy = model.phase() == AppModel::Phase::scanning || model.phase() == AppModel::Phase::running;
         choose->setEnabled(!busy);
         // one way for every item of a run
         store->setEnabled(!busy);
         atOnce->setEnabled(!busy);
+        drop->setEnabled(!busy);
     };
     QObject::connect(&model, &AppModel::phaseChanged, choose, updateChoose);
     updateChoose();

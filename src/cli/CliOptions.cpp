@@ -85,6 +85,12 @@ std::variant<CliOptions, CliExit> parseCommandLine(const QStringList &arguments,
             "CliOptions", "zip: store the kinds of file that deflate can't shrink, as a sample of each shows, "
                           "without compressing them. Faster; the zip stays a plain zip. "
                           "Default: the window's setting."));
+    const QCommandLineOption dropXattrs(
+        QStringLiteral("drop-xattrs"),
+        QCoreApplication::translate(
+            "CliOptions", "zip: zip a folder even where its files have extended attributes or ACLs, which a zip "
+                          "can't hold: they are lost with the folder, and the log says so; otherwise such a "
+                          "folder is left in place. Default: the window's setting."));
     const QCommandLineOption jobs(
         {QStringLiteral("j"), QStringLiteral("jobs")},
         QCoreApplication::translate("CliOptions",
@@ -104,7 +110,7 @@ std::variant<CliOptions, CliExit> parseCommandLine(const QStringList &arguments,
             "CliOptions", "When the run zipped or unzipped anything, or failed, say so in a desktop notification; "
                           "a click on it opens the folder in the Tolvane window."));
     parser.addOptions(
-        {help, version, json, quiet, dryRun, after, storeIncompressible, jobs, report, olderThan, notify});
+        {help, version, json, quiet, dryRun, after, storeIncompressible, dropXattrs, jobs, report, olderThan, notify});
     parser.addPositionalArgument(QStringLiteral("command"),
                                  QCoreApplication::translate("CliOptions", "scan, zip or unzip"));
     parser.addPositionalArgument(QStringLiteral("FOLDER"),
@@ -147,6 +153,9 @@ std::variant<CliOptions, CliExit> parseCommandLine(const QStringList &arguments,
     options.storeIncompressible = parser.isSet(storeIncompressible);
     if (options.storeIncompressible && options.command != CliOptions::Command::zip)
         return usageError(QCoreApplication::translate("CliOptions", "--store-incompressible is for zip"));
+    options.dropXattrs = parser.isSet(dropXattrs);
+    if (options.dropXattrs && options.command != CliOptions::Command::zip)
+        return usageError(QCoreApplication::translate("CliOptions", "--drop-xattrs is for zip"));
     if (parser.isSet(jobs)) {
         const std::optional<JobCount> count = JobCount::fromRaw(parser.value(jobs));
         if (!count)

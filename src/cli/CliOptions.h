@@ -22,6 +22,7 @@ struct CliOptions {
     bool dryRun = false;
     std::optional<AfterZip> after;
     bool storeIncompressible = false;
+    bool dropXattrs = false;
     JobCount jobs = JobCount::automaticCount();
     std::optional<QString> reportFile;
     std::optional<AgeLimit> olderThan;

@@ -67,7 +67,7 @@ QString linkKind() { return QCoreApplication::translate("CliRun", "link", "the s
 
 QString leftoverKind()
 {
-    return QCoreApplication::translate("CliRun", "leftover", "the scan's kind of what an interrupted removal left");
+    return QCoreApplication::translate("CliRun", "hidden", "the scan's kind of a folder a removal cut short left hidden");
 }
 
 // The scan's first column, as wide as the widest of its words in this language.

@@ -24,9 +24,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// --after, --store-incompressible and --jobs hold for this launch only, as
-// the window's argument domain does: the stored settings stay as the window
-// left them.
+// --after, --store-incompressible, --drop-xattrs and --jobs hold for this
+// launch only, as the window's argument domain does: the stored settings
+// stay as the window left them.
 QStringList settingsArguments(const CliOptions &options)
 {
     QStringList arguments{QCoreApplication::arguments().constFirst()};
@@ -36,6 +36,8 @@ QStringList settingsArguments(const CliOptions &options)
                   << rawValue(*options.after);
     if (options.storeIncompressible)
         arguments << QStringLiteral("-storeIncompressible") << QStringLiteral("YES");
+    if (options.dropXattrs)
+        arguments << QStringLiteral("-dropXattrs") << QStringLiteral("YES");
     arguments << QStringLiteral("-jobs") << options.jobs.rawValue();
     return arguments;
 }

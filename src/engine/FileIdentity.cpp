@@ -22,6 +22,11 @@ FileIdentity FileIdentity::of(const struct stat &status)
 
 bool FileIdentity::operator==(const FileIdentity &other) const
 {
-    return device == other.device && inode == other.inode && size == other.size
-           && modified.tv_sec == other.modified.tv_sec && modified.tv_nsec == other.modified.tv_nsec;
+    return inode == other.inode && sameButForInode(other);
+}
+
+bool FileIdentity::sameButForInode(const FileIdentity &other) const
+{
+    return device == other.device && size == other.size && modified.tv_sec == other.modified.tv_sec
+           && modified.tv_nsec == other.modified.tv_nsec;
 }

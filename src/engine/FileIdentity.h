@@ -20,4 +20,7 @@ struct FileIdentity {
     static FileIdentity of(const struct stat &status);
 
     bool operator==(const FileIdentity &other) const;
+    // For the same file under another name, where a volume makes inode
+    // numbers up per name.
+    bool sameButForInode(const FileIdentity &other) const;
 };

@@ -1,6 +1,7 @@
 #include "engine/FolderRecord.h"
 
 #include "core/Failure.h"
+#include "engine/ExtendedAttributes.h"
 #include "engine/FolderWalk.h"
 
 #include <algorithm>
@@ -9,6 +10,20 @@
 namespace {
 
 std::uint64_t pathHash(std::string_view relative) { return std::hash<std::string_view>{}(relative); }
+
+Phrase unkeptPhrase(const FolderRecord::Unkept &unkept)
+{
+    Phrase found =
+        unkept.attribute.starts_with("system.posix_acl_")
+            ? Phrase(QT_TRANSLATE_NOOP("Failure", "%1 has an access control list (ACL) that a zip can't hold."),
+                     {unkept.example})
+            : Phrase(QT_TRANSLATE_NOOP("Failure", "%1 has an extended attribute (%2) that a zip can't hold."),
+                     {unkept.example, unkept.attribute});
+    if (unkept.items > 1)
+        found = found.then(Phrase(QT_TRANSLATE_N_NOOP("Failure", "So do %n other file(s) or folder(s)."),
+                                  std::int64_t(unkept.items - 1)));
+    return found.then(Phrase(QT_TRANSLATE_NOOP("Failure", "The folder was left in place.")));
+}
 
 } // namespace
 
@@ -20,15 +35,29 @@ std::uint64_t FolderRecord::stampOf(const struct stat &status)
     return std::hash<std::string_view>{}(std::string_view(reinterpret_cast<const char *>(fields), sizeof fields));
 }
 
-FolderRecord FolderRecord::take(const std::filesystem::path &folder, std::stop_token stop)
+FolderRecord FolderRecord::take(const std::filesystem::path &folder, std::stop_token stop, bool attributesMayGo)
 {
     FolderRecord record;
-    const bool whole = walkFiles(folder, stop, [&record](std::string_view relative, const FTSENT &item) {
-        record.files_.emplace_back(pathHash(relative), stampOf(*item.fts_statp));
-    });
+    const auto note = [&unkept = record.unkept_](std::string_view name, const char *path) {
+        std::optional<std::string> attribute = ExtendedAttributes::firstUnkept(path);
+        if (attribute && unkept.items++ == 0) {
+            unkept.example = name;
+            unkept.attribute = std::move(*attribute);
+        }
+    };
+    note(folder.filename().native(), folder.c_str());
+    const bool whole = walkFiles(
+        folder, stop,
+        [&](std::string_view relative, const FTSENT &item) {
+            record.files_.emplace_back(pathHash(relative), stampOf(*item.fts_statp));
+            note(relative, item.fts_path);
+        },
+        [&](std::string_view relative, const FTSENT &item) { note(relative, item.fts_path); });
     if (!whole)
         throw Zipper::Failure(Phrase(QT_TRANSLATE_NOOP("Failure", "Couldn't read %1 to check the zip against it."),
                                      {folder.filename().native()}));
+    if (record.unkept_.items > 0 && !attributesMayGo)
+        throw Zipper::Failure(unkeptPhrase(record.unkept_));
     std::sort(record.files_.begin(), record.files_.end());
     return record;
 }

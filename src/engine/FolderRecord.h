@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <optional>
 #include <stop_token>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -20,9 +21,22 @@
 class FolderRecord {
 public:
     // Every item but folders, by its path relative to the folder; links as
-    // links. Throws Zipper::Failure when the folder cannot be read whole,
-    // Cancelled when stopped.
-    static FolderRecord take(const std::filesystem::path &folder, std::stop_token stop);
+    // links. Looks too for what a zip can't hold (ExtendedAttributes) on the
+    // folder and on everything in it; unless attributesMayGo, any found
+    // keeps the folder: throws Zipper::Failure naming one. Throws
+    // Zipper::Failure when the folder cannot be read whole, SystemError
+    // when an item's attributes can't, Cancelled when stopped.
+    static FolderRecord take(const std::filesystem::path &folder, std::stop_token stop, bool attributesMayGo = false);
+
+    // The items, the folder itself among them, whose attributes the zip
+    // can't hold: how many, and one of them (its path in the folder, or the
+    // folder's name) with one such attribute.
+    struct Unkept {
+        std::uint64_t items = 0;
+        std::string example;
+        std::string attribute;
+    };
+    const Unkept &unkept() const { return unkept_; }
 
     // What was recorded for the path, to compare with stampOf its status
     // now; none when the path was not recorded.
@@ -32,4 +46,5 @@ public:
 
 private:
     std::vector<std::pair<std::uint64_t, std::uint64_t>> files_; // path hash, stamp hash; sorted
+    Unkept unkept_;
 };

@@ -320,13 +320,12 @@ fs::path zipBeside(const fs::path &folder) { return folder.parent_path() / (fold
 Installed install(PendingZip &pending, const fs::path &folder, const SetAside &setAside)
 {
     const fs::path target = zipBeside(folder);
-    const auto stillMade = [&pending](const fs::path &path) {
-        if (FileIdentity::of(path) != pending.made())
-            throw Failure(Phrase(QT_TRANSLATE_NOOP(
-                "Failure",
-                "The new zip was replaced by another file before it was saved. The folder was left in place.")));
+    const auto replaced = [] {
+        return Failure(Phrase(QT_TRANSLATE_NOOP(
+            "Failure", "The new zip was replaced by another file before it was saved. The folder was left in place.")));
     };
-    stillMade(pending.zip()); // before anything already here is set aside
+    if (FileIdentity::of(pending.zip()) != pending.made()) // before anything already here is set aside
+        throw replaced();
     Installed installed;
     installed.path = target;
     struct stat status;
@@ -347,10 +346,23 @@ Installed install(PendingZip &pending, const fs::path &folder, const SetAside &s
         }
     }
     // Whatever took the name meanwhile is somebody else's.
-    if (!renameWithoutReplacing(pending.zip(), target))
+    if (!renameWithoutReplacing(pending.zip(), target)) {
+        // Our own file's rename into a folder we wrote in fails so only
+        // where the volume took neither the flag nor a hard link.
+        if (errno == EPERM || errno == EOPNOTSUPP || errno == ENOSYS || errno == EMLINK)
+            throw Failure(Phrase(QT_TRANSLATE_NOOP("Failure", "Couldn't save %1: this drive can't rename a file "
+                                                              "without a risk of replacing one put there meanwhile "
+                                                              "(%2). The folder was left in place."),
+                                 {target.filename().native(), std::strerror(errno)}));
         throw Failure(couldNotSave(target, errno));
-    stillMade(target); // a swap between the look and the rename
-    installed.zip = *FileIdentity::of(target);
+    }
+    // What took its place since is somebody else's. Not told by the inode
+    // number: a FUSE mount without numbers of its own (sshfs) makes them up
+    // per name, so a file that took its name as a hard link has another.
+    const std::optional<FileIdentity> now = FileIdentity::of(target);
+    if (!now || !pending.made() || !now->sameButForInode(*pending.made()))
+        throw replaced();
+    installed.zip = *now;
     ::rmdir(pending.folder().c_str()); // nothing is pending any more
     return installed;
 }

@@ -24,6 +24,7 @@ namespace {
 const QString afterZipKey = QStringLiteral("afterZip");
 const QString afterUnzipKey = QStringLiteral("afterUnzip");
 const QString storeIncompressibleKey = QStringLiteral("storeIncompressible");
+const QString dropXattrsKey = QStringLiteral("dropXattrs");
 const QString jobsKey = QStringLiteral("jobs");
 
 } // namespace
@@ -32,6 +33,7 @@ AppModel::AppModel(PlatformServices &platform, const Clock &clock, QObject *pare
     : QObject(parent), platform_(platform), clock_(clock), statuses_(clock), runner_(statuses_, platform, clock),
       afterZip_(storedAfterZip(platform.settings())), afterUnzip_(storedAfterUnzip(platform.settings())),
       storeIncompressible_(platform.settings().boolean(storeIncompressibleKey).value_or(false)),
+      dropXattrs_(platform.settings().boolean(dropXattrsKey).value_or(false)),
       // One at a time until the person asks for more.
       jobs_(JobCount::fromRaw(platform.settings().text(jobsKey).value_or(QString())).value_or(JobCount{}))
 {
@@ -84,6 +86,12 @@ void AppModel::setStoreIncompressible(bool store)
 {
     assign(storeIncompressible_, store, &AppModel::storeIncompressibleChanged);
     platform_.settings().setBoolean(storeIncompressibleKey, store);
+}
+
+void AppModel::setDropXattrs(bool drop)
+{
+    assign(dropXattrs_, drop, &AppModel::dropXattrsChanged);
+    platform_.settings().setBoolean(dropXattrsKey, drop);
 }
 
 void AppModel::setJobs(JobCount jobs)
@@ -254,7 +262,8 @@ void AppModel::run(std::vector<SidecarItem> items)
         return;
     const std::optional<VolumeInfo> volume = platform_.volumeInfo(items.front().url);
     const int jobs = jobs_.resolve(QThread::idealThreadCount(), volume ? volume->isRotational : std::nullopt);
-    runner_.start(std::move(items), {mode_, afterRun(), storeIncompressible_, jobs}, volumeSummary(volume));
+    runner_.start(std::move(items), {mode_, afterRun(), storeIncompressible_, dropXattrs_, jobs},
+                  volumeSummary(volume));
     assign(phase_, Phase::running, &AppModel::phaseChanged);
 }
 

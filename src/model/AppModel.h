@@ -66,6 +66,9 @@ public:
     const Clock &clock() const { return clock_; }
     // Whether files of the kinds deflate can't shrink are zipped as they are.
     bool storeIncompressible() const { return storeIncompressible_; }
+    // Whether a folder is zipped even where its extended attributes and
+    // ACLs, which a zip can't hold, are lost; else it keeps them and stays.
+    bool dropXattrs() const { return dropXattrs_; }
     // How many items a run has in work at once.
     JobCount jobs() const { return jobs_; }
 
@@ -74,6 +77,7 @@ public:
     void setAfterUnzip(AfterZip after);
     void setAfterRun(AfterZip after);
     void setStoreIncompressible(bool store);
+    void setDropXattrs(bool drop);
     void setJobs(JobCount jobs);
     // Whether the end of a run plays a sound and asks for attention.
     void setAnnounces(bool announces);
@@ -114,6 +118,7 @@ signals:
     void afterUnzipChanged();
     void announcesChanged();
     void storeIncompressibleChanged();
+    void dropXattrsChanged();
     void jobsChanged();
 
 private:
@@ -149,5 +154,6 @@ private:
     AfterZip afterZip_;
     AfterZip afterUnzip_;
     bool storeIncompressible_;
+    bool dropXattrs_;
     JobCount jobs_;
 };

@@ -135,6 +135,20 @@ QCoro::Task<bool> ItemRun::lockAndTidy()
     co_return true;
 }
 
+void ItemRun::takeRecord() { record_ = FolderRecord::take(item_.url, stop_, setup_.dropXattrs); }
+
+void ItemRun::logUnkept() const
+{
+    const FolderRecord::Unkept &unkept = record_.unkept();
+    const QString example = QString::fromStdString(unkept.example);
+    const QString attribute = QString::fromStdString(unkept.attribute);
+    if (unkept.items == 1)
+        logStep(QStringLiteral("Not kept in the zip: the extended attributes of %1 (%2)").arg(example, attribute));
+    else if (unkept.items > 1)
+        logStep(QStringLiteral("Not kept in the zip: the extended attributes of %1 files or folders (e.g. %2: %3)")
+                    .arg(fileCountText(std::int64_t(unkept.items)), example, attribute));
+}
+
 // A retry whose zip was made and checked before, and only its folder's
 // removal failed, or a folder whose zip is beside it already: the zip there
 // is proven again, contents and all, rather than made anew. A zip that
@@ -146,12 +160,15 @@ QCoro::Task<bool> ItemRun::checkExistingZip()
         co_return false;
     const std::filesystem::path zip = Zipper::zipBeside(item_.url);
     set(ItemStatus::checking());
+    // What the folder gained since that the zip can't hold keeps it: the
+    // item fails, as a zip made anew can't hold it either.
+    const auto record = [this] { takeRecord(); };
+    (co_await onWorker(record)).take();
     try {
         const auto checkExisting = [this, zip]() -> std::optional<FileIdentity> {
             const std::optional<FileIdentity> identity = FileIdentity::of(zip);
             if (!identity)
                 return std::nullopt;
-            record_ = FolderRecord::take(item_.url, stop_);
             // Names, sizes and times first: most zips beside a folder that
             // is being zipped again are older than it.
             if (!removalRetry_ && Zipper::differences(zip, item_.url, item_.url.filename().native(), nullptr, stop_))
@@ -174,6 +191,7 @@ QCoro::Task<bool> ItemRun::checkExistingZip()
     result_ = zip;
     resultSize_ = zipIdentity_.size;
     stepDone(QStringLiteral("Existing zip checked"));
+    logUnkept();
     co_return true;
 }
 
@@ -206,7 +224,7 @@ QCoro::Task<> ItemRun::zip()
     set(ItemStatus::working(0));
     std::vector<std::string> stored;
     const auto zipFolder = [this, &stored, progress = setup_.statuses.streamingProgress(item_.url)] {
-        record_ = FolderRecord::take(item_.url, stop_);
+        takeRecord();
         if (setup_.storeIncompressible)
             stored = Incompressible::extensions(item_.url, stop_);
         return std::make_shared<PendingZip>(Zipper::zip(item_.url, progress, stop_, stored));
@@ -219,6 +237,7 @@ QCoro::Task<> ItemRun::zip()
             endings << QString::fromStdString(ending);
         logStep(QStringLiteral("Stored without compressing: %1").arg(endings.join(QStringLiteral(", "))));
     }
+    logUnkept();
     set(ItemStatus::checking());
     if (setup_.stepDelay > std::chrono::milliseconds::zero() && !co_await sleepFor(setup_.stepDelay, stop_))
         throw Cancelled();

@@ -35,6 +35,9 @@ public:
         const Clock &clock;
         AfterZip after = AfterZip::keep;
         bool storeIncompressible = false;
+        // Whether a folder whose extended attributes or ACLs a zip can't
+        // hold is zipped without them rather than kept.
+        bool dropXattrs = false;
         std::chrono::milliseconds stepDelay{0};
         // Writes a line to the item's block of the log.
         std::function<void(const QString &)> log;
@@ -60,6 +63,9 @@ private:
     void set(ItemStatus status) { setup_.statuses.set(item_.url, std::move(status)); }
     void logStep(const QString &text) const;
     void stepDone(const QString &label);
+    // Takes the folder's record, on the worker.
+    void takeRecord();
+    void logUnkept() const;
     void fail(const std::exception &error);
     // The result is proven, but its source could not go.
     void failRemoval(const Phrase &reason);

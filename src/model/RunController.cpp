@@ -95,7 +95,8 @@ void RunController::start(std::vector<SidecarItem> items, const RunChoices &choi
                                        label(choices.after, choices.mode).toLower(), atOnce, drive));
     flag_.begin();
     qCDebug(lcModel) << "run of" << items_->size() << "items:" << words.raw << "then" << rawValue(choices.after)
-                     << "storing what doesn't compress:" << choices.storeIncompressible << "at once:" << choices.jobs;
+                     << "storing what doesn't compress:" << choices.storeIncompressible
+                     << "dropping extended attributes:" << choices.dropXattrs << "at once:" << choices.jobs;
     // Every item in work holds a pool thread while its zip or unzip runs; the
     // others' short steps must not queue behind them.
     QThreadPool *pool = QThreadPool::globalInstance();
@@ -205,8 +206,8 @@ QCoro::Task<> RunController::lane()
                              .arg(n)
                              .arg(pathText(item.url), fileCountText(item.fileCount), byteCountText(item.byteSize)));
         ItemRun run(item,
-                    {statuses_, platform_, clock_, choices_.after, choices_.storeIncompressible, stepDelay_,
-                     [this, i](const QString &line) { blocks_.write(i, line); }},
+                    {statuses_, platform_, clock_, choices_.after, choices_.storeIncompressible, choices_.dropXattrs,
+                     stepDelay_, [this, i](const QString &line) { blocks_.write(i, line); }},
                     stop);
         co_await run.process();
         if (!statuses_.of(item.url).is<ItemStatus::Pending>())

@@ -30,6 +30,7 @@ struct RunChoices {
     AppModelTypes::Mode mode = AppModelTypes::Mode::zip;
     AfterZip after = AfterZip::keep;
     bool storeIncompressible = false;
+    bool dropXattrs = false;
     // How many items are in work at once.
     int jobs = 1;
 };

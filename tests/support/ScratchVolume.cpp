@@ -14,6 +14,14 @@ ScratchVolume::ScratchVolume(fs::path at, Kind kind, const std::string &size) : 
         mounted_ = ::mount("tmpfs", at_.c_str(), "tmpfs", 0, ("size=" + size).c_str()) == 0;
         return;
     }
+    if (kind == Kind::bindfs || kind == Kind::unionfs) {
+        const QString source = QFile::decodeName(at_.c_str()) + ".source";
+        fs::create_directories(QFile::encodeName(source).toStdString());
+        const QString mountPoint = QFile::decodeName(at_.c_str());
+        mounted_ = kind == Kind::bindfs ? QProcess::execute("bindfs", {source, mountPoint}) == 0
+                                        : QProcess::execute("unionfs", {source + "=RW", mountPoint}) == 0;
+        return;
+    }
     const QString image = QFile::decodeName(at_.c_str()) + ".img";
     QFile file(image);
     if (!file.open(QIODevice::WriteOnly) || !file.resize(kind == Kind::ntfs ? 8 << 20 : 4 << 20))

@@ -7,11 +7,15 @@
 // test and unmounted after it: a tmpfs of the given size, or a small image
 // on a loop device: ext4, ext4 folding letter case and Unicode normalisation
 // in its top folder, exFAT through FUSE (as an external drive mounts; it
-// folds letter case and makes inode numbers up per name), or NTFS through
-// ntfs-3g. Mounting needs root: tests skip when mounted() is false.
+// folds letter case and makes inode numbers up per name), NTFS through
+// ntfs-3g; or over a folder beside it ({at}.source) bindfs or unionfs-fuse,
+// FUSE mounts that refuse RENAME_NOREPLACE as sshfs and smbnetfs do
+// (unionfs-fuse, as sshfs, also makes inode numbers up per name, so that a
+// hard link has its own). Mounting needs root: tests skip when mounted() is
+// false.
 class ScratchVolume {
 public:
-    enum class Kind { tmpfs, ext4, caseFolding, exfat, ntfs };
+    enum class Kind { tmpfs, ext4, caseFolding, exfat, ntfs, bindfs, unionfs };
 
     explicit ScratchVolume(std::filesystem::path at, Kind kind = Kind::tmpfs, const std::string &size = "1m");
     ~ScratchVolume();
