@@ -1006,8 +1006,8 @@ private slots:
 
     // A program that holds a file of the folder open for writing may write
     // again after the last check: the folder stays whole, and the item names
-    // the file. One that only reads doesn't stop the removal. Where leases
-    // can't tell (FUSE, here exFAT), the open files of the processes do.
+    // the file. One that only reads doesn't stop the removal, except on FUSE
+    // (here bindfs), where a file deleted while open stays behind hidden.
     void openWritersKeepTheFolder_data()
     {
         QTest::addColumn<QString>("volume");
@@ -1015,8 +1015,8 @@ private slots:
         QTest::addColumn<bool>("kept");
         QTest::newRow("writer") << "" << ">>" << true;
         QTest::newRow("reader") << "" << "<" << false;
-        QTest::newRow("writer on exFAT") << "exfat" << ">>" << true;
-        QTest::newRow("reader on exFAT") << "exfat" << "<" << true;
+        QTest::newRow("writer on FUSE") << "bindfs" << ">>" << true;
+        QTest::newRow("reader on FUSE") << "bindfs" << "<" << true;
     }
     void openWritersKeepTheFolder()
     {
@@ -1025,10 +1025,10 @@ private slots:
         QFETCH(bool, kept);
         CliSandbox sandbox;
         std::optional<ScratchVolume> mounted;
-        if (volume == "exfat") {
-            mounted.emplace(sandbox.fsPath("Photos"), ScratchVolume::Kind::exfat, "8m");
+        if (volume == "bindfs") {
+            mounted.emplace(sandbox.fsPath("Photos"), ScratchVolume::Kind::bindfs);
             if (!mounted->mounted())
-                QSKIP("no loop device or FUSE here");
+                QSKIP("no FUSE here");
         }
         const fs::path folder = makeSidecar(sandbox.fsPath("Photos/Day 1"));
         QProcess holder;
