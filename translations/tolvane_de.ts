@@ -883,6 +883,10 @@ Um Sessions zurückzuholen, CaptureOne.zip-Dateien ebenso entpacken.</translatio
         <source>%1s</source>
         <translation>%L1 s</translation>
     </message>
+    <message>
+        <source>Left hidden by a removal that was cut short. The run finishes it.</source>
+        <translation>Von einem abgebrochenen Entfernen versteckt übrig. Der Lauf bringt es zu Ende.</translation>
+    </message>
 </context>
 <context>
     <name>ItemRowDelegate</name>

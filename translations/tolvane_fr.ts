@@ -883,6 +883,10 @@ Pour retrouver les sessions, décompressez de même les fichiers CaptureOne.zip.
         <source>%1s</source>
         <translation>%L1 s</translation>
     </message>
+    <message>
+        <source>Left hidden by a removal that was cut short. The run finishes it.</source>
+        <translation>Laissé caché par une suppression interrompue. L’exécution la termine.</translation>
+    </message>
 </context>
 <context>
     <name>ItemRowDelegate</name>

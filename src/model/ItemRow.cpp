@@ -127,6 +127,9 @@ Detail detail(const Values &values, const QDateTime &now, const QLocale &locale)
 
 std::optional<Line> counterpartNote(const SidecarItem &item)
 {
+    if (item.onlyOutgoing)
+        return Line{say(QT_TRANSLATE_NOOP("ItemRow", "Left hidden by a removal that was cut short. The run finishes it.")),
+                    Tone::orange, 2};
     if (!item.hasCounterpart)
         return std::nullopt;
     return Line{item.kind == SidecarItem::Kind::archive

@@ -49,8 +49,9 @@ std::int64_t quietSeconds(const QDateTime &lastActivity, const QDateTime &now);
 
 Detail detail(const Values &values, const QDateTime &now, const QLocale &locale = QLocale());
 
-// What a pending item will replace beside it, drawn beside its first line;
-// none when nothing is there.
+// What a pending item will replace beside it, or that it stands for what a
+// removal cut short left, drawn beside its first line; none when nothing
+// is there.
 std::optional<Line> counterpartNote(const SidecarItem &item);
 
 // The bar's value for a working item, capped at the item's count.
