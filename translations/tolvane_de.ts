@@ -536,6 +536,14 @@ Um Sessions zurückzuholen, CaptureOne.zip-Dateien ebenso entpacken.</translatio
         <source>The new zip was replaced by another file before it was saved. The folder was left in place.</source>
         <translation>Die neue ZIP wurde vor dem Speichern durch eine andere Datei ersetzt. Der Ordner blieb an seinem Platz.</translation>
     </message>
+    <message>
+        <source>Another user put a folder of theirs in place of Tolvane&apos;s work folder %1. Nothing was changed.</source>
+        <translation>Ein anderer Benutzer hat einen eigenen Ordner an die Stelle von Tolvanes Arbeitsordner %1 gesetzt. Nichts wurde geändert.</translation>
+    </message>
+    <message>
+        <source>The unzipped %1 turned out to be a link or another user&apos;s folder, so it wasn&apos;t put in place. Nothing was changed.</source>
+        <translation>Das entpackte %1 erwies sich als Verknüpfung oder als Ordner eines anderen Benutzers und wurde daher nicht an seinen Platz gestellt. Nichts wurde geändert.</translation>
+    </message>
 </context>
 <context>
     <name>FolderAccess</name>

@@ -536,6 +536,14 @@ Pour retrouver les sessions, décompressez de même les fichiers CaptureOne.zip.
         <source>The new zip was replaced by another file before it was saved. The folder was left in place.</source>
         <translation>Le nouveau zip a été remplacé par un autre fichier avant d’être enregistré. Le dossier a été laissé en place.</translation>
     </message>
+    <message>
+        <source>Another user put a folder of theirs in place of Tolvane&apos;s work folder %1. Nothing was changed.</source>
+        <translation>Un autre utilisateur a mis un de ses dossiers à la place du dossier de travail %1 de Tolvane. Rien n’a été modifié.</translation>
+    </message>
+    <message>
+        <source>The unzipped %1 turned out to be a link or another user&apos;s folder, so it wasn&apos;t put in place. Nothing was changed.</source>
+        <translation>Le %1 décompressé s’est révélé être un lien ou le dossier d’un autre utilisateur ; il n’a donc pas été mis en place. Rien n’a été modifié.</translation>
+    </message>
 </context>
 <context>
     <name>FolderAccess</name>
