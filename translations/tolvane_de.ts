@@ -544,6 +544,10 @@ Um Sessions zurückzuholen, CaptureOne.zip-Dateien ebenso entpacken.</translatio
         <source>The unzipped %1 turned out to be a link or another user&apos;s folder, so it wasn&apos;t put in place. Nothing was changed.</source>
         <translation>Das entpackte %1 erwies sich als Verknüpfung oder als Ordner eines anderen Benutzers und wurde daher nicht an seinen Platz gestellt. Nichts wurde geändert.</translation>
     </message>
+    <message>
+        <source>%1 holds Mac entries (__MACOSX) that weren&apos;t restored and couldn&apos;t be moved to the Trash (%2), so it was kept.</source>
+        <translation>%1 enthält Mac-Einträge (__MACOSX), die nicht wiederhergestellt wurden, und konnte nicht in den Papierkorb verschoben werden (%2). Die ZIP wurde daher behalten.</translation>
+    </message>
 </context>
 <context>
     <name>FolderAccess</name>

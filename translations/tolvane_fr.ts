@@ -544,6 +544,10 @@ Pour retrouver les sessions, décompressez de même les fichiers CaptureOne.zip.
         <source>The unzipped %1 turned out to be a link or another user&apos;s folder, so it wasn&apos;t put in place. Nothing was changed.</source>
         <translation>Le %1 décompressé s’est révélé être un lien ou le dossier d’un autre utilisateur ; il n’a donc pas été mis en place. Rien n’a été modifié.</translation>
     </message>
+    <message>
+        <source>%1 holds Mac entries (__MACOSX) that weren&apos;t restored and couldn&apos;t be moved to the Trash (%2), so it was kept.</source>
+        <translation>%1 contient des entrées Mac (__MACOSX) qui n’ont pas été restaurées et n’a pas pu être mis à la corbeille (%2) ; il a donc été conservé.</translation>
+    </message>
 </context>
 <context>
     <name>FolderAccess</name>

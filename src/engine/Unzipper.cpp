@@ -220,10 +220,10 @@ Result unzip(const fs::path &zip, const SetAside &setAside, const Progress &prog
     if (mode)
         ::chmod(restored.held().c_str(), *mode);
     // Its removal goes only for the zip that was vetted and unzipped.
-    return Result{occupied, vetted.value_or(FileIdentity{})};
+    return Result{occupied, vetted.value_or(FileIdentity{}), kept.hadMacosx};
 }
 
-FileIdentity vetted(const fs::path &zip)
+Result vetted(const fs::path &zip)
 {
     const std::optional<FileIdentity> identity = FileIdentity::of(zip);
     if (!identity)
@@ -231,7 +231,7 @@ FileIdentity vetted(const fs::path &zip)
     const Kept kept = keptEntries(zip);
     EntryVetting::vet(kept.entries, zip.stem().native());
     checkEverythingCameOut(zip.parent_path(), kept.entries, {});
-    return *identity;
+    return Result{false, *identity, kept.hadMacosx};
 }
 
 bool restoredBeside(const fs::path &zip)

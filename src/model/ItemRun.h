@@ -70,5 +70,6 @@ private:
     std::filesystem::path result_;
     std::int64_t resultSize_ = 0;
     FileIdentity zipIdentity_;
+    bool zipLeftOut_ = false; // the zip holds entries not restored: it is trashed, never deleted
     FolderRecord record_;
 };
