@@ -1,4 +1,5 @@
 #include "Fixture.h"
+#include "FuseView.h"
 #include "ScratchVolume.h"
 #include "TestMain.h"
 #include "Unprivileged.h"
@@ -24,6 +25,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 namespace {
@@ -702,6 +704,26 @@ private slots:
                  "There isn't room on this drive for what the zip holds, so it was left alone.");
         COMPARE_SNAPSHOTS(snapshot(volume), before);
         QCOMPARE(progressed.load(), -1);
+    }
+
+    // smbnetfs reports 0 blocks in all for a share: its room is unknown, so
+    // nothing is refused for want of it.
+    void volumeThatTellsNoSize()
+    {
+        makeSession(root / "made");
+        QCOMPARE(zipFolder(root / "made"), QString());
+        fs::create_directories(root / "share");
+        fs::rename(root / "made/CaptureOne.zip", root / "share/CaptureOne.zip");
+        const fs::path volume = root / "volume";
+        const UnknownFreeSpace mount(root / "share", volume);
+        if (!mount.mounted())
+            QSKIP("cannot mount through FUSE here (needs root, /dev/fuse and python3-fusepy)");
+        struct statvfs reported;
+        QVERIFY(::statvfs(volume.c_str(), &reported) == 0);
+        QCOMPARE(reported.f_blocks, fsblkcnt_t(0));
+
+        QCOMPARE(failure(volume / "CaptureOne.zip", mustNotSetAside()), "no failure");
+        COMPARE_SNAPSHOTS(snapshot(volume / "CaptureOne"), snapshot(root / "made/CaptureOne"));
     }
 
     void parentNotWritable()

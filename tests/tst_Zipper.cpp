@@ -1,5 +1,5 @@
-#include "FakedLinkCounts.h"
 #include "Fixture.h"
+#include "FuseView.h"
 #include "ScratchVolume.h"
 #include "TestMain.h"
 #include "Unprivileged.h"

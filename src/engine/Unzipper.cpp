@@ -73,11 +73,13 @@ void checkEverythingCameOut(const fs::path &folder, const std::vector<ZipIndex::
 }
 
 // What the zip says it holds, against the room on the destination's drive:
-// a zip that can't fit fails at once rather than when the drive is full.
+// a zip that can't fit fails at once rather than when the drive is full. A
+// drive that tells no size (0 blocks in all: smbnetfs, some FUSE mounts)
+// has room unknown, and nothing is refused on it.
 void refuseWhatCannotFit(const fs::path &parent, const std::vector<ZipIndex::Entry> &entries)
 {
     struct statvfs volume;
-    if (::statvfs(parent.c_str(), &volume) != 0)
+    if (::statvfs(parent.c_str(), &volume) != 0 || volume.f_blocks == 0)
         return; // the extraction says what is wrong
     std::uint64_t needed = 0;
     for (const ZipIndex::Entry &entry : entries)
