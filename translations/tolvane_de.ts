@@ -548,6 +548,10 @@ Um Sessions zurückzuholen, CaptureOne.zip-Dateien ebenso entpacken.</translatio
         <source>%1 holds Mac entries (__MACOSX) that weren&apos;t restored and couldn&apos;t be moved to the Trash (%2), so it was kept.</source>
         <translation>%1 enthält Mac-Einträge (__MACOSX), die nicht wiederhergestellt wurden, und konnte nicht in den Papierkorb verschoben werden (%2). Die ZIP wurde daher behalten.</translation>
     </message>
+    <message>
+        <source>The zip tool can&apos;t store the name %1, as it holds a DEL character. The folder was left in place.</source>
+        <translation>Das ZIP-Programm kann den Namen %1 nicht speichern, da er ein DEL-Zeichen enthält. Der Ordner blieb an seinem Platz.</translation>
+    </message>
 </context>
 <context>
     <name>FolderAccess</name>

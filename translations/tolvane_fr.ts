@@ -548,6 +548,10 @@ Pour retrouver les sessions, décompressez de même les fichiers CaptureOne.zip.
         <source>%1 holds Mac entries (__MACOSX) that weren&apos;t restored and couldn&apos;t be moved to the Trash (%2), so it was kept.</source>
         <translation>%1 contient des entrées Mac (__MACOSX) qui n’ont pas été restaurées et n’a pas pu être mis à la corbeille (%2) ; il a donc été conservé.</translation>
     </message>
+    <message>
+        <source>The zip tool can&apos;t store the name %1, as it holds a DEL character. The folder was left in place.</source>
+        <translation>L’outil zip ne peut pas enregistrer le nom %1, car il contient un caractère DEL. Le dossier a été laissé en place.</translation>
+    </message>
 </context>
 <context>
     <name>FolderAccess</name>
