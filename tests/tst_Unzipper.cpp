@@ -816,17 +816,24 @@ private slots:
         const QString said = QString::fromLocal8Bit(attacker.readAllStandardError());
         QVERIFY2(attackTakes ? attacker.exitCode() == 0 : said.endsWith(": Permission denied\n"), qPrintable(said));
 
-        QCOMPARE(failed, QString());
-        QVERIFY(fs::is_directory(fs::symlink_status(shared / "CaptureOne")));
-        COMPARE_SNAPSHOTS(snapshot(shared / "CaptureOne"), snapshot(root / "made/CaptureOne"));
         QVERIFY(fs::is_empty(mine));
         QVERIFY(snapshot(shared)["CaptureOne.zip"] == zipBytes);
-        // Only what the other user made is left beside: our work folder went, under whatever name.
+        // Beside the zip, besides what the other user made: the restored
+        // folder; or, where the swap came between the work folder's mkdir and
+        // its open, nothing but that folder, empty under the name they gave it.
         for (const auto &entry : fs::directory_iterator(shared)) {
             struct stat status;
             QVERIFY(::lstat(entry.path().c_str(), &status) == 0);
-            QVERIFY2(entry.path().filename().native().starts_with("CaptureOne") || status.st_uid == Unprivileged::uid(),
-                     entry.path().c_str());
+            const std::string name = entry.path().filename().native();
+            QVERIFY2(name == "CaptureOne.zip" || status.st_uid == Unprivileged::uid()
+                         || (failed.isEmpty() ? name == "CaptureOne" : fs::is_empty(entry.path())),
+                     name.c_str());
+        }
+        if (failed.isEmpty()) {
+            QVERIFY(fs::is_directory(fs::symlink_status(shared / "CaptureOne")));
+            COMPARE_SNAPSHOTS(snapshot(shared / "CaptureOne"), snapshot(root / "made/CaptureOne"));
+        } else {
+            QVERIFY2(attackTakes && failed.startsWith("Another user moved Tolvane's work folder "), qPrintable(failed));
         }
     }
 

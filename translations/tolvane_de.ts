@@ -537,10 +537,6 @@ Um Sessions zurückzuholen, CaptureOne.zip-Dateien ebenso entpacken.</translatio
         <translation>Die neue ZIP wurde vor dem Speichern durch eine andere Datei ersetzt. Der Ordner blieb an seinem Platz.</translation>
     </message>
     <message>
-        <source>Another user put a folder of theirs in place of Tolvane&apos;s work folder %1. Nothing was changed.</source>
-        <translation>Ein anderer Benutzer hat einen eigenen Ordner an die Stelle von Tolvanes Arbeitsordner %1 gesetzt. Nichts wurde geändert.</translation>
-    </message>
-    <message>
         <source>The unzipped %1 turned out to be a link or another user&apos;s folder, so it wasn&apos;t put in place. Nothing was changed.</source>
         <translation>Das entpackte %1 erwies sich als Verknüpfung oder als Ordner eines anderen Benutzers und wurde daher nicht an seinen Platz gestellt. Nichts wurde geändert.</translation>
     </message>
@@ -551,6 +547,10 @@ Um Sessions zurückzuholen, CaptureOne.zip-Dateien ebenso entpacken.</translatio
     <message>
         <source>The zip tool can&apos;t store the name %1, as it holds a DEL character. The folder was left in place.</source>
         <translation>Das ZIP-Programm kann den Namen %1 nicht speichern, da er ein DEL-Zeichen enthält. Der Ordner blieb an seinem Platz.</translation>
+    </message>
+    <message>
+        <source>Another user moved Tolvane&apos;s work folder %1 or put a folder of theirs in its place as it was made. Nothing was changed.</source>
+        <translation>Ein anderer Benutzer hat Tolvanes Arbeitsordner %1 beim Anlegen verschoben oder einen eigenen Ordner an seine Stelle gesetzt. Nichts wurde geändert.</translation>
     </message>
 </context>
 <context>

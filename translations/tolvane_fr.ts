@@ -537,10 +537,6 @@ Pour retrouver les sessions, décompressez de même les fichiers CaptureOne.zip.
         <translation>Le nouveau zip a été remplacé par un autre fichier avant d’être enregistré. Le dossier a été laissé en place.</translation>
     </message>
     <message>
-        <source>Another user put a folder of theirs in place of Tolvane&apos;s work folder %1. Nothing was changed.</source>
-        <translation>Un autre utilisateur a mis un de ses dossiers à la place du dossier de travail %1 de Tolvane. Rien n’a été modifié.</translation>
-    </message>
-    <message>
         <source>The unzipped %1 turned out to be a link or another user&apos;s folder, so it wasn&apos;t put in place. Nothing was changed.</source>
         <translation>Le %1 décompressé s’est révélé être un lien ou le dossier d’un autre utilisateur ; il n’a donc pas été mis en place. Rien n’a été modifié.</translation>
     </message>
@@ -551,6 +547,10 @@ Pour retrouver les sessions, décompressez de même les fichiers CaptureOne.zip.
     <message>
         <source>The zip tool can&apos;t store the name %1, as it holds a DEL character. The folder was left in place.</source>
         <translation>L’outil zip ne peut pas enregistrer le nom %1, car il contient un caractère DEL. Le dossier a été laissé en place.</translation>
+    </message>
+    <message>
+        <source>Another user moved Tolvane&apos;s work folder %1 or put a folder of theirs in its place as it was made. Nothing was changed.</source>
+        <translation>Un autre utilisateur a déplacé le dossier de travail %1 de Tolvane ou mis un de ses dossiers à sa place dès sa création. Rien n’a été modifié.</translation>
     </message>
 </context>
 <context>

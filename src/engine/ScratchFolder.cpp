@@ -43,22 +43,29 @@ ScratchFolder::ScratchFolder(fs::path path) : path_(std::move(path))
 {
     if (::mkdir(path_.c_str(), 0700) != 0)
         throw SystemError(errno, path_);
+    // Between the mkdir and the open, another user who may write the parent
+    // can move the folder away or put one of theirs at the path; ours is
+    // then empty, wherever it went.
+    const auto takenAway = [this] {
+        return Zipper::Failure(Phrase(QT_TRANSLATE_NOOP("Failure", "Another user moved Tolvane's work folder %1 or put "
+                                                                   "a folder of theirs in its place as it was made. "
+                                                                   "Nothing was changed."),
+                                      {path_.filename().native()}));
+    };
     fd_ = ::open(path_.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd_ < 0)
+    if (fd_ < 0) {
+        if (errno == ENOENT || errno == ENOTDIR || errno == ELOOP)
+            throw takenAway();
         throw SystemError(errno, path_);
+    }
     inside_ = "/proc/self/fd/" + std::to_string(fd_);
-    // Between the mkdir and the open, another user may have put a folder of
-    // theirs at the path; ours is then empty, wherever they moved it.
     try {
         owner_ = ownerOfWhatWeMake(fd_, path_);
         struct stat status;
         if (::fstat(fd_, &status) != 0)
             throw SystemError(errno, path_);
         if (status.st_uid != owner_)
-            throw Zipper::Failure(Phrase(QT_TRANSLATE_NOOP("Failure", "Another user put a folder of theirs in place "
-                                                                      "of Tolvane's work folder %1. Nothing was "
-                                                                      "changed."),
-                                         {path_.filename().native()}));
+            throw takenAway();
     } catch (...) {
         ::close(fd_);
         throw;

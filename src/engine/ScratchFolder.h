@@ -12,8 +12,8 @@
 // on every way out, wherever it was moved.
 class ScratchFolder {
 public:
-    // Throws SystemError when it can't be made, Zipper::Failure when what
-    // stands at the path once it is made is not the folder just made.
+    // Throws SystemError when it can't be made, Zipper::Failure when another
+    // user took it away before it was held.
     explicit ScratchFolder(std::filesystem::path path);
     ~ScratchFolder();
     ScratchFolder(const ScratchFolder &) = delete;
