@@ -19,8 +19,6 @@ public:
     ScratchFolder(const ScratchFolder &) = delete;
     ScratchFolder &operator=(const ScratchFolder &) = delete;
 
-    // The name it was made under.
-    const std::filesystem::path &path() const { return path_; }
     // The folder itself, whatever it is called by now.
     const std::filesystem::path &inside() const { return inside_; }
     int descriptor() const { return fd_; }
@@ -28,7 +26,7 @@ public:
     uid_t owner() const { return owner_; }
 
 private:
-    std::filesystem::path path_;
+    std::filesystem::path path_; // the name it was made under
     int fd_ = -1;
     std::filesystem::path inside_; // /proc/self/fd/{fd_}
     uid_t owner_ = 0;
