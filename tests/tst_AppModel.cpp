@@ -343,6 +343,48 @@ private slots:
         QVERIFY(lines.filter(redone).isEmpty());
     }
 
+    // A zip made on a Mac holds Finder tags, comments and resource forks
+    // (__MACOSX) that unzipping leaves out: they are nowhere else, so with
+    // delete chosen the zip goes to the Trash instead, and where no Trash
+    // takes it, it stays, also through the removal's retry.
+    void zipWithMacEntriesIsNeverDeleted()
+    {
+        const fs::path folder = makeSidecar(root() / "Shoot");
+        QCOMPARE(zipSidecarAsAMacDoes(folder.parent_path()), std::string());
+        fs::remove_all(folder);
+        const fs::path zip = folder.parent_path() / "CaptureOne.zip";
+        Settings settings;
+        FakePlatform platform(settings);
+        platform.refuseTrash(zip);
+        AppModel model(platform);
+        model.setMode(AppModel::Mode::unzip);
+        model.setAfterRun(AfterZip::delete_);
+        scan(model, root());
+        model.run(model.remaining());
+        QVERIFY(waitForPhase(model, AppModel::Phase::finished));
+        const ItemStatus status = model.statusOf(zip);
+        const auto *failed = status.as<ItemStatus::Failed>();
+        QVERIFY(failed);
+        QVERIFY(failed->removalLeft);
+        QCOMPARE(failed->message, "Unzipped, but couldn't remove the zip: CaptureOne.zip holds Mac entries "
+                                  "(__MACOSX) that weren't restored and couldn't be moved to the Trash ("
+                                      + QString::fromStdString(zip) + ": Permission denied), so it was kept.");
+        QVERIFY(fs::exists(zip));
+        QVERIFY(fs::exists(folder / "Cache/f0.cot"));
+        QVERIFY(!fs::exists(root() / "Shoot/__MACOSX"));
+
+        platform.acceptTrash(zip);
+        const qint64 start = logSize();
+        model.run(model.failed());
+        QVERIFY(waitForPhase(model, AppModel::Phase::finished));
+        QVERIFY(model.statusOf(zip).is<ItemStatus::Done>());
+        QCOMPARE(platform.trashed(), std::vector<fs::path>{zip});
+        const QStringList lines = logLinesSince(start);
+        QVERIFY2(lines.value(2).startsWith("  Moved to Trash, not deleted: the zip holds __MACOSX entries (a Mac's "
+                                           "Finder tags, comments, resource forks) that weren't restored in "),
+                 qPrintable(lines.join('\n')));
+    }
+
     void sourceThatVanishedBeforeItsRemovalIsDone()
     {
         const fs::path folder = makeSidecar(root() / "Shoot", 300);

@@ -405,6 +405,39 @@ private slots:
         QCOMPARE(fs::exists(sandbox.fsPath("Photos/Day 2/CaptureOne.zip")), after == "keep");
     }
 
+    // With delete chosen, a zip made on a Mac goes to the Trash instead: its
+    // __MACOSX entries (Finder tags, comments, resource forks) are left out
+    // of the restored folder and are nowhere else. The log says why.
+    void zipWithMacEntriesGoesToTheTrash_data()
+    {
+        QTest::addColumn<bool>("mac");
+        QTest::newRow("made on a Mac") << true;
+        QTest::newRow("made here") << false;
+    }
+    void zipWithMacEntriesGoesToTheTrash()
+    {
+        QFETCH(bool, mac);
+        CliSandbox sandbox;
+        const fs::path session = sandbox.fsPath("Photos/Day 1");
+        makeSidecar(session);
+        const QStringList folder = tree(session / "CaptureOne");
+        QCOMPARE(mac ? zipSidecarAsAMacDoes(session) : zipSidecar(session), std::string());
+        fs::remove_all(session / "CaptureOne");
+
+        const Outcome unzipped = sandbox.run({"unzip", "--after", "delete", "Photos"});
+        QCOMPARE(unzipped.status, 0);
+        QCOMPARE(unzipped.err, QString());
+        QCOMPARE(tree(session / "CaptureOne"), folder);
+        QCOMPARE(listing(session), QStringList{"CaptureOne"});
+        QCOMPARE(fs::exists(sandbox.fsPath("home/.local/share/Trash/files/CaptureOne.zip")), mac);
+        const QStringList removal = sandbox.logLines().filter(QRegularExpression("^  (Deleted|Moved to Trash)"));
+        QCOMPARE(removal.size(), 1);
+        QVERIFY2(removal[0].startsWith(mac ? "  Moved to Trash, not deleted: the zip holds __MACOSX entries (a Mac's "
+                                             "Finder tags, comments, resource forks) that weren't restored in "
+                                           : "  Deleted in "),
+                 qPrintable(removal[0]));
+    }
+
     // Only with the option are the previews stored, and the log names them;
     // the settings are deflated and the zip tests clean either way. The
     // window's setting stays as it was.

@@ -1,4 +1,5 @@
 #include "Fixture.h"
+#include "FuseView.h"
 #include "ScratchVolume.h"
 #include "TestMain.h"
 #include "Unprivileged.h"
@@ -11,6 +12,7 @@
 
 #include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
 
 #include <atomic>
 #include <cerrno>
@@ -19,7 +21,11 @@
 #include <map>
 #include <memory>
 #include <sstream>
+#include <thread>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 namespace {
@@ -700,6 +706,26 @@ private slots:
         QCOMPARE(progressed.load(), -1);
     }
 
+    // smbnetfs reports 0 blocks in all for a share: its room is unknown, so
+    // nothing is refused for want of it.
+    void volumeThatTellsNoSize()
+    {
+        makeSession(root / "made");
+        QCOMPARE(zipFolder(root / "made"), QString());
+        fs::create_directories(root / "share");
+        fs::rename(root / "made/CaptureOne.zip", root / "share/CaptureOne.zip");
+        const fs::path volume = root / "volume";
+        const UnknownFreeSpace mount(root / "share", volume);
+        if (!mount.mounted())
+            QSKIP("cannot mount through FUSE here (needs root, /dev/fuse and python3-fusepy)");
+        struct statvfs reported;
+        QVERIFY(::statvfs(volume.c_str(), &reported) == 0);
+        QCOMPARE(reported.f_blocks, fsblkcnt_t(0));
+
+        QCOMPARE(failure(volume / "CaptureOne.zip", mustNotSetAside()), "no failure");
+        COMPARE_SNAPSHOTS(snapshot(volume / "CaptureOne"), snapshot(root / "made/CaptureOne"));
+    }
+
     void parentNotWritable()
     {
         const fs::path folder = root / "locked";
@@ -721,6 +747,142 @@ private slots:
             + "/\\.CaptureOne-unzip-[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}: Permission denied$");
         QVERIFY2(expected.match(QString::fromStdString(result)).hasMatch(), result.c_str());
         COMPARE_SNAPSHOTS(snapshot(folder), before);
+    }
+
+    // A folder shared with a group, as photo shares are (setgid, umask 002):
+    // a member races to the work folder the moment it appears. A link of
+    // theirs inside would take unzip's writes into a folder they may not
+    // write, and a folder of theirs in its place would hold them. Neither
+    // happens: the restore is whole and lands only where it belongs.
+    void anotherUserCannotRedirectTheRestore_data()
+    {
+        QTest::addColumn<QString>("attack");
+        QTest::addColumn<bool>("attackTakes");
+        QTest::newRow("a link put inside") << R"(ln -sT "$2" "$1/$name/CaptureOne")" << false;
+        QTest::newRow("the folder swapped for theirs")
+            << R"(mv "$1/$name" "$1/$name.moved" && mkdir "$1/$name" && ln -sT "$2" "$1/$name/CaptureOne")" << true;
+    }
+    void anotherUserCannotRedirectTheRestore()
+    {
+        QFETCH(QString, attack);
+        QFETCH(bool, attackTakes);
+        if (::geteuid() != 0)
+            QSKIP("needs root, to act as a second user");
+        if (QStandardPaths::findExecutable("inotifywait").isEmpty())
+            QSKIP("needs inotifywait (inotify-tools)");
+        const fs::path shared = root / "shared";
+        const fs::path mine = root / "mine"; // the other user may not write here
+        makeSession(root / "made");
+        QCOMPARE(zipFolder(root / "made"), QString());
+        fs::create_directories(shared);
+        fs::create_directories(mine);
+        fs::rename(root / "made/CaptureOne.zip", shared / "CaptureOne.zip");
+        Unprivileged::handOver(shared); // and the way to it
+        QVERIFY(::chown(shared.c_str(), 0, Unprivileged::uid()) == 0 && ::chmod(shared.c_str(), 02775) == 0);
+        const std::string zipBytes = snapshot(shared)["CaptureOne.zip"];
+
+        QProcess attacker;
+        attacker.setChildProcessModifier([] {
+            if (!Unprivileged::drop())
+                ::_exit(127);
+        });
+        attacker.start("/bin/bash", {"-c", "name=$(inotifywait -e create --format %f \"$1\") && " + attack, "attack",
+                                     QString::fromStdString(shared.native()), QString::fromStdString(mine.native())});
+        attacker.setReadChannel(QProcess::StandardError); // where inotifywait says it is watching
+        QVERIFY(QTest::qWaitFor([&] {
+            attacker.waitForReadyRead(100);
+            return attacker.peek(4096).contains("Watches established") || attacker.state() == QProcess::NotRunning;
+        }));
+
+        // However quick the unzip, the work folder is there until the attack is over.
+        const std::string attackerState = "/proc/" + std::to_string(attacker.processId()) + "/stat";
+        const Progress awaitAttack = [&](std::int64_t) {
+            for (;;) {
+                const std::string state = Fixture::readFile(attackerState);
+                if (state.empty() || state.find(") Z ") != std::string::npos)
+                    return;
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+        };
+        const mode_t umask = ::umask(002);
+        QString failed;
+        try {
+            Unzipper::unzip(shared / "CaptureOne.zip", Trash::moveToTrash, awaitAttack, {});
+        } catch (const std::exception &error) {
+            failed = error.what();
+        }
+        ::umask(umask);
+        QVERIFY(attacker.waitForFinished(30'000));
+        const QString said = QString::fromLocal8Bit(attacker.readAllStandardError());
+        QVERIFY2(attackTakes ? attacker.exitCode() == 0 : said.endsWith(": Permission denied\n"), qPrintable(said));
+
+        QVERIFY(fs::is_empty(mine));
+        QVERIFY(snapshot(shared)["CaptureOne.zip"] == zipBytes);
+        // Beside the zip, besides what the other user made: the restored
+        // folder; or, where the swap came between the work folder's mkdir and
+        // its open, nothing but that folder, empty under the name they gave it.
+        for (const auto &entry : fs::directory_iterator(shared)) {
+            struct stat status;
+            QVERIFY(::lstat(entry.path().c_str(), &status) == 0);
+            const std::string name = entry.path().filename().native();
+            QVERIFY2(name == "CaptureOne.zip" || status.st_uid == Unprivileged::uid()
+                         || (failed.isEmpty() ? name == "CaptureOne" : fs::is_empty(entry.path())),
+                     name.c_str());
+        }
+        if (failed.isEmpty()) {
+            QVERIFY(fs::is_directory(fs::symlink_status(shared / "CaptureOne")));
+            COMPARE_SNAPSHOTS(snapshot(shared / "CaptureOne"), snapshot(root / "made/CaptureOne"));
+        } else {
+            QVERIFY2(attackTakes && failed.startsWith("Another user moved Tolvane's work folder "), qPrintable(failed));
+        }
+    }
+
+    // What unzip left under the folder's name in the work folder takes its
+    // place only as a folder of our own: a link would stand there pointing
+    // at what goes with the work folder, another user's folder would be
+    // theirs to change. Put there while the tool runs.
+    void restoredFolderMustBeOurOwn_data()
+    {
+        QTest::addColumn<bool>("link");
+        QTest::newRow("a link") << true;
+        QTest::newRow("another user's folder") << false;
+    }
+    void restoredFolderMustBeOurOwn()
+    {
+        QFETCH(bool, link);
+        if (::geteuid() != 0)
+            QSKIP("needs root, to reach into the private work folder and give a folder away");
+        makeSession(root / "made");
+        QCOMPARE(zipFolder(root / "made"), QString());
+        fs::rename(root / "made/CaptureOne.zip", zip);
+        const Snapshot before = snapshot(root);
+        std::atomic<bool> replaced = false;
+        const Progress replace = [&](std::int64_t) {
+            if (replaced)
+                return;
+            for (const auto &entry : fs::directory_iterator(root)) {
+                if (!isTemporary(entry.path()))
+                    continue;
+                const fs::path restored = entry.path() / "CaptureOne";
+                const fs::path real = entry.path() / "real";
+                // In one step: unzip goes on writing through the link.
+                replaced =
+                    link ? ::symlink("real", real.c_str()) == 0
+                               && ::renameat2(AT_FDCWD, real.c_str(), AT_FDCWD, restored.c_str(), RENAME_EXCHANGE) == 0
+                         : ::lchown(restored.c_str(), Unprivileged::uid(), Unprivileged::uid()) == 0;
+            }
+        };
+
+        QString message;
+        try {
+            Unzipper::unzip(zip, mustNotSetAside(), replace, {});
+        } catch (const Zipper::Failure &error) {
+            message = QString::fromStdString(error.message);
+        }
+        QVERIFY(replaced);
+        QCOMPARE(message, "The unzipped CaptureOne turned out to be a link or another user's folder, so it wasn't put "
+                          "in place. Nothing was changed.");
+        COMPARE_SNAPSHOTS(snapshot(root), before);
     }
 
     // unzip restores folders' modes; a read-only one must neither block the

@@ -1,4 +1,5 @@
 #include "Fixture.h"
+#include "FuseView.h"
 #include "ScratchVolume.h"
 #include "TestMain.h"
 #include "platform/BlockDevice.h"
@@ -144,6 +145,20 @@ private slots:
                      qPrintable(QString::number(*info->availableBytes)));
         }
         QVERIFY(volumeInfo(mountPoint)->name != volumeInfo(pathOf(dir))->name);
+    }
+
+    // smbnetfs reports 0 blocks in all: its free space is not told, rather
+    // than told as none.
+    void volumeThatTellsNoSizeHasNoFreeSpaceTold()
+    {
+        QTemporaryDir dir;
+        fs::create_directories(pathOf(dir) / "share");
+        const UnknownFreeSpace mount(pathOf(dir) / "share", pathOf(dir) / "Share");
+        if (!mount.mounted())
+            QSKIP("cannot mount through FUSE here (needs root, /dev/fuse and python3-fusepy)");
+        const std::optional<VolumeInfo> info = volumeInfo(pathOf(dir) / "Share");
+        QVERIFY(info);
+        QCOMPARE(info->availableBytes, std::nullopt);
     }
 
     void blockDeviceAttachment_data()

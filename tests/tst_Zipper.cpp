@@ -1,5 +1,5 @@
-#include "FakedLinkCounts.h"
 #include "Fixture.h"
+#include "FuseView.h"
 #include "ScratchVolume.h"
 #include "TestMain.h"
 #include "Unprivileged.h"
@@ -451,6 +451,11 @@ private slots:
         const QString notAFolder = "^CaptureOne isn't a folder but a file or a link\\. Nothing was changed\\.$";
         QTest::newRow("folder is a link to a folder") << "link to a folder" << false << notAFolder;
         QTest::newRow("folder is a file") << "a file" << false << notAFolder;
+        // zip would write a zip that fails its test, every run.
+        const QString del = "^The zip tool can't store the name %1, as it holds a DEL character\\. The folder was "
+                            "left in place\\.$";
+        QTest::newRow("DEL in a file's name") << "sub/a\177b.cos" << false << del.arg("sub/a\177b\\.cos");
+        QTest::newRow("DEL in a folder's name") << "a\177b/c.cos" << false << del.arg("a\177b");
     }
     void zipFailureChangesNothing()
     {
@@ -471,6 +476,8 @@ private slots:
             fs::create_directory_symlink("Elsewhere", folder);
         } else if (setup == "a file") {
             writeFile(folder, "a file named like the folder");
+        } else if (setup.contains('\177')) { // a name holding DEL
+            populate(folder, {"a.txt", setup.toLocal8Bit()});
         } else if (setup != "no folder") {
             populate(folder, {"a.txt", "sub/s.txt"});
         }
@@ -995,6 +1002,15 @@ private slots:
         QCOMPARE(result, "Cancelled");
         QCOMPARE(toolStopped.load(), ignoresTerm);
         QCOMPARE(snapshot(parent), before);
+    }
+
+    // Why a name holding DEL is refused: the zip tool writes a zip that
+    // fails its test. Should it ever store such names, they may be let through.
+    void zipToolCannotStoreDel()
+    {
+        populate(folder, {"a\177b.cos"});
+        QCOMPARE(Fixture::zipSidecar(parent), std::string());
+        QVERIFY(!Fixture::zipIsSound(zipPath));
     }
 
     void namesRoundTrip_data()

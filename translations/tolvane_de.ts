@@ -611,6 +611,22 @@ Um Sessions zurückzuholen, CaptureOne.zip-Dateien ebenso entpacken.</translatio
         <source>Couldn&apos;t save %1: this drive can&apos;t rename a file without a risk of replacing one put there meanwhile (%2). The folder was left in place.</source>
         <translation>%1 konnte nicht gespeichert werden: Dieses Laufwerk kann eine Datei nicht umbenennen, ohne womöglich eine inzwischen dort abgelegte zu ersetzen (%2). Der Ordner blieb an seinem Platz.</translation>
     </message>
+    <message>
+        <source>Another user moved Tolvane&apos;s work folder %1 or put a folder of theirs in its place as it was made. Nothing was changed.</source>
+        <translation>Ein anderer Benutzer hat Tolvanes Arbeitsordner %1 beim Anlegen verschoben oder einen eigenen Ordner an seine Stelle gesetzt. Nichts wurde geändert.</translation>
+    </message>
+    <message>
+        <source>The zip tool can&apos;t store the name %1, as it holds a DEL character. The folder was left in place.</source>
+        <translation>Das ZIP-Programm kann den Namen %1 nicht speichern, da er ein DEL-Zeichen enthält. Der Ordner blieb an seinem Platz.</translation>
+    </message>
+    <message>
+        <source>The unzipped %1 turned out to be a link or another user&apos;s folder, so it wasn&apos;t put in place. Nothing was changed.</source>
+        <translation>Das entpackte %1 erwies sich als Verknüpfung oder als Ordner eines anderen Benutzers und wurde daher nicht an seinen Platz gestellt. Nichts wurde geändert.</translation>
+    </message>
+    <message>
+        <source>%1 holds Mac entries (__MACOSX) that weren&apos;t restored and couldn&apos;t be moved to the Trash (%2), so it was kept.</source>
+        <translation>%1 enthält Mac-Einträge (__MACOSX), die nicht wiederhergestellt wurden, und konnte nicht in den Papierkorb verschoben werden (%2). Die ZIP wurde daher behalten.</translation>
+    </message>
 </context>
 <context>
     <name>FolderAccess</name>

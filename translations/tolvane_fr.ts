@@ -611,6 +611,22 @@ Pour retrouver les sessions, décompressez de même les fichiers CaptureOne.zip.
         <source>Couldn&apos;t save %1: this drive can&apos;t rename a file without a risk of replacing one put there meanwhile (%2). The folder was left in place.</source>
         <translation>Impossible d’enregistrer %1 : ce disque ne peut pas renommer un fichier sans risquer d’en remplacer un déposé entre-temps (%2). Le dossier a été laissé en place.</translation>
     </message>
+    <message>
+        <source>Another user moved Tolvane&apos;s work folder %1 or put a folder of theirs in its place as it was made. Nothing was changed.</source>
+        <translation>Un autre utilisateur a déplacé le dossier de travail %1 de Tolvane ou mis un de ses dossiers à sa place dès sa création. Rien n’a été modifié.</translation>
+    </message>
+    <message>
+        <source>The zip tool can&apos;t store the name %1, as it holds a DEL character. The folder was left in place.</source>
+        <translation>L’outil zip ne peut pas enregistrer le nom %1, car il contient un caractère DEL. Le dossier a été laissé en place.</translation>
+    </message>
+    <message>
+        <source>The unzipped %1 turned out to be a link or another user&apos;s folder, so it wasn&apos;t put in place. Nothing was changed.</source>
+        <translation>Le %1 décompressé s’est révélé être un lien ou le dossier d’un autre utilisateur ; il n’a donc pas été mis en place. Rien n’a été modifié.</translation>
+    </message>
+    <message>
+        <source>%1 holds Mac entries (__MACOSX) that weren&apos;t restored and couldn&apos;t be moved to the Trash (%2), so it was kept.</source>
+        <translation>%1 contient des entrées Mac (__MACOSX) qui n’ont pas été restaurées et n’a pas pu être mis à la corbeille (%2) ; il a donc été conservé.</translation>
+    </message>
 </context>
 <context>
     <name>FolderAccess</name>

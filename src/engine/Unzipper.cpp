@@ -7,9 +7,9 @@
 #include "engine/NameFolding.h"
 #include "engine/ProgressLines.h"
 #include "engine/SafeRename.h"
+#include "engine/ScratchFolder.h"
 #include "engine/TemporaryName.h"
 #include "engine/ToolOutput.h"
-#include "engine/TreeRemoval.h"
 #include "engine/ZipIndex.h"
 #include "engine/Zipper.h"
 
@@ -23,8 +23,10 @@
 #include <unordered_set>
 #include <vector>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -32,25 +34,6 @@ namespace Unzipper {
 namespace {
 
 constexpr std::string_view macosx = "__MACOSX/";
-
-// The hidden folder unzip writes into, removed with its contents on every
-// way out.
-class TemporaryFolder {
-public:
-    explicit TemporaryFolder(fs::path path) : path_(std::move(path))
-    {
-        if (::mkdir(path_.c_str(), 0777) != 0)
-            throw SystemError(errno, path_);
-    }
-    ~TemporaryFolder() { removeTree(path_); }
-    TemporaryFolder(const TemporaryFolder &) = delete;
-    TemporaryFolder &operator=(const TemporaryFolder &) = delete;
-
-    const fs::path &path() const { return path_; }
-
-private:
-    fs::path path_;
-};
 
 bool present(const fs::path &path)
 {
@@ -90,11 +73,13 @@ void checkEverythingCameOut(const fs::path &folder, const std::vector<ZipIndex::
 }
 
 // What the zip says it holds, against the room on the destination's drive:
-// a zip that can't fit fails at once rather than when the drive is full.
+// a zip that can't fit fails at once rather than when the drive is full. A
+// drive that tells no size (0 blocks in all: smbnetfs, some FUSE mounts)
+// has room unknown, and nothing is refused on it.
 void refuseWhatCannotFit(const fs::path &parent, const std::vector<ZipIndex::Entry> &entries)
 {
     struct statvfs volume;
-    if (::statvfs(parent.c_str(), &volume) != 0)
+    if (::statvfs(parent.c_str(), &volume) != 0 || volume.f_blocks == 0)
         return; // the extraction says what is wrong
     std::uint64_t needed = 0;
     for (const ZipIndex::Entry &entry : entries)
@@ -106,6 +91,44 @@ void refuseWhatCannotFit(const fs::path &parent, const std::vector<ZipIndex::Ent
         throw Zipper::Failure(Phrase(QT_TRANSLATE_NOOP(
             "Failure", "There isn't room on this drive for what the zip holds, so it was left alone.")));
 }
+
+// The restored folder, reached in the scratch folder without following a
+// link and held until its mode is back: it takes its name only as a folder
+// owned as what we make there. Nobody else can enter the scratch folder: a
+// link there (which took unzip's writes elsewhere) or another user's folder
+// came from a process with every right.
+class Restored {
+public:
+    Restored(const ScratchFolder &scratch, const std::string &name)
+        : fd_(::openat(scratch.descriptor(), name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC)),
+          path_(scratch.inside() / name)
+    {
+        struct stat status;
+        if (fd_ < 0 || ::fstat(fd_, &status) != 0 || !S_ISDIR(status.st_mode) || status.st_uid != scratch.owner()) {
+            if (fd_ >= 0)
+                ::close(fd_);
+            throw Zipper::Failure(Phrase(QT_TRANSLATE_NOOP("Failure", "The unzipped %1 turned out to be a link or "
+                                                                      "another user's folder, so it wasn't put in "
+                                                                      "place. Nothing was changed."),
+                                         {name}));
+        }
+        held_ = "/proc/self/fd/" + std::to_string(fd_);
+    }
+    ~Restored() { ::close(fd_); }
+    Restored(const Restored &) = delete;
+    Restored &operator=(const Restored &) = delete;
+
+    // Where it is in the scratch folder.
+    const fs::path &path() const { return path_; }
+    // The folder itself, wherever it has gone: after its move, its name may
+    // already stand for something else.
+    const fs::path &held() const { return held_; }
+
+private:
+    int fd_;
+    fs::path path_;
+    fs::path held_;
+};
 
 // Moving a folder to another parent needs write permission on the folder
 // itself, which unzip takes away when the zipped folder was read-only. Lent
@@ -156,17 +179,17 @@ Result unzip(const fs::path &zip, const SetAside &setAside, const Progress &prog
     EntryVetting::vet(kept.entries, name);
     refuseWhatCannotFit(parent, kept.entries);
 
-    const TemporaryFolder temporary(parent / TemporaryName::make(name, "-unzip-"));
-    // The temporary folder lies where the restored one will: what folds
+    const ScratchFolder scratch(parent / TemporaryName::make(name, "-unzip-"));
+    // The scratch folder lies where the restored one will: what folds
     // names there folds them at the destination.
-    if (const NameFolding folding = NameFolding::probe(temporary.path()); folding.folds())
+    if (const NameFolding folding = NameFolding::probe(scratch.inside()); folding.folds())
         EntryVetting::vet(kept.entries, name, folding);
     // "-^" keeps names byte for byte: without it unzip silently drops tabs,
     // line feeds and any byte it can't print.
-    std::vector<std::string> arguments{"-^", "-o", zip.filename().native(), "-d", temporary.path().filename().native()};
+    std::vector<std::string> arguments{"-^", "-o", fs::absolute(zip).native()};
     if (kept.hadMacosx)
         arguments.insert(arguments.end(), {"-x", std::string(macosx) + "*"});
-    ZipRun tool(Names::unzipTool, parent, std::move(arguments), ProgressLines::unzip, progress);
+    ZipRun tool(Names::unzipTool, scratch.inside(), std::move(arguments), ProgressLines::unzip, progress);
     const ZipRun::Result result = tool.run(stop);
     if (result.status != 0) {
         Cancelled::throwIfRequested(stop);
@@ -180,11 +203,11 @@ Result unzip(const fs::path &zip, const SetAside &setAside, const Progress &prog
             Phrase(QT_TRANSLATE_NOOP("Failure", "%1 changed while it was being unzipped. Nothing was changed."),
                    {zip.filename().native()}));
 
-    checkEverythingCameOut(temporary.path(), kept.entries, stop);
+    checkEverythingCameOut(scratch.inside(), kept.entries, stop);
     Cancelled::throwIfRequested(stop);
 
-    const fs::path restored = temporary.path() / name;
-    const std::optional<mode_t> mode = lendWritePermission(restored);
+    const Restored restored(scratch, name);
+    const std::optional<mode_t> mode = lendWritePermission(restored.path());
     const bool occupied = present(destination);
     if (occupied) {
         try {
@@ -194,15 +217,15 @@ Result unzip(const fs::path &zip, const SetAside &setAside, const Progress &prog
         }
     }
     // Whatever took the destination after it was cleared stays.
-    if (!renameWithoutReplacing(restored, destination))
+    if (!renameWithoutReplacing(restored.path(), destination))
         throw SystemError(errno, destination);
     if (mode)
-        ::chmod(destination.c_str(), *mode);
+        ::chmod(restored.held().c_str(), *mode);
     // Its removal goes only for the zip that was vetted and unzipped.
-    return Result{occupied, vetted.value_or(FileIdentity{})};
+    return Result{occupied, vetted.value_or(FileIdentity{}), kept.hadMacosx};
 }
 
-FileIdentity vetted(const fs::path &zip)
+Result vetted(const fs::path &zip)
 {
     const std::optional<FileIdentity> identity = FileIdentity::of(zip);
     if (!identity)
@@ -210,7 +233,7 @@ FileIdentity vetted(const fs::path &zip)
     const Kept kept = keptEntries(zip);
     EntryVetting::vet(kept.entries, zip.stem().native());
     checkEverythingCameOut(zip.parent_path(), kept.entries, {});
-    return *identity;
+    return Result{false, *identity, kept.hadMacosx};
 }
 
 bool restoredBeside(const fs::path &zip)

@@ -33,6 +33,9 @@ struct SetAsideFailed : std::exception {
 struct Result {
     bool setAside = false; // something was at the destination and was moved away
     FileIdentity zip; // the zip as vetted, for its removal to compare with
+    // The zip holds entries that are not restored ("__MACOSX/": a Mac's
+    // Finder tags, comments and resource forks), which exist nowhere else.
+    bool leftOut = false;
 };
 
 // Vets the index (a name repeated, or two names that the destination's file
@@ -47,9 +50,9 @@ Result unzip(const std::filesystem::path &zip, const SetAside &setAside, const P
 
 // For a zip restored in an earlier run: vets its index and checks that
 // every entry is in the folder beside it, so that only a zip whose contents
-// are there goes; returns its identity. Throws Zipper::Failure or
-// SystemError.
-FileIdentity vetted(const std::filesystem::path &zip);
+// are there goes; returns its identity and whether it holds entries that
+// are not restored. Throws Zipper::Failure or SystemError.
+Result vetted(const std::filesystem::path &zip);
 
 // Whether the folder the zip restores is beside it.
 bool restoredBeside(const std::filesystem::path &zip);

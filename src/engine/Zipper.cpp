@@ -9,6 +9,7 @@
 #include "engine/SafeRename.h"
 #include "engine/ToolOutput.h"
 #include "engine/UnicodeName.h"
+#include "engine/UnstorableNames.h"
 #include "engine/VisibleName.h"
 #include "engine/ZipIndex.h"
 
@@ -261,6 +262,8 @@ PendingZip zip(const fs::path &folder, const Progress &progress, std::stop_token
     if (::lstat(folder.c_str(), &status) == 0 && !S_ISDIR(status.st_mode))
         throw Failure(Phrase(
             QT_TRANSLATE_NOOP("Failure", "%1 isn't a folder but a file or a link. Nothing was changed."), {name}));
+
+    refuseNamesZipCannotStore(folder, stop);
 
     PendingZip pending(parent, name);
     const std::string work = pending.folder().filename().native();

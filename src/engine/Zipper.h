@@ -24,7 +24,8 @@ using SetAside = std::function<void(const std::filesystem::path &)>;
 
 // Zips the folder into a pending zip beside it; nothing visible changes.
 // Files whose names end in one of `stored` (Incompressible::extensions) are
-// stored as they are. Refuses a folder that is a file or a link. Throws
+// stored as they are. Refuses a folder that is a file or a link, and one
+// holding a name the zip tool can't store (UnstorableNames.h). Throws
 // Failure, Cancelled or SystemError.
 PendingZip zip(const std::filesystem::path &folder, const Progress &progress, std::stop_token stop,
                const std::vector<std::string> &stored = {});

@@ -2,6 +2,7 @@
 
 #include "core/Cancelled.h"
 #include "core/ModeWords.h"
+#include "core/SystemError.h"
 #include "engine/Incompressible.h"
 #include "engine/ItemLock.h"
 #include "engine/Leftovers.h"
@@ -262,7 +263,9 @@ QCoro::Task<> ItemRun::unzip()
     if (removalRetry_ && Unzipper::restoredBeside(item_.url)) {
         qCDebug(lcModel) << "restored in an earlier run; vetting the zip before its removal";
         const auto vetExisting = [url = item_.url] { return Unzipper::vetted(url); };
-        zipIdentity_ = (co_await onWorker(vetExisting)).take();
+        const Unzipper::Result vetted = (co_await onWorker(vetExisting)).take();
+        zipIdentity_ = vetted.zip;
+        zipLeftOut_ = vetted.leftOut;
         co_return;
     }
     set(ItemStatus::working(0));
@@ -279,6 +282,7 @@ QCoro::Task<> ItemRun::unzip()
                                      {error.destination.filename().native(), error.reason}));
     }
     zipIdentity_ = unzipped.zip;
+    zipLeftOut_ = unzipped.leftOut;
     if (unzipped.setAside)
         noteReplaced(std::nullopt);
     stepDone(replaced_.isEmpty() ? QStringLiteral("Unzipped and checked")
@@ -314,9 +318,24 @@ QCoro::Task<bool> ItemRun::removeSource()
             if (!toTrash)
                 stepDone(removedLabel);
         } else {
-            const auto removal = [url = item_.url, identity = zipIdentity_, trash] { removeZip(url, identity, trash); };
-            (co_await onWorker(removal)).take();
-            stepDone(removedLabel);
+            // What the zip holds beyond the folder is nowhere else: such a
+            // zip is never deleted.
+            const bool trashInstead = zipLeftOut_ && !toTrash;
+            const auto removal = [url = item_.url, identity = zipIdentity_,
+                                  trash = trashInstead ? this->trash() : trash] { removeZip(url, identity, trash); };
+            try {
+                (co_await onWorker(removal)).take();
+            } catch (const SystemError &error) {
+                if (!trashInstead)
+                    throw;
+                throw Zipper::Failure(Phrase(QT_TRANSLATE_NOOP("Failure", "%1 holds Mac entries (__MACOSX) that "
+                                                                          "weren't restored and couldn't be moved to "
+                                                                          "the Trash (%2), so it was kept."),
+                                             {item_.url.filename().native(), error.what()}));
+            }
+            stepDone(trashInstead ? QStringLiteral("Moved to Trash, not deleted: the zip holds __MACOSX entries (a "
+                                                   "Mac's Finder tags, comments, resource forks) that weren't restored")
+                                  : removedLabel);
         }
     } catch (const std::exception &error) {
         failRemoval(Zipper::reasonOf(error));

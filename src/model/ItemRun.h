@@ -91,5 +91,6 @@ private:
     std::int64_t resultSize_ = 0;
     QString replaced_, replacedShown_; // what became of what stood where the result is
     FileIdentity zipIdentity_;
+    bool zipLeftOut_ = false; // the zip holds entries not restored: it is trashed, never deleted
     FolderRecord record_;
 };

@@ -90,7 +90,8 @@ std::optional<VolumeInfo> volumeInfo(const fs::path &location)
         }
     }
 
-    if (const qint64 available = storage.bytesAvailable(); available >= 0)
+    // A volume that tells no size (smbnetfs) says nothing of its free space either.
+    if (const qint64 available = storage.bytesAvailable(); available >= 0 && storage.bytesTotal() > 0)
         info.availableBytes = available;
     return info;
 }

@@ -79,17 +79,40 @@ QStringList zipMethods(const fs::path &zip)
     return methods;
 }
 
-std::string zipSidecar(const fs::path &session)
+namespace {
+
+// Runs `zip -q -r -y CaptureOne.zip NAMES...` in session/.
+std::string zipInSession(const fs::path &session, const QStringList &names)
 {
     QProcess zip;
     zip.setWorkingDirectory(QString::fromStdString(session.native()));
-    zip.start("/usr/bin/zip", {"-q", "-r", "-y", "CaptureOne.zip", "CaptureOne"});
+    zip.start("/usr/bin/zip", QStringList{"-q", "-r", "-y", "CaptureOne.zip"} + names);
     if (!zip.waitForFinished(120000))
         return "zip did not finish";
     const QByteArray errors = zip.readAllStandardError() + zip.readAllStandardOutput();
     if (zip.exitStatus() != QProcess::NormalExit || zip.exitCode() != 0)
         return "zip failed: " + errors.toStdString();
     return {};
+}
+
+} // namespace
+
+std::string zipSidecar(const fs::path &session) { return zipInSession(session, {"CaptureOne"}); }
+
+std::string zipSidecarAsAMacDoes(const fs::path &session)
+{
+    // An AppleDouble header: magic, version, filler.
+    static const std::string appleDouble("\x00\x05\x16\x07\x00\x02\x00\x00Mac OS X        \x00\x00", 26);
+    const fs::path mac = session / "__MACOSX";
+    for (const auto &entry : fs::recursive_directory_iterator(session / "CaptureOne")) {
+        if (!entry.is_regular_file())
+            continue;
+        const fs::path relative = entry.path().lexically_relative(session);
+        writeFile(mac / relative.parent_path() / ("._" + relative.filename().native()), appleDouble);
+    }
+    const std::string errors = zipInSession(session, {"CaptureOne", "__MACOSX"});
+    fs::remove_all(mac);
+    return errors;
 }
 
 QStringList listing(const fs::path &folder)

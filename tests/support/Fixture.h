@@ -37,6 +37,9 @@ QStringList zipMethods(const std::filesystem::path &zip);
 // Runs `zip -q -r -y CaptureOne.zip CaptureOne` in session/, as the zipper's
 // command line does; returns zip's error output, empty on success.
 std::string zipSidecar(const std::filesystem::path &session);
+// The same as a Mac's Finder compresses it: beside CaptureOne, the zip holds
+// __MACOSX/CaptureOne with an AppleDouble file (._name) for each file.
+std::string zipSidecarAsAMacDoes(const std::filesystem::path &session);
 
 // The zip tool's scratch files ("zi" and six letters or digits) in the
 // session folder and in the work folders of ours beside it, relative to

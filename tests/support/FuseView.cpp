@@ -1,4 +1,4 @@
-#include "FakedLinkCounts.h"
+#include "FuseView.h"
 
 #include <QFile>
 #include <QTest>
@@ -19,11 +19,11 @@ bool isMountPoint(const fs::path &path)
 
 } // namespace
 
-FakedLinkCounts::FakedLinkCounts(const fs::path &source, fs::path at) : at_(std::move(at))
+FuseView::FuseView(const char *script, const fs::path &source, fs::path at) : at_(std::move(at))
 {
     fs::create_directories(at_);
     server_.setProcessChannelMode(QProcess::ForwardedChannels);
-    server_.start("/usr/bin/python3", {TOLVANE_TEST_SUPPORT_DIR "/faked_link_counts.py",
+    server_.start("/usr/bin/python3", {QStringLiteral(TOLVANE_TEST_SUPPORT_DIR "/") + QString::fromLatin1(script),
                                        QFile::decodeName(source.c_str()), QFile::decodeName(at_.c_str())});
     if (!server_.waitForStarted())
         return;
@@ -31,7 +31,7 @@ FakedLinkCounts::FakedLinkCounts(const fs::path &source, fs::path at) : at_(std:
                && isMountPoint(at_);
 }
 
-FakedLinkCounts::~FakedLinkCounts()
+FuseView::~FuseView()
 {
     if (mounted_)
         ::umount2(at_.c_str(), MNT_DETACH);

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QProcess>
+
+#include <filesystem>
+
+// A view of a folder through a small FUSE file system of tests/support
+// (python3-fusepy), mounted at a folder (made if missing) for one test and
+// unmounted after it. Needs root and /dev/fuse: tests skip when mounted() is
+// false.
+class FuseView {
+public:
+    // script: the file system's script in tests/support, run as
+    // `python3 SCRIPT SOURCE AT`.
+    FuseView(const char *script, const std::filesystem::path &source, std::filesystem::path at);
+    ~FuseView();
+    FuseView(const FuseView &) = delete;
+    FuseView &operator=(const FuseView &) = delete;
+
+    bool mounted() const { return mounted_; }
+
+private:
+    std::filesystem::path at_;
+    QProcess server_;
+    bool mounted_ = false;
+};
+
+// A read-only view in which every folder claims two links whatever it
+// holds, as on CIFS shares and some FUSE mounts.
+class FakedLinkCounts : public FuseView {
+public:
+    FakedLinkCounts(const std::filesystem::path &source, std::filesystem::path at)
+        : FuseView("faked_link_counts.py", source, std::move(at))
+    {
+    }
+};
+
+// A read-write view of a volume that tells no size (0 blocks in all), as
+// smbnetfs reports its shares.
+class UnknownFreeSpace : public FuseView {
+public:
+    UnknownFreeSpace(const std::filesystem::path &source, std::filesystem::path at)
+        : FuseView("unknown_free_space.py", source, std::move(at))
+    {
+    }
+};
