@@ -14,7 +14,9 @@
 #include <QScopeGuard>
 
 #include <csignal>
+#include <ctime>
 #include <fcntl.h>
+#include <map>
 #include <poll.h>
 #include <pty.h>
 #include <sys/mount.h>
@@ -93,20 +95,27 @@ QStringList zipEntries(const fs::path &zip)
     return QString::fromUtf8(list.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
 }
 
-// Sets the modification time of path and of everything under it with
-// touch -d, as a person would; the deepest first, so that no folder's time
-// moves after it is set.
-void backdate(const fs::path &path, const QDateTime &when)
-{
-    QStringList paths{QString::fromStdString(path.native())};
-    if (fs::is_directory(path))
-        for (const fs::directory_entry &entry : fs::recursive_directory_iterator(path))
-            paths << QString::fromStdString(entry.path().native());
-    std::sort(paths.begin(), paths.end(), std::greater<>());
-    QCOMPARE(QProcess::execute("touch",
-                               QStringList{"-h", "-d", "@" + QString::number(when.toSecsSinceEpoch()), "--"} + paths),
-             0);
-}
+// The times to give entries of a volume through ScratchVolume::setTimes;
+// the last given for an entry holds.
+class Times {
+public:
+    explicit Times(fs::path top) : top_(std::move(top)) {}
+
+    // The entry at path and everything beneath it.
+    void set(const fs::path &path, const QDateTime &when)
+    {
+        times_[path.lexically_relative(top_)] = when.toSecsSinceEpoch();
+        if (fs::is_directory(path))
+            for (const fs::directory_entry &entry : fs::recursive_directory_iterator(path))
+                times_[entry.path().lexically_relative(top_)] = when.toSecsSinceEpoch();
+    }
+
+    std::vector<std::pair<fs::path, std::time_t>> all() const { return {times_.begin(), times_.end()}; }
+
+private:
+    fs::path top_;
+    std::map<fs::path, std::time_t> times_;
+};
 
 // The files beneath a folder and their bytes, as the file system counts them.
 std::pair<qint64, qint64> filesAndBytes(const fs::path &folder)
@@ -648,22 +657,26 @@ private slots:
         QVERIFY(!records[2].contains("recent")); // only with --older-than
     }
 
-    // Sessions backdated with touch: only those that nothing changed in for
-    // 90 days are zipped. A change deep inside, or beside the CaptureOne
-    // folder in its session, keeps a session open; ten minutes either side
-    // of the limit decide.
+    // Sessions on an ext4 volume with every time in them set back: only
+    // those that nothing changed in for 90 days are zipped. A change deep
+    // inside, or beside the CaptureOne folder in its session, keeps a session
+    // open; ten minutes either side of the limit decide.
     void olderThanLeavesRecentSessionsAlone()
     {
         CliSandbox sandbox;
+        ScratchVolume volume(sandbox.fsPath("Photos"), ScratchVolume::Kind::ext4);
+        if (!volume.mounted())
+            QSKIP("setting change times back needs root and a loop device");
         const QDateTime now = QDateTime::currentDateTime();
         const QDateTime limit = now.addSecs(-90 * 24 * 3600);
+        Times times(sandbox.fsPath("Photos"));
         const auto session = [&](const QString &name, const QDateTime &when) {
             const fs::path folder = sandbox.fsPath("Photos/" + name);
             makeSidecar(folder);
             writeFile(folder / "CaptureOne/Cache/Proxies/deep/x.cop", "proxy");
             writeFile(folder / (name.toStdString() + ".cosessiondb"), "db");
             fs::create_directories(folder / "Capture");
-            backdate(folder, when);
+            times.set(folder, when);
             return folder;
         };
         session("Old", now.addDays(-200));
@@ -671,9 +684,10 @@ private slots:
         session("Just over", limit.addSecs(-600));
         session("Just under", limit.addSecs(600));
         const fs::path deep = session("Deep edit", now.addDays(-200));
-        backdate(deep / "CaptureOne/Cache/Proxies/deep/x.cop", now.addSecs(-3600)); // its folders keep their old times
+        times.set(deep / "CaptureOne/Cache/Proxies/deep/x.cop", now.addSecs(-3600)); // its folders keep their old times
         const fs::path beside = session("Beside edit", now.addDays(-200));
-        backdate(beside / "Beside edit.cosessiondb", now.addSecs(-3600));
+        times.set(beside / "Beside edit.cosessiondb", now.addSecs(-3600));
+        QVERIFY(volume.setTimes(times.all()));
         const QString photos = sandbox.path("Photos");
         const auto changed = [](const QDateTime &when) {
             return "changed " + when.toString("yyyy-MM-dd HH:mm") + ", within 90d";
@@ -741,6 +755,80 @@ private slots:
         QCOMPARE(again.out, "Every CaptureOne folder here changed within 90d; nothing to zip.\n");
     }
 
+    // Three sessions on an ext4 volume, every time in them 200 days old, and
+    // one change: a session is in use whatever part of its tree changed, by
+    // modification or change time, and a change above it, where no session
+    // database is, leaves it to be zipped.
+    void olderThanSeesASessionInUse_data()
+    {
+        QTest::addColumn<QString>("change"); // edit: its times an hour ago; add: a new file; put back: its
+                                             // modification time set 200 days back again; unzip: tolvane-cli unzips
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QStringList>("taken"); // the sessions zipped
+        const QStringList plain{"Clients/Plain"};
+        const QStringList wedding{"Wedding/Capture", "Wedding/Capture/2025/day1"};
+        QTest::newRow("nothing") << QString() << QString() << plain + wedding;
+        QTest::newRow("a photo deep in a folder beside") << "edit"
+                                                         << "Clients/Plain/Capture/2025/day1/b.raw" << wedding;
+        QTest::newRow("an export in the session") << "edit"
+                                                  << "Wedding/Output/f.jpg" << plain;
+        QTest::newRow("the session database above") << "edit"
+                                                    << "Wedding/Wedding.cosessiondb" << plain;
+        QTest::newRow("a photo added beside one of the session's CaptureOne folders")
+            << "add"
+            << "Wedding/Capture/2025/day1/g.raw" << plain;
+        QTest::newRow("the session database restored with its old time") << "put back"
+                                                                         << "Wedding/Wedding.cosessiondb" << plain;
+        QTest::newRow("a session unzipped") << "unzip"
+                                            << "Clients/Plain" << wedding;
+        QTest::newRow("a file above, no session database") << "edit"
+                                                           << "Clients/notes.txt" << plain + wedding;
+    }
+    void olderThanSeesASessionInUse()
+    {
+        QFETCH(QString, change);
+        QFETCH(QString, path);
+        QFETCH(QStringList, taken);
+        CliSandbox sandbox;
+        ScratchVolume volume(sandbox.fsPath("Photos"), ScratchVolume::Kind::ext4);
+        if (!volume.mounted())
+            QSKIP("setting change times back needs root and a loop device");
+        makeSidecar(sandbox.fsPath("Photos/Clients/Plain"));
+        writeFile(sandbox.fsPath("Photos/Clients/Plain/Capture/2025/day1/b.raw"), "raw");
+        writeFile(sandbox.fsPath("Photos/Clients/notes.txt"), "notes");
+        writeFile(sandbox.fsPath("Photos/Wedding/Wedding.cosessiondb"), "db");
+        makeSidecar(sandbox.fsPath("Photos/Wedding/Capture"));
+        makeSidecar(sandbox.fsPath("Photos/Wedding/Capture/2025/day1"));
+        writeFile(sandbox.fsPath("Photos/Wedding/Capture/2025/day1/e.raw"), "raw");
+        writeFile(sandbox.fsPath("Photos/Wedding/Output/f.jpg"), "jpg");
+        if (change == "unzip")
+            QCOMPARE(sandbox.run({"zip", "--after", "delete", "Photos/" + path}).status, 0);
+        const QDateTime old = QDateTime::currentDateTime().addDays(-200);
+        Times times(sandbox.fsPath("Photos"));
+        for (const char *top : {"Clients", "Wedding"})
+            times.set(sandbox.fsPath(QString("Photos/") + top), old);
+        if (change == "edit")
+            times.set(sandbox.fsPath("Photos/" + path), QDateTime::currentDateTime().addSecs(-3600));
+        QVERIFY(volume.setTimes(times.all()));
+        const fs::path changed = sandbox.fsPath("Photos/" + path);
+        if (change == "add")
+            writeFile(changed, "raw");
+        if (change == "put back") {
+            const timespec back[2] = {{old.toSecsSinceEpoch(), 0}, {old.toSecsSinceEpoch(), 0}};
+            QVERIFY(::utimensat(AT_FDCWD, changed.c_str(), back, AT_SYMLINK_NOFOLLOW) == 0);
+        }
+        if (change == "unzip")
+            QCOMPARE(sandbox.run({"unzip", "--after", "delete", "Photos/" + path}).status, 0);
+
+        const Outcome run = sandbox.run({"zip", "--older-than", "90d", "--after", "keep", "Photos"});
+        QCOMPARE(run.status, 0);
+        QStringList zipped;
+        for (const QString &session : QStringList{"Clients/Plain", "Wedding/Capture", "Wedding/Capture/2025/day1"})
+            if (fs::exists(sandbox.fsPath("Photos/" + session + "/CaptureOne.zip")))
+                zipped << session;
+        QCOMPARE(zipped, taken);
+    }
+
     // --notify, on a private session bus with a stand-in for the desktop's
     // notification server: a notice only when a run did something or failed,
     // and the command waits for the click or the dismissal.
@@ -751,12 +839,12 @@ private slots:
         QTest::addColumn<QString>("olderThan");
         QTest::addColumn<QString>("headline"); // empty: no notice
         QTest::addColumn<int>("status");
-        QTest::newRow("zipped") << true << false << "1h"
+        QTest::newRow("zipped") << true << false << "0h"
                                 << "Zipped 1 folder in @" << 0;
-        QTest::newRow("failed") << true << true << "1h"
+        QTest::newRow("failed") << true << true << "0h"
                                 << "1 folder failed in @" << 1;
         QTest::newRow("nothing old enough") << true << false << "90d" << QString() << 0;
-        QTest::newRow("no server") << false << false << "1h" << QString() << 0;
+        QTest::newRow("no server") << false << false << "0h" << QString() << 0;
     }
     void notify()
     {
@@ -777,7 +865,6 @@ private slots:
         const fs::path session = makeSidecar(sandbox.fsPath("Photos/Day 1"));
         if (failing)
             QVERIFY(::mkfifo((session / "pipe").c_str(), 0600) == 0);
-        backdate(sandbox.fsPath("Photos/Day 1"), QDateTime::currentDateTime().addDays(-2));
 
         QProcess cli;
         sandbox.start(cli, {"zip", "--notify", "--older-than", olderThan, "Photos"});

@@ -1,3 +1,4 @@
+#include "ScratchVolume.h"
 #include "TestMain.h"
 #include "Unprivileged.h"
 #include "engine/Scanner.h"
@@ -8,6 +9,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <ctime>
 #include <fstream>
 #include <functional>
 #include <latch>
@@ -339,57 +341,117 @@ private slots:
                  QByteArrayList{"r/s/CaptureOne.zip archive 1/2/10"});
     }
 
-    // Everything laid is set a year back, then one entry to an hour ago: the
-    // item's newest change is that hour when the entry belongs to the
-    // session, the year when it lies deeper beside it.
+    // On an ext4 volume, where the change times can be set back, everything
+    // is a year old but one entry, changed an hour ago: the items whose
+    // session holds it take that hour, the others keep the year.
     void newestChange_data()
     {
-        QTest::addColumn<QByteArray>("touched");
-        QTest::addColumn<bool>("counts");
+        QTest::addColumn<QByteArray>("changed");
         QTest::addColumn<QByteArray>("root");
-        QTest::newRow("file deep inside") << QByteArray("s/CaptureOne/Cache/Proxies/a.cop") << true << QByteArray();
-        QTest::newRow("hidden file inside") << QByteArray("s/CaptureOne/.lock") << true << QByteArray();
-        QTest::newRow("folder inside") << QByteArray("s/CaptureOne/Settings") << true << QByteArray();
-        QTest::newRow("the folder itself") << QByteArray("s/CaptureOne") << true << QByteArray();
-        QTest::newRow("link inside") << QByteArray("s/CaptureOne/latest") << true << QByteArray();
-        QTest::newRow("file beside") << QByteArray("s/s.cosessiondb") << true << QByteArray();
-        QTest::newRow("hidden file beside") << QByteArray("s/.s.cosessiondb-lock") << true << QByteArray();
-        QTest::newRow("folder beside") << QByteArray("s/Capture") << true << QByteArray();
-        QTest::newRow("file in a folder beside") << QByteArray("s/Capture/b.raw") << false << QByteArray();
-        QTest::newRow("the session folder") << QByteArray("s") << false << QByteArray();
-        QTest::newRow("another session") << QByteArray("t/CaptureOne/c.cos") << false << QByteArray();
-        QTest::newRow("beside, the root chosen itself")
-            << QByteArray("s/s.cosessiondb") << true << QByteArray("s/CaptureOne");
+        QTest::addColumn<QByteArrayList>("recent");
+        const QByteArrayList wedding{"r/Wedding/Capture/2025/day1/CaptureOne", "r/Wedding/Capture/CaptureOne"};
+        QTest::newRow("nothing") << QByteArray() << QByteArray("r") << QByteArrayList{};
+        QTest::newRow("deep inside") << QByteArray("r/Wedding/Capture/CaptureOne/Cache/Proxies/a.cop")
+                                     << QByteArray("r") << wedding;
+        QTest::newRow("hidden, inside") << QByteArray("r/Plain/CaptureOne/.lock") << QByteArray("r")
+                                        << QByteArrayList{"r/Plain/CaptureOne"};
+        QTest::newRow("the folder itself")
+            << QByteArray("r/Plain/CaptureOne") << QByteArray("r") << QByteArrayList{"r/Plain/CaptureOne"};
+        QTest::newRow("deep in a folder beside")
+            << QByteArray("r/Plain/Capture/2025/day1/b.raw") << QByteArray("r") << QByteArrayList{"r/Plain/CaptureOne"};
+        QTest::newRow("the folder holding it")
+            << QByteArray("r/Plain") << QByteArray("r") << QByteArrayList{"r/Plain/CaptureOne"};
+        QTest::newRow("a CaptureOne folder within another's folder")
+            << QByteArray("r/Plain/Sub/CaptureOne/h.cos") << QByteArray("r")
+            << QByteArrayList{"r/Plain/CaptureOne", "r/Plain/Sub/CaptureOne"};
+        QTest::newRow("the session database above")
+            << QByteArray("r/Wedding/Wedding.cosessiondb") << QByteArray("r") << wedding;
+        QTest::newRow("hidden, at the session's top")
+            << QByteArray("r/Wedding/.Wedding.cosessiondb-lock") << QByteArray("r") << wedding;
+        QTest::newRow("an export") << QByteArray("r/Wedding/Output/f.jpg") << QByteArray("r") << wedding;
+        QTest::newRow("a photo beside one of the session's CaptureOne folders")
+            << QByteArray("r/Wedding/Capture/2025/day1/e.raw") << QByteArray("r") << wedding;
+        QTest::newRow("the session folder") << QByteArray("r/Wedding") << QByteArray("r") << wedding;
+        QTest::newRow("the session as the root")
+            << QByteArray("r/Wedding/Output/f.jpg") << QByteArray("r/Wedding") << wedding;
+        QTest::newRow("beside a session database, above the root")
+            << QByteArray("r/Wedding/Output/f.jpg") << QByteArray("r/Wedding/Capture") << QByteArrayList{};
+        QTest::newRow("the folder holding a CaptureOne folder chosen itself")
+            << QByteArray("r/Wedding/Capture/2025/day1/e.raw") << QByteArray("r/Wedding/Capture/CaptureOne")
+            << QByteArrayList{"r/Wedding/Capture/CaptureOne"};
+        QTest::newRow("a file in a folder above, no session database")
+            << QByteArray("r/Clients/notes.txt") << QByteArray("r") << QByteArrayList{};
+        QTest::newRow("a folder above, no session database")
+            << QByteArray("r/Clients") << QByteArray("r") << QByteArrayList{};
     }
     void newestChange()
     {
-        QFETCH(QByteArray, touched);
-        QFETCH(bool, counts);
+        QFETCH(QByteArray, changed);
         QFETCH(QByteArray, root);
+        QFETCH(QByteArrayList, recent);
+        const Scratch scratch;
+        const fs::path base = scratch.base / "v";
+        ScratchVolume volume(base, ScratchVolume::Kind::ext4);
+        if (!volume.mounted())
+            QSKIP("setting change times back needs root and a loop device");
+        lay(base, {"r/Plain/CaptureOne/a.cos=1", "r/Plain/CaptureOne/.lock=0", "r/Plain/Capture/2025/day1/b.raw=2",
+                   "r/Plain/Sub/CaptureOne/h.cos=1", "r/Clients/notes.txt=1", "r/Clients/Job/CaptureOne/g.cos=1",
+                   "r/Wedding/Wedding.cosessiondb=1", "r/Wedding/.Wedding.cosessiondb-lock=0",
+                   "r/Wedding/Capture/CaptureOne/Cache/Proxies/a.cop=3",
+                   "r/Wedding/Capture/2025/day1/CaptureOne/Settings/d.cos=1", "r/Wedding/Capture/2025/day1/e.raw=2",
+                   "r/Wedding/Output/f.jpg=4"});
+        const std::time_t now = std::time(nullptr);
+        const std::time_t yearAgo = now - 365 * 24 * 3600, hourAgo = now - 3600;
+        std::vector<std::pair<fs::path, std::time_t>> times;
+        for (const fs::directory_entry &entry : fs::recursive_directory_iterator(base / "r"))
+            times.emplace_back(entry.path().lexically_relative(base),
+                               entry.path() == base / changed.toStdString() ? hourAgo : yearAgo);
+        QVERIFY(volume.setTimes(times));
+
+        QByteArrayList found;
+        for (const SidecarItem &item : Scanner::scan(base / root.toStdString())) {
+            const std::time_t newest = std::chrono::system_clock::to_time_t(item.newestChange);
+            QVERIFY2(newest == yearAgo || newest == hourAgo, qPrintable(QString::number(newest)));
+            if (newest == hourAgo)
+                found << QByteArray::fromStdString(item.url.lexically_relative(base).native());
+        }
+        QCOMPARE(found, recent);
+    }
+
+    // Unzip puts the old modification times back; the change times tell
+    // the session was restored just now.
+    void restoredSessionIsNew()
+    {
         const Scratch scratch;
         const fs::path &base = scratch.base;
-        lay(base, {"s/CaptureOne/Cache/Proxies/a.cop=3", "s/CaptureOne/.lock=0", "s/CaptureOne/Settings/",
-                   "s/CaptureOne/latest->Cache", "s/s.cosessiondb=1", "s/.s.cosessiondb-lock=0", "s/Capture/b.raw=2",
-                   "t/CaptureOne/c.cos=1"});
-        const auto now = std::chrono::system_clock::now();
-        const timespec yearAgo{std::chrono::system_clock::to_time_t(now - std::chrono::days(365)), 0};
-        const timespec hourAgo{std::chrono::system_clock::to_time_t(now - std::chrono::hours(1)), 0};
-        // Deepest first: setting an entry's time leaves its folder's alone.
-        std::vector<fs::path> all{base / "s", base / "t"};
-        for (const fs::directory_entry &entry : fs::recursive_directory_iterator(base))
-            all.push_back(entry.path());
-        std::sort(all.begin(), all.end(), std::greater<>());
-        for (const fs::path &path : all) {
-            const timespec times[2] = {yearAgo, path == base / touched.toStdString() ? hourAgo : yearAgo};
-            QVERIFY(::utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW) == 0);
-        }
+        lay(base, {"s/CaptureOne/Cache/a.cop=3", "s/CaptureOne/Settings/b.cos=2", "s/s.cosessiondb=1"});
+        const auto yearAgo = std::chrono::system_clock::now() - std::chrono::days(365);
+        const timespec old{std::chrono::system_clock::to_time_t(yearAgo), 0};
+        const auto setBack = [&] {
+            std::vector<fs::path> all{base / "s"};
+            for (const fs::directory_entry &entry : fs::recursive_directory_iterator(base / "s"))
+                all.push_back(entry.path());
+            // Deepest first: setting an entry's time leaves its folder's alone.
+            std::sort(all.begin(), all.end(), std::greater<>());
+            for (const fs::path &path : all) {
+                const timespec times[2] = {old, old};
+                QVERIFY(::utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW) == 0);
+            }
+        };
+        setBack();
+        zip(base / "s", "CaptureOne.zip", {"CaptureOne"});
+        fs::remove_all(base / "s/CaptureOne");
+        QCOMPARE(QProcess::execute("/usr/bin/unzip", {"-q", QString::fromStdString(base / "s/CaptureOne.zip"), "-d",
+                                                      QString::fromStdString(base / "s")}),
+                 0);
+        QVERIFY(fs::exists(base / "s/CaptureOne/Settings/b.cos"));
+        setBack(); // the session folder's and the zip's too: only the change times are new
 
-        const std::vector<SidecarItem> items = Scanner::scan(base / root.toStdString());
-        QVERIFY(!items.empty());
-        QCOMPARE(items.front().url, base / "s/CaptureOne");
-        const auto expected = std::chrono::system_clock::from_time_t((counts ? hourAgo : yearAgo).tv_sec);
-        QCOMPARE(std::chrono::system_clock::to_time_t(items.front().newestChange),
-                 std::chrono::system_clock::to_time_t(expected));
+        const std::vector<SidecarItem> items = Scanner::scan(base);
+        const auto folder = std::find_if(items.begin(), items.end(),
+                                         [&](const SidecarItem &item) { return item.url == base / "s/CaptureOne"; });
+        QVERIFY(folder != items.end());
+        QVERIFY(folder->newestChange > std::chrono::system_clock::now() - std::chrono::hours(1));
     }
 
     void unreadableFoldersPassedOver_data()

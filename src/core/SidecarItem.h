@@ -17,9 +17,10 @@ struct SidecarItem {
     std::int64_t itemCount = 1;
     std::int64_t byteSize = 0;
     bool hasCounterpart = false;
-    // A folder's newest modification time: of the folder, of everything in
-    // it, and of the entries beside it in its parent (the session's own).
-    // Left at the epoch for a zip.
+    // When a folder's session last changed, by the later of modification
+    // and change time of anything in it: the whole folder that holds the
+    // CaptureOne folder, or, where a folder above holds a session database
+    // (*.cosessiondb), that session's whole tree. Left at the epoch for a zip.
     std::chrono::system_clock::time_point newestChange;
     // Hidden folders beside it that a removal cut short left (".CaptureOne-
     // remove-…"), which a run settles; with nothing at url, the item stands

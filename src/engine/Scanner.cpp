@@ -34,6 +34,7 @@ namespace {
 
 constexpr std::string_view folderName = Names::folder;
 constexpr std::string_view archiveName = Names::archive;
+constexpr std::string_view sessionEnding = ".cosessiondb"; // a Capture One session's database
 constexpr std::int64_t largestSize = std::numeric_limits<std::int64_t>::max();
 
 // A walk waits on the disk far more than it computes: on a network share
@@ -151,14 +152,22 @@ struct Node {
     }
 };
 
-// A modification time as nanoseconds since the epoch.
+// A time as nanoseconds since the epoch.
 std::int64_t nanoseconds(const timespec &time) { return std::int64_t(time.tv_sec) * 1'000'000'000 + time.tv_nsec; }
 
+constexpr std::int64_t never = std::numeric_limits<std::int64_t>::min();
+
+// When an entry last changed: a restore puts the modification time back,
+// never the change time.
+std::int64_t changedAt(const struct stat &info)
+{
+    return std::max(nanoseconds(info.st_mtim), nanoseconds(info.st_ctim));
+}
+
 // The counts of a CaptureOne folder, added to by every thread that lists a
-// folder inside it, and the newest modification time any of them saw.
+// folder inside it.
 struct Counts {
     std::atomic<std::int64_t> files{0}, items{0}, bytes{0};
-    std::atomic<std::int64_t> newest{std::numeric_limits<std::int64_t>::min()};
 
     void addBytes(std::int64_t more)
     {
@@ -166,13 +175,42 @@ struct Counts {
         while (!bytes.compare_exchange_weak(seen, saturatingAdd(seen, more))) {
         }
     }
-    void takeNewer(std::int64_t time)
-    {
-        std::int64_t seen = newest.load();
-        while (time > seen && !newest.compare_exchange_weak(seen, time)) {
-        }
-    }
 };
+
+// A folder whose whole tree tells whether a session in it is in use: one
+// that holds a CaptureOne folder or a session database. Trees nest, and
+// every folder listed in one adds its newest change to it and to those
+// around it.
+struct Tree {
+    const std::shared_ptr<Tree> around;
+    const bool session; // holds a session database
+    std::atomic<std::int64_t> newest{never};
+
+    Tree(std::shared_ptr<Tree> around, bool session) : around(std::move(around)), session(session) {}
+};
+
+// A time goes outwards only as far as it is newer: whoever set a newer one
+// on a tree carries that outwards, so a deep nest costs no more than one.
+void takeNewer(Tree *tree, std::int64_t time)
+{
+    for (; tree; tree = tree->around.get()) {
+        std::int64_t seen = tree->newest.load();
+        while (time > seen && !tree->newest.compare_exchange_weak(seen, time)) {
+        }
+        if (seen >= time)
+            return;
+    }
+}
+
+// The tree whose newest change counts for the CaptureOne folder in the
+// folder that begins `own`: the nearest session around, else that folder's.
+std::shared_ptr<Tree> sessionOf(const std::shared_ptr<Tree> &own)
+{
+    for (std::shared_ptr<Tree> tree = own; tree; tree = tree->around)
+        if (tree->session)
+            return tree;
+    return own;
+}
 
 void takeNewer(SidecarItem &item, std::int64_t time)
 {
@@ -181,25 +219,27 @@ void takeNewer(SidecarItem &item, std::int64_t time)
     item.newestChange = std::max(item.newestChange, Clock::time_point(since));
 }
 
-// The newest change among the entries of the folder at path (relative to
-// parent): a session still being worked on shows there, beside its
-// CaptureOne folder, as much as in it.
-void takeNewestBeside(SidecarItem &item, int parent, const fs::path &path)
+// The newest change among a folder's entries, hidden ones too, in a listing
+// of its own: only once its first listing has ended is a folder known to
+// begin a tree.
+std::int64_t newestEntry(int folder)
 {
-    const int fd = ::openat(parent, path.empty() ? "." : path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    std::int64_t newest = never;
+    const int fd = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
-        return;
+        return newest;
     const std::unique_ptr<DIR, int (*)(DIR *)> dir(::fdopendir(fd), ::closedir);
     if (!dir) {
         ::close(fd);
-        return;
+        return newest;
     }
     struct stat info;
     while (const dirent *entry = ::readdir(dir.get())) {
         const std::string_view name = entry->d_name;
         if (name != "." && name != ".." && ::fstatat(fd, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0)
-            takeNewer(item, nanoseconds(info.st_mtim));
+            newest = std::max(newest, changedAt(info));
     }
+    return newest;
 }
 
 // A folder waiting to be listed.
@@ -208,6 +248,10 @@ struct Task {
     // Its parent, open; null when closed to stay within keptLimit.
     std::shared_ptr<const OpenFolder> parent;
     std::shared_ptr<Counts> counts; // null outside CaptureOne folders
+    std::shared_ptr<Tree> tree; // the innermost tree around it, if any
+    // Walked for its times alone: the folder that holds a CaptureOne folder
+    // chosen itself, and all in it.
+    bool timesOnly = false;
 };
 
 // Something the walk reports, and where it came in the walk: right after
@@ -218,6 +262,7 @@ template <typename T> struct Found {
     std::shared_ptr<Node> at;
     std::uint32_t position;
     std::shared_ptr<Counts> counts = {};
+    std::shared_ptr<Tree> tree = {}; // whose newest change is the item's
 };
 
 // The entry's status, links not followed; false when it can't be had.
@@ -293,7 +338,6 @@ SidecarItem folderItem(int parent, const fs::path &name, fs::path url)
     item.kind = SidecarItem::Kind::folder;
     item.url = std::move(url);
     item.hasCounterpart = existsAt(parent, name.parent_path() / archiveName);
-    takeNewestBeside(item, parent, name.parent_path());
     return item;
 }
 
@@ -311,21 +355,26 @@ SidecarItem outgoingItem(int parent, fs::path url)
 
 // One walk on several threads, without recursion. Finds the items outside
 // CaptureOne folders (hidden entries skipped) and counts everything inside
-// them (hidden items too, links as links). Stops at once when cancelled;
-// every folder it could not read is noted, never skipped in silence.
+// them (hidden items too, links as links); takes the times of every entry in
+// a tree. Stops at once when cancelled; every folder it could not read is
+// noted, never skipped in silence.
 class Walk {
 public:
     explicit Walk(std::stop_token stop) : stop_(stop), tasks_(stop) {}
 
-    // Walks the folder at path (links followed for it alone); counts it
-    // all into the item when given one.
+    // Walks the folder at path (links followed for it alone). When given an
+    // item, counts it all into the item, whose session is the folder that
+    // holds it, walked beside it for its times.
     void run(const fs::path &path, std::optional<SidecarItem> item)
     {
-        auto root = std::make_shared<Node>(nullptr, path.native(), 0);
-        std::vector<Task> first{{root, nullptr, nullptr}};
+        std::vector<Task> first{{std::make_shared<Node>(nullptr, path.native(), 0), nullptr, nullptr, nullptr, false}};
         if (item) {
+            const auto tree = std::make_shared<Tree>(nullptr, false);
             first.front().counts = std::make_shared<Counts>();
-            items_.push_back({std::move(*item), nullptr, 0, first.front().counts});
+            first.front().tree = tree;
+            items_.push_back({std::move(*item), nullptr, 0, first.front().counts, tree});
+            const fs::path holder = path.has_parent_path() ? path.parent_path() : fs::path(".");
+            first.push_back({std::make_shared<Node>(nullptr, holder.native(), 0), nullptr, nullptr, tree, true});
         }
         tasks_.push(first);
         tasks_.run(threadCount, [this](Task task) { list(std::move(task)); });
@@ -340,104 +389,161 @@ private:
         Node &node = *task.node;
         const int fd = open(task);
         if (fd < 0) {
-            passOver(task.node, errno);
+            passOver(task, errno);
             return;
         }
         const auto folder = std::make_shared<OpenFolder>(fd, openCount_);
         if (folder->error() != 0) {
-            passOver(task.node, folder->error());
+            passOver(task, folder->error());
             return;
         }
         struct stat info;
-        std::int64_t newest = std::numeric_limits<std::int64_t>::min();
+        std::int64_t newest = never;
         if (::fstat(folder->fd(), &info) == 0) {
             node.device = info.st_dev;
             node.inode = info.st_ino;
-            // A folder's own time changes as entries come and go in it.
-            newest = nanoseconds(info.st_mtim);
+            // A folder's own times change as entries come and go in it.
+            newest = changedAt(info);
         }
         node.open = folder;
         task.parent.reset();
+        if (task.counts || task.timesOnly)
+            measure(task, folder, newest);
+        else
+            find(task, folder, newest);
+        if (folder->error() != 0)
+            passOver(task, folder->error());
+    }
 
+    // Counts and times everything in a folder inside a CaptureOne folder, or
+    // only times it where walked for its times alone.
+    void measure(const Task &task, const std::shared_ptr<OpenFolder> &folder, std::int64_t newest)
+    {
         std::int64_t files = 0, items = 0, bytes = 0;
         std::vector<Task> subfolders;
-        std::vector<std::string> outgoing; // hidden folders on their way out, here
-        std::vector<std::size_t> itemsHere; // where this folder's items are in items_
         std::uint32_t position = 0;
+        struct stat info;
         while (!stop_.stop_requested()) {
             const dirent *entry = folder->next();
             if (!entry)
                 break;
             ++position;
-            const auto subfolder = [&](std::shared_ptr<Counts> counts) {
-                // The open folder serves its subfolders while few are kept.
-                subfolders.push_back({std::make_shared<Node>(task.node, entry->d_name, position),
-                                      openCount_ <= keptLimit ? folder : nullptr, std::move(counts)});
-                if (subfolders.size() >= handOverBatch)
-                    tasks_.push(subfolders);
-            };
-            if (task.counts) {
-                ++items;
-                // The listing's type spares a stat per folder.
-                const bool listedFolder = entry->d_type == DT_DIR;
-                const bool known = !listedFolder && statusOf(folder->fd(), *entry, info);
-                if (listedFolder || (known && S_ISDIR(info.st_mode))) {
-                    subfolder(task.counts);
-                    continue;
-                }
-                ++files;
-                if (known) {
-                    bytes = saturatingAdd(bytes, info.st_size);
-                    newest = std::max(newest, nanoseconds(info.st_mtim));
+            ++items;
+            // The listing's type spares a stat per folder.
+            const bool listedFolder = entry->d_type == DT_DIR;
+            const bool known = !listedFolder && statusOf(folder->fd(), *entry, info);
+            if (listedFolder || (known && S_ISDIR(info.st_mode))) {
+                // A CaptureOne folder chosen itself is walked as the item.
+                if (!task.timesOnly || task.node->parent || entry->d_name != folderName) {
+                    subfolders.push_back(subfolder(task, folder, entry->d_name, position));
+                    if (subfolders.size() >= handOverBatch)
+                        tasks_.push(subfolders);
                 }
                 continue;
             }
-            const std::string_view name = entry->d_name;
-            if (name.starts_with('.')) {
-                if (Leftovers::isOutgoing(name) && isDirectory(folder->fd(), *entry)) {
-                    outgoing.emplace_back(name);
-                    struct stat folderThere;
-                    const bool folderGone =
-                        ::fstatat(folder->fd(), folderName.data(), &folderThere, AT_SYMLINK_NOFOLLOW) != 0;
-                    // The first of them stands for the folder they were, counted from it.
-                    if (folderGone && outgoing.size() == 1) {
-                        const auto counts = std::make_shared<Counts>();
-                        itemsHere.push_back(report(
-                            items_, {outgoingItem(folder->fd(), node.path() / folderName), task.node, position, counts}));
-                        subfolder(counts);
-                    }
-                }
-                continue;
-            }
-            const bool directory = isDirectory(folder->fd(), *entry);
-            if (directory && name == folderName) {
-                const auto counts = std::make_shared<Counts>();
-                itemsHere.push_back(report(
-                    items_, {folderItem(folder->fd(), entry->d_name, node.path() / name), task.node, position, counts}));
-                subfolder(counts);
-            } else if (!directory && name == archiveName) {
-                itemsHere.push_back(report(
-                    items_, {measureArchive(folder->fd(), entry->d_name, node.path() / name), task.node, position}));
-            } else if (directory) {
-                subfolder(nullptr);
-            } else if (linksToFolder(folder->fd(), *entry)) {
-                report(passedOver_, {{node.path() / name, Scanner::PassedOver::Why::link}, task.node, position});
+            ++files;
+            if (known) {
+                bytes = saturatingAdd(bytes, info.st_size);
+                newest = std::max(newest, changedAt(info));
             }
         }
         if (task.counts) {
             task.counts->files += files;
             task.counts->items += items;
             task.counts->addBytes(bytes);
-            task.counts->takeNewer(newest);
         }
-        if (!outgoing.empty()) {
-            const std::lock_guard lock(foundMutex_);
-            for (const std::size_t at : itemsHere)
-                items_[at].value.outgoing = outgoing;
+        takeNewer(task.tree.get(), newest);
+        tasks_.push(subfolders);
+    }
+
+    // Finds the items in a folder outside CaptureOne folders. Its subfolders
+    // wait for the end of its listing: only then is it known whether the
+    // folder begins a tree of its own.
+    void find(const Task &task, const std::shared_ptr<OpenFolder> &folder, std::int64_t newest)
+    {
+        const Node &node = *task.node;
+        // Inside a tree every entry's time counts; a folder's own comes from
+        // its listing.
+        const bool timed = task.tree != nullptr;
+        bool holdsSession = false;
+        std::optional<std::uint32_t> sidecarAt;
+        std::optional<Found<SidecarItem>> archive;
+        std::vector<std::string> outgoing; // hidden folders a removal cut short left here
+        std::optional<std::uint32_t> outgoingAt; // the first of them
+        std::vector<Task> subfolders;
+        std::uint32_t position = 0;
+        struct stat info;
+        while (!stop_.stop_requested()) {
+            const dirent *entry = folder->next();
+            if (!entry)
+                break;
+            ++position;
+            const std::string_view name = entry->d_name;
+            const bool hidden = name.starts_with('.');
+            const bool directory = !hidden && isDirectory(folder->fd(), *entry);
+            if (timed && !directory && statusOf(folder->fd(), *entry, info))
+                newest = std::max(newest, changedAt(info));
+            if (hidden) {
+                if (Leftovers::isOutgoing(name) && isDirectory(folder->fd(), *entry)) {
+                    outgoing.emplace_back(name);
+                    outgoingAt = outgoingAt.value_or(position);
+                }
+                continue;
+            }
+            holdsSession = holdsSession || name.ends_with(sessionEnding);
+            if (directory && name == folderName) {
+                sidecarAt = position;
+            } else if (!directory && name == archiveName) {
+                archive = {measureArchive(folder->fd(), entry->d_name, node.path() / name), task.node, position};
+            } else if (directory) {
+                subfolders.push_back(subfolder(task, folder, entry->d_name, position));
+            } else if (linksToFolder(folder->fd(), *entry)) {
+                report(passedOver_, {{node.path() / name, Scanner::PassedOver::Why::link}, task.node, position});
+            }
+        }
+        std::shared_ptr<Tree> tree = task.tree;
+        if (sidecarAt || holdsSession) {
+            if (!timed)
+                newest = std::max(newest, newestEntry(folder->fd()));
+            tree = std::make_shared<Tree>(std::move(tree), holdsSession);
+        }
+        takeNewer(tree.get(), newest);
+        for (Task &waiting : subfolders)
+            waiting.tree = tree;
+        if (archive) {
+            archive->value.outgoing = outgoing;
+            report(items_, std::move(*archive));
+        }
+        struct stat folderThere;
+        if (sidecarAt) {
+            Task sidecar = subfolder(task, folder, std::string(folderName), *sidecarAt);
+            sidecar.counts = std::make_shared<Counts>();
+            sidecar.tree = tree;
+            SidecarItem item = folderItem(folder->fd(), folderName, node.path() / folderName);
+            item.outgoing = outgoing;
+            report(items_, {std::move(item), task.node, *sidecarAt, sidecar.counts, sessionOf(tree)});
+            subfolders.push_back(std::move(sidecar));
+        } else if (outgoingAt
+                   && ::fstatat(folder->fd(), folderName.data(), &folderThere, AT_SYMLINK_NOFOLLOW) != 0) {
+            // The first left behind stands for the folder it was, counted from it.
+            Task left = subfolder(task, folder, outgoing.front(), *outgoingAt);
+            left.counts = std::make_shared<Counts>();
+            left.tree = tree;
+            SidecarItem item = outgoingItem(folder->fd(), node.path() / folderName);
+            item.outgoing = outgoing;
+            report(items_, {std::move(item), task.node, *outgoingAt, left.counts, sessionOf(tree)});
+            subfolders.push_back(std::move(left));
         }
         tasks_.push(subfolders);
-        if (folder->error() != 0)
-            passOver(task.node, folder->error());
+    }
+
+    // A subfolder of the task's folder, to be listed as the task is. The open
+    // folder serves its subfolders while few are kept.
+    Task subfolder(const Task &task, const std::shared_ptr<OpenFolder> &folder, std::string name,
+                   std::uint32_t position) const
+    {
+        return {std::make_shared<Node>(task.node, std::move(name), position),
+                openCount_ <= keptLimit ? folder : nullptr, task.counts, task.tree, task.timesOnly};
     }
 
     // Opens the task's folder through its parent, or, where that was closed,
@@ -506,19 +612,19 @@ private:
     }
 
     // One that vanished or stopped being a folder since it was listed was
-    // not there to read.
-    void passOver(const std::shared_ptr<Node> &node, int error)
+    // not there to read. One walked for its times alone lies outside the
+    // folder chosen.
+    void passOver(const Task &task, int error)
     {
-        if (error != ENOENT && error != ENOTDIR && error != ELOOP)
-            report(passedOver_, {{node->path(), Scanner::PassedOver::Why::unreadable, error}, node, afterEverything});
+        if (!task.timesOnly && error != ENOENT && error != ENOTDIR && error != ELOOP)
+            report(passedOver_,
+                   {{task.node->path(), Scanner::PassedOver::Why::unreadable, error}, task.node, afterEverything});
     }
 
-    // Returns where in the list it went.
-    template <typename T> std::size_t report(std::vector<Found<T>> &list, Found<T> found)
+    template <typename T> void report(std::vector<Found<T>> &list, Found<T> found)
     {
         const std::lock_guard lock(foundMutex_);
         list.push_back(std::move(found));
-        return list.size() - 1;
     }
 
     template <typename T> static std::vector<T> inWalkOrder(std::vector<Found<T>> &found)
@@ -544,9 +650,9 @@ private:
             found.value.fileCount += found.counts->files;
             found.value.itemCount += found.counts->items;
             found.value.byteSize = saturatingAdd(found.value.byteSize, found.counts->bytes.load());
-            if (found.counts->newest != std::numeric_limits<std::int64_t>::min())
-                takeNewer(found.value, found.counts->newest);
         }
+        if (found.tree && found.tree->newest != never)
+            takeNewer(found.value, found.tree->newest);
         return std::move(found.value);
     }
     static Scanner::PassedOver finished(Found<Scanner::PassedOver> &found) { return std::move(found.value); }

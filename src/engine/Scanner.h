@@ -7,8 +7,9 @@
 #include <vector>
 
 // Finds and measures every CaptureOne folder and CaptureOne.zip under a root,
-// in Finder-like path order, listing folders on a few threads of its own.
-// Never throws; a cancelled scan returns nothing.
+// in Finder-like path order, listing folders on a few threads of its own, and
+// tells when each folder's session last changed; a session database is
+// looked for up to the root. Never throws; a cancelled scan returns nothing.
 namespace Scanner {
 
 // What the walk could not look into: a folder it could not read (error is

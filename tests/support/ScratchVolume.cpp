@@ -4,10 +4,11 @@
 #include <QProcess>
 
 #include <sys/mount.h>
+#include <sys/stat.h>
 
 namespace fs = std::filesystem;
 
-ScratchVolume::ScratchVolume(fs::path at, Kind kind, const std::string &size) : at_(std::move(at))
+ScratchVolume::ScratchVolume(fs::path at, Kind kind, const std::string &size) : at_(std::move(at)), kind_(kind)
 {
     fs::create_directories(at_);
     if (kind == Kind::tmpfs) {
@@ -47,8 +48,7 @@ ScratchVolume::ScratchVolume(fs::path at, Kind kind, const std::string &size) : 
     const QStringList features = kind == Kind::caseFolding ? QStringList{"-O", "casefold"} : QStringList{};
     if (QProcess::execute("mkfs.ext4", QStringList{"-q"} + features + QStringList{image}) != 0)
         return;
-    // mount(8) sets up the loop device and frees it again at the unmount.
-    mounted_ = QProcess::execute("mount", {"-o", "loop", image, QFile::decodeName(at_.c_str())}) == 0;
+    mounted_ = mountImage();
     // Case folding is set on an empty folder and holds for what is made in it.
     if (mounted_ && kind == Kind::caseFolding) {
         fs::remove_all(at_ / "lost+found");
@@ -56,6 +56,43 @@ ScratchVolume::ScratchVolume(fs::path at, Kind kind, const std::string &size) : 
         if (!mounted_)
             ::umount2(at_.c_str(), MNT_DETACH);
     }
+}
+
+// mount(8) sets up the loop device and frees it again at the unmount.
+bool ScratchVolume::mountImage()
+{
+    return QProcess::execute("mount",
+                             {"-o", "loop", QFile::decodeName(at_.c_str()) + ".img", QFile::decodeName(at_.c_str())})
+           == 0;
+}
+
+bool ScratchVolume::setTimes(const std::vector<std::pair<fs::path, std::time_t>> &times)
+{
+    if (!mounted_ || (kind_ != Kind::ext4 && kind_ != Kind::caseFolding))
+        return false;
+    mounted_ = false;
+    if (::umount2(at_.c_str(), 0) != 0)
+        return false;
+    QByteArray commands;
+    for (const auto &[path, time] : times)
+        for (const char *field : {"mtime", "ctime"})
+            commands += "set_inode_field \"/" + QByteArray::fromStdString(path.native()) + "\" " + field + " @"
+                        + QByteArray::number(qint64(time)) + '\n';
+    QProcess debugfs;
+    debugfs.start("debugfs", {"-w", "-f", "-", QFile::decodeName(at_.c_str()) + ".img"});
+    debugfs.write(commands);
+    debugfs.closeWriteChannel();
+    const bool ran = debugfs.waitForFinished() && debugfs.exitCode() == 0;
+    mounted_ = mountImage();
+    if (!ran || !mounted_)
+        return false;
+    // debugfs exits 0 whatever its commands did: the times are read back.
+    for (const auto &[path, time] : times) {
+        struct stat info;
+        if (::lstat((at_ / path).c_str(), &info) != 0 || info.st_mtime != time || info.st_ctime != time)
+            return false;
+    }
+    return true;
 }
 
 ScratchVolume::~ScratchVolume()

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <ctime>
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 // A small volume of its own, mounted at a folder (made if missing) for one
 // test and unmounted after it: a tmpfs of the given size, or a small image
@@ -24,8 +27,17 @@ public:
 
     bool mounted() const { return mounted_; }
 
+    // Sets the modification and change times of entries on an ext4 volume,
+    // paths relative to its top. No call sets a change time back, so the
+    // volume is unmounted, written with debugfs and mounted again. False
+    // when the times don't read back so.
+    bool setTimes(const std::vector<std::pair<std::filesystem::path, std::time_t>> &times);
+
 private:
+    bool mountImage();
+
     std::filesystem::path at_;
+    Kind kind_;
     std::string loopDevice_;
     bool mounted_ = false;
 };
