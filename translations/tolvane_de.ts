@@ -536,6 +536,14 @@ Um Sessions zurückzuholen, CaptureOne.zip-Dateien ebenso entpacken.</translatio
         <source>The new zip was replaced by another file before it was saved. The folder was left in place.</source>
         <translation>Die neue ZIP wurde vor dem Speichern durch eine andere Datei ersetzt. Der Ordner blieb an seinem Platz.</translation>
     </message>
+    <message>
+        <source>Couldn&apos;t make sure %1 is written to the drive: %2.</source>
+        <translation>Es konnte nicht sichergestellt werden, dass %1 auf das Laufwerk geschrieben ist: %2.</translation>
+    </message>
+    <message>
+        <source>The zip was left in place.</source>
+        <translation>Die ZIP blieb an ihrem Platz.</translation>
+    </message>
 </context>
 <context>
     <name>FolderAccess</name>

@@ -536,6 +536,14 @@ Pour retrouver les sessions, décompressez de même les fichiers CaptureOne.zip.
         <source>The new zip was replaced by another file before it was saved. The folder was left in place.</source>
         <translation>Le nouveau zip a été remplacé par un autre fichier avant d’être enregistré. Le dossier a été laissé en place.</translation>
     </message>
+    <message>
+        <source>Couldn&apos;t make sure %1 is written to the drive: %2.</source>
+        <translation>Impossible de s’assurer que %1 est écrit sur le disque : %2.</translation>
+    </message>
+    <message>
+        <source>The zip was left in place.</source>
+        <translation>Le zip a été laissé en place.</translation>
+    </message>
 </context>
 <context>
     <name>FolderAccess</name>
