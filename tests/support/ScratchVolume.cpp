@@ -7,18 +7,18 @@
 
 namespace fs = std::filesystem;
 
-ScratchVolume::ScratchVolume(fs::path at, Kind kind, const std::string &size) : at_(std::move(at))
+ScratchVolume::ScratchVolume(fs::path at, Kind kind, const std::string &size)
+    : at_(std::move(at)), image_(at_.native() + ".img")
 {
     fs::create_directories(at_);
     if (kind == Kind::tmpfs) {
-        mounted_ = ::mount("tmpfs", at_.c_str(), "tmpfs", 0, ("size=" + size).c_str()) == 0;
+        mounted_ = ::mount("tmpfs", at_.c_str(), "tmpfs", 0, ("size=" + (size.empty() ? "1m" : size)).c_str()) == 0;
         return;
     }
-    const QString image = QFile::decodeName(at_.c_str()) + ".img";
-    QFile file(image);
-    if (!file.open(QIODevice::WriteOnly) || !file.resize(kind == Kind::ntfs ? 8 << 20 : 4 << 20))
+    const QString image = QFile::decodeName(image_.c_str());
+    const QString imageSize = QString::fromStdString(!size.empty() ? size : kind == Kind::ntfs ? "8m" : "4m");
+    if (QProcess::execute("truncate", {"-s", imageSize, image}) != 0)
         return;
-    file.close();
     const QString mountPoint = QFile::decodeName(at_.c_str());
     if (kind == Kind::exfat) {
         // The FUSE driver takes block devices only.
@@ -39,12 +39,11 @@ ScratchVolume::ScratchVolume(fs::path at, Kind kind, const std::string &size) : 
     const QStringList features = kind == Kind::caseFolding ? QStringList{"-O", "casefold"} : QStringList{};
     if (QProcess::execute("mkfs.ext4", QStringList{"-q"} + features + QStringList{image}) != 0)
         return;
-    // mount(8) sets up the loop device and frees it again at the unmount.
-    mounted_ = QProcess::execute("mount", {"-o", "loop", image, QFile::decodeName(at_.c_str())}) == 0;
+    mounted_ = mountExt4();
     // Case folding is set on an empty folder and holds for what is made in it.
     if (mounted_ && kind == Kind::caseFolding) {
         fs::remove_all(at_ / "lost+found");
-        mounted_ = QProcess::execute("chattr", {"+F", QFile::decodeName(at_.c_str())}) == 0;
+        mounted_ = QProcess::execute("chattr", {"+F", mountPoint}) == 0;
         if (!mounted_)
             ::umount2(at_.c_str(), MNT_DETACH);
     }
@@ -57,4 +56,23 @@ ScratchVolume::~ScratchVolume()
         ::umount2(at_.c_str(), MNT_DETACH);
     if (!loopDevice_.empty())
         QProcess::execute("losetup", {"-d", QString::fromStdString(loopDevice_)});
+}
+
+bool ScratchVolume::mountExt4()
+{
+    // mount(8) sets up the loop device and frees it again at the unmount. A
+    // journal committed every second makes a power cut's wait short.
+    return QProcess::execute("mount",
+                             {"-o", "loop,commit=1", QFile::decodeName(image_.c_str()), QFile::decodeName(at_.c_str())})
+           == 0;
+}
+
+bool ScratchVolume::cutPower()
+{
+    // xfs_io's shutdown is ext4's too (EXT4_IOC_SHUTDOWN, without flushing the log).
+    if (!mounted_ || QProcess::execute("xfs_io", {"-x", "-c", "shutdown", QFile::decodeName(at_.c_str())}) != 0
+        || ::umount2(at_.c_str(), 0) != 0)
+        return false;
+    mounted_ = mountExt4();
+    return mounted_;
 }
