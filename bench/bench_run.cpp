@@ -1,8 +1,9 @@
 // A whole headless run through the application model, as the window would
-// start it: scan the folder, then zip every CaptureOne folder under it.
-// Prints the wall times and the worst lateness of a 10 ms timer on the main
-// thread while scanning and running, and how many status changes each item
-// cost. Settings come from the command line: -afterZip delete.
+// start it: scan the folder, then zip every CaptureOne folder under it (or,
+// with "unzip" before the folder, unzip every CaptureOne.zip). Prints the
+// wall times and the worst lateness of a 10 ms timer on the main thread while
+// scanning and running, and how many status changes each item cost.
+// Settings come from the command line: -afterZip delete, -afterUnzip delete.
 #include "model/AppModel.h"
 #include "platform/Settings.h"
 #include "platform/SystemServices.h"
@@ -18,14 +19,19 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     Settings settings(app.arguments());
-    const QStringList folders = settings.positionalArguments();
+    QStringList folders = settings.positionalArguments();
+    const bool unzip = folders.size() == 2 && folders.first() == "unzip";
+    if (unzip)
+        folders.removeFirst();
     if (folders.size() != 1) {
-        std::fprintf(stderr, "usage: bench_run [-afterZip delete|trash|keep] FOLDER\n");
+        std::fprintf(stderr, "usage: bench_run [-afterZip|-afterUnzip delete|trash|keep] [unzip] FOLDER\n");
         return 2;
     }
     SystemServices platform(settings);
     AppModel model(platform);
     model.setAnnounces(false);
+    if (unzip)
+        model.setMode(AppModel::Mode::unzip);
 
     // The main thread's responsiveness: how late a 10 ms tick comes.
     QElapsedTimer sinceTick;

@@ -2,6 +2,7 @@
 #include "FuseView.h"
 #include "ScratchVolume.h"
 #include "TestMain.h"
+#include "TreeSnapshot.h"
 #include "Unprivileged.h"
 #include "core/Cancelled.h"
 #include "core/SystemError.h"
@@ -31,48 +32,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-// Every item beneath a folder, links not followed: relative path to what it
-// is and holds. Two equal snapshots mean nothing was added, lost or changed.
-using Snapshot = std::map<std::string, std::string>;
-
-Snapshot snapshot(const fs::path &folder)
-{
-    Snapshot result;
-    if (!fs::exists(fs::symlink_status(folder)))
-        return result;
-    for (const auto &entry : fs::recursive_directory_iterator(folder)) {
-        const std::string relative = fs::relative(entry.path(), folder).native();
-        const auto status = entry.symlink_status();
-        if (fs::is_symlink(status)) {
-            result[relative] = "link to " + fs::read_symlink(entry.path()).native();
-        } else if (fs::is_directory(status)) {
-            result[relative] = "folder";
-        } else {
-            std::ifstream in(entry.path(), std::ios::binary);
-            std::ostringstream bytes;
-            bytes << in.rdbuf();
-            result[relative] = "file " + bytes.str();
-        }
-    }
-    return result;
-}
-
-QString listing(const Snapshot &snapshot)
-{
-    QStringList lines;
-    for (const auto &[path, what] : snapshot)
-        lines << QByteArray::fromStdString(path).toPercentEncoding("/ ") + " = "
-                     + QByteArray::fromStdString(what.substr(0, 40)).toPercentEncoding(" ");
-    return lines.join("; ");
-}
-
-#define COMPARE_SNAPSHOTS(actual, expected)                                                                            \
-    do {                                                                                                               \
-        const Snapshot a_ = (actual), e_ = (expected);                                                                 \
-        if (a_ != e_)                                                                                                  \
-            QCOMPARE(listing(a_), listing(e_));                                                                        \
-    } while (false)
 
 void writeFile(const fs::path &path, const std::string &bytes)
 {

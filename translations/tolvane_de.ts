@@ -627,6 +627,14 @@ Um Sessions zurückzuholen, CaptureOne.zip-Dateien ebenso entpacken.</translatio
         <source>%1 holds Mac entries (__MACOSX) that weren&apos;t restored and couldn&apos;t be moved to the Trash (%2), so it was kept.</source>
         <translation>%1 enthält Mac-Einträge (__MACOSX), die nicht wiederhergestellt wurden, und konnte nicht in den Papierkorb verschoben werden (%2). Die ZIP wurde daher behalten.</translation>
     </message>
+    <message>
+        <source>Couldn&apos;t make sure %1 is written to the drive: %2.</source>
+        <translation>Es konnte nicht sichergestellt werden, dass %1 auf das Laufwerk geschrieben ist: %2.</translation>
+    </message>
+    <message>
+        <source>The zip was left in place.</source>
+        <translation>Die ZIP blieb an ihrem Platz.</translation>
+    </message>
 </context>
 <context>
     <name>FolderAccess</name>

@@ -627,6 +627,14 @@ Pour retrouver les sessions, décompressez de même les fichiers CaptureOne.zip.
         <source>%1 holds Mac entries (__MACOSX) that weren&apos;t restored and couldn&apos;t be moved to the Trash (%2), so it was kept.</source>
         <translation>%1 contient des entrées Mac (__MACOSX) qui n’ont pas été restaurées et n’a pas pu être mis à la corbeille (%2) ; il a donc été conservé.</translation>
     </message>
+    <message>
+        <source>Couldn&apos;t make sure %1 is written to the drive: %2.</source>
+        <translation>Impossible de s’assurer que %1 est écrit sur le disque : %2.</translation>
+    </message>
+    <message>
+        <source>The zip was left in place.</source>
+        <translation>Le zip a été laissé en place.</translation>
+    </message>
 </context>
 <context>
     <name>FolderAccess</name>

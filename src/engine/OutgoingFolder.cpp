@@ -2,6 +2,7 @@
 
 #include "core/Failure.h"
 #include "core/SystemError.h"
+#include "engine/Durability.h"
 #include "engine/ProvenRemoval.h"
 #include "engine/SafeRename.h"
 #include "engine/TemporaryName.h"
@@ -46,6 +47,10 @@ OutgoingFolder OutgoingFolder::moveAside(const fs::path &folder)
             return OutgoingFolder(folder, {}, false);
         throw SystemError(errno, folder);
     }
+    // Where a volume may write the removals before the rename (no journal),
+    // a power cut would leave part of the folder under its name.
+    if (const std::optional<Phrase> unsure = Durability::flush(folder.parent_path(), name))
+        throw Zipper::Failure(unsure->then(putBack(aside, folder, false)));
     return OutgoingFolder(folder, aside, false);
 }
 

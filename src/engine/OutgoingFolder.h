@@ -16,8 +16,10 @@ class OutgoingFolder {
 public:
     using MoveToTrash = std::function<void(const std::filesystem::path &)>;
 
-    // Renames the folder to a hidden name of ours beside it. Nothing at the
-    // path: nothing is taken, and the rest does nothing. Throws SystemError.
+    // Renames the folder to a hidden name of ours beside it, on the drive
+    // before this returns. Nothing at the path: nothing is taken, and the
+    // rest does nothing. Throws SystemError, or Zipper::Failure when the
+    // rename can't be written out, the folder then put back as putBack says.
     static OutgoingFolder moveAside(const std::filesystem::path &folder);
     // Moves the folder to the Trash, a rename on its own volume, and follows
     // it there through a handle held across the move. Throws what trash

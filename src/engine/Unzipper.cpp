@@ -3,6 +3,7 @@
 #include "core/Cancelled.h"
 #include "core/Names.h"
 #include "core/SystemError.h"
+#include "engine/Durability.h"
 #include "engine/EntryVetting.h"
 #include "engine/NameFolding.h"
 #include "engine/ProgressLines.h"
@@ -146,6 +147,8 @@ std::optional<mode_t> lendWritePermission(const fs::path &folder)
     return mode;
 }
 
+Phrase zipLeft() { return Phrase(QT_TRANSLATE_NOOP("Failure", "The zip was left in place.")); }
+
 struct Kept {
     std::vector<ZipIndex::Entry> entries; // all but "__MACOSX/" ones
     bool hadMacosx = false;
@@ -205,6 +208,10 @@ Result unzip(const fs::path &zip, const SetAside &setAside, const Progress &prog
 
     checkEverythingCameOut(scratch.inside(), kept.entries, stop);
     Cancelled::throwIfRequested(stop);
+    // Written out before it takes the name, so that a power cut leaves a
+    // whole folder there or none, and before the zip may go.
+    if (const std::optional<Phrase> unsure = Durability::flushVolume(scratch.inside(), name))
+        throw Zipper::Failure(unsure->then(zipLeft()));
 
     const Restored restored(scratch, name);
     const std::optional<mode_t> mode = lendWritePermission(restored.path());
@@ -221,6 +228,8 @@ Result unzip(const fs::path &zip, const SetAside &setAside, const Progress &prog
         throw SystemError(errno, destination);
     if (mode)
         ::chmod(restored.held().c_str(), *mode);
+    if (const std::optional<Phrase> unsure = Durability::flush(parent, name))
+        throw Zipper::Failure(unsure->then(zipLeft()));
     // Its removal goes only for the zip that was vetted and unzipped.
     return Result{occupied, vetted.value_or(FileIdentity{}), kept.hadMacosx};
 }
@@ -233,6 +242,9 @@ Result vetted(const fs::path &zip)
     const Kept kept = keptEntries(zip);
     EntryVetting::vet(kept.entries, zip.stem().native());
     checkEverythingCameOut(zip.parent_path(), kept.entries, {});
+    // Restored by a run that may have ended before it was written out.
+    if (const std::optional<Phrase> unsure = Durability::flushVolume(zip.parent_path(), zip.stem().native()))
+        throw Zipper::Failure(unsure->then(zipLeft()));
     return Result{false, *identity, kept.hadMacosx};
 }
 

@@ -43,15 +43,17 @@ struct Result {
 // folder, checks that the zip did not change meanwhile and that every entry
 // came out as a file of its own and of its size, sets aside what was at the
 // destination and moves the folder into place, never over anything that
-// appeared there since. Throws Zipper::Failure, SetAsideFailed, Cancelled
+// appeared there since. The folder is on the drive, under its name, when
+// this returns. Throws Zipper::Failure, SetAsideFailed, Cancelled
 // or SystemError; the zip is never changed.
 Result unzip(const std::filesystem::path &zip, const SetAside &setAside, const Progress &progress,
              std::stop_token stop);
 
 // For a zip restored in an earlier run: vets its index and checks that
 // every entry is in the folder beside it, so that only a zip whose contents
-// are there goes; returns its identity and whether it holds entries that
-// are not restored. Throws Zipper::Failure or SystemError.
+// are there goes, and writes that folder out to the drive; returns its
+// identity and whether it holds entries that are not restored. Throws
+// Zipper::Failure or SystemError.
 Result vetted(const std::filesystem::path &zip);
 
 // Whether the folder the zip restores is beside it.

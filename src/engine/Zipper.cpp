@@ -3,6 +3,7 @@
 #include "core/Cancelled.h"
 #include "core/Names.h"
 #include "core/SystemError.h"
+#include "engine/Durability.h"
 #include "engine/EntryVetting.h"
 #include "engine/FolderWalk.h"
 #include "engine/ProgressLines.h"
@@ -303,6 +304,9 @@ void check(const fs::path &zip, const fs::path &folder, std::stop_token stop, Pr
     const std::vector<ZipIndex::Entry> entries = ZipIndex::entries(zip);
     EntryVetting::vet(entries, folder.filename().native());
     verifyAgainst(Index(entries), folder, stop, proof);
+    // A zip still in the cache is lost with the folder in a power cut.
+    if (const std::optional<Phrase> unsure = Durability::flush(zip, zip.filename().native()))
+        throw Failure(unsure->then(Phrase(QT_TRANSLATE_NOOP("Failure", "The folder was left in place."))));
 }
 
 void verify(const fs::path &zip, const fs::path &folder, std::stop_token stop)
@@ -367,6 +371,9 @@ Installed install(PendingZip &pending, const fs::path &folder, const SetAside &s
         throw replaced();
     installed.zip = *now;
     ::rmdir(pending.folder().c_str()); // nothing is pending any more
+    // The name too must be on the drive before the folder may go.
+    if (const std::optional<Phrase> unsure = Durability::flush(target.parent_path(), target.filename().native()))
+        throw Failure(unsure->then(Phrase(QT_TRANSLATE_NOOP("Failure", "The folder was left in place."))));
     return installed;
 }
 

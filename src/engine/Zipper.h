@@ -37,8 +37,8 @@ PendingZip zip(const std::filesystem::path &folder, const Progress &progress, st
 enum class Proof { stamps, contents };
 
 // Tests the zip with the unzip tool, vets it as an unzip would (so every zip
-// Tolvane keeps can be restored by Tolvane), then verifies it against the
-// folder.
+// Tolvane keeps can be restored by Tolvane), verifies it against the folder,
+// then writes it out to the drive (Durability::flush).
 void check(const std::filesystem::path &zip, const std::filesystem::path &folder, std::stop_token stop,
            Proof proof = Proof::stamps);
 
@@ -72,7 +72,8 @@ struct Installed {
 // Gives a checked pending zip its name, {parent}/{name}.zip, beside the
 // folder. A zip already there is set aside first, or kept beside under a
 // visible name when it names a file the new one lacks or nothing takes it;
-// whatever takes the name meanwhile stays. Throws Failure.
+// whatever takes the name meanwhile stays. The name is on the drive when
+// this returns. Throws Failure.
 Installed install(PendingZip &pending, const std::filesystem::path &folder, const SetAside &setAside);
 
 } // namespace Zipper

@@ -19,12 +19,12 @@ bool isMountPoint(const fs::path &path)
 
 } // namespace
 
-FuseView::FuseView(const char *script, const fs::path &source, fs::path at) : at_(std::move(at))
+FuseView::FuseView(const QString &script, const QStringList &arguments, fs::path at) : at_(std::move(at))
 {
     fs::create_directories(at_);
     server_.setProcessChannelMode(QProcess::ForwardedChannels);
-    server_.start("/usr/bin/python3", {QStringLiteral(TOLVANE_TEST_SUPPORT_DIR "/") + QString::fromLatin1(script),
-                                       QFile::decodeName(source.c_str()), QFile::decodeName(at_.c_str())});
+    server_.start("/usr/bin/python3", QStringList{TOLVANE_TEST_SUPPORT_DIR "/" + script} + arguments
+                                          + QStringList{QFile::decodeName(at_.c_str())});
     if (!server_.waitForStarted())
         return;
     mounted_ = QTest::qWaitFor([&] { return isMountPoint(at_) || server_.state() == QProcess::NotRunning; }, 10000)

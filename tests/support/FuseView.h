@@ -1,18 +1,18 @@
 #pragma once
 
+#include <QFile>
 #include <QProcess>
+#include <QStringList>
 
 #include <filesystem>
 
-// A view of a folder through a small FUSE file system of tests/support
-// (python3-fusepy), mounted at a folder (made if missing) for one test and
-// unmounted after it. Needs root and /dev/fuse: tests skip when mounted() is
-// false.
+// A FUSE file system of the tests' own, a Python script beside this one
+// (python3-fusepy) run with its arguments and mounted at a folder (made if
+// missing) for one test, unmounted after it. Needs root and /dev/fuse:
+// tests skip when mounted() is false.
 class FuseView {
 public:
-    // script: the file system's script in tests/support, run as
-    // `python3 SCRIPT SOURCE AT`.
-    FuseView(const char *script, const std::filesystem::path &source, std::filesystem::path at);
+    FuseView(const QString &script, const QStringList &arguments, std::filesystem::path at);
     ~FuseView();
     FuseView(const FuseView &) = delete;
     FuseView &operator=(const FuseView &) = delete;
@@ -30,7 +30,7 @@ private:
 class FakedLinkCounts : public FuseView {
 public:
     FakedLinkCounts(const std::filesystem::path &source, std::filesystem::path at)
-        : FuseView("faked_link_counts.py", source, std::move(at))
+        : FuseView("faked_link_counts.py", {QFile::decodeName(source.c_str())}, std::move(at))
     {
     }
 };
@@ -40,7 +40,7 @@ public:
 class UnknownFreeSpace : public FuseView {
 public:
     UnknownFreeSpace(const std::filesystem::path &source, std::filesystem::path at)
-        : FuseView("unknown_free_space.py", source, std::move(at))
+        : FuseView("unknown_free_space.py", {QFile::decodeName(source.c_str())}, std::move(at))
     {
     }
 };

@@ -8,11 +8,12 @@
 
 namespace fs = std::filesystem;
 
-ScratchVolume::ScratchVolume(fs::path at, Kind kind, const std::string &size) : at_(std::move(at)), kind_(kind)
+ScratchVolume::ScratchVolume(fs::path at, Kind kind, const std::string &size)
+    : at_(std::move(at)), kind_(kind), image_(at_.native() + ".img")
 {
     fs::create_directories(at_);
     if (kind == Kind::tmpfs) {
-        mounted_ = ::mount("tmpfs", at_.c_str(), "tmpfs", 0, ("size=" + size).c_str()) == 0;
+        mounted_ = ::mount("tmpfs", at_.c_str(), "tmpfs", 0, ("size=" + (size.empty() ? "1m" : size)).c_str()) == 0;
         return;
     }
     if (kind == Kind::bindfs || kind == Kind::unionfs) {
@@ -23,11 +24,10 @@ ScratchVolume::ScratchVolume(fs::path at, Kind kind, const std::string &size) : 
                                         : QProcess::execute("unionfs", {source + "=RW", mountPoint}) == 0;
         return;
     }
-    const QString image = QFile::decodeName(at_.c_str()) + ".img";
-    QFile file(image);
-    if (!file.open(QIODevice::WriteOnly) || !file.resize(kind == Kind::ntfs ? 8 << 20 : 4 << 20))
+    const QString image = QFile::decodeName(image_.c_str());
+    const QString imageSize = QString::fromStdString(!size.empty() ? size : kind == Kind::ntfs ? "8m" : "4m");
+    if (QProcess::execute("truncate", {"-s", imageSize, image}) != 0)
         return;
-    file.close();
     const QString mountPoint = QFile::decodeName(at_.c_str());
     if (kind == Kind::exfat) {
         // The FUSE driver takes block devices only.
@@ -52,17 +52,18 @@ ScratchVolume::ScratchVolume(fs::path at, Kind kind, const std::string &size) : 
     // Case folding is set on an empty folder and holds for what is made in it.
     if (mounted_ && kind == Kind::caseFolding) {
         fs::remove_all(at_ / "lost+found");
-        mounted_ = QProcess::execute("chattr", {"+F", QFile::decodeName(at_.c_str())}) == 0;
+        mounted_ = QProcess::execute("chattr", {"+F", mountPoint}) == 0;
         if (!mounted_)
             ::umount2(at_.c_str(), MNT_DETACH);
     }
 }
 
-// mount(8) sets up the loop device and frees it again at the unmount.
 bool ScratchVolume::mountImage()
 {
+    // mount(8) sets up the loop device and frees it again at the unmount. A
+    // journal committed every second makes a power cut's wait short.
     return QProcess::execute("mount",
-                             {"-o", "loop", QFile::decodeName(at_.c_str()) + ".img", QFile::decodeName(at_.c_str())})
+                             {"-o", "loop,commit=1", QFile::decodeName(image_.c_str()), QFile::decodeName(at_.c_str())})
            == 0;
 }
 
@@ -79,7 +80,7 @@ bool ScratchVolume::setTimes(const std::vector<std::pair<fs::path, std::time_t>>
             commands += "set_inode_field \"/" + QByteArray::fromStdString(path.native()) + "\" " + field + " @"
                         + QByteArray::number(qint64(time)) + '\n';
     QProcess debugfs;
-    debugfs.start("debugfs", {"-w", "-f", "-", QFile::decodeName(at_.c_str()) + ".img"});
+    debugfs.start("debugfs", {"-w", "-f", "-", QFile::decodeName(image_.c_str())});
     debugfs.write(commands);
     debugfs.closeWriteChannel();
     const bool ran = debugfs.waitForFinished() && debugfs.exitCode() == 0;
@@ -102,4 +103,14 @@ ScratchVolume::~ScratchVolume()
         ::umount2(at_.c_str(), MNT_DETACH);
     if (!loopDevice_.empty())
         QProcess::execute("losetup", {"-d", QString::fromStdString(loopDevice_)});
+}
+
+bool ScratchVolume::cutPower()
+{
+    // xfs_io's shutdown is ext4's too (EXT4_IOC_SHUTDOWN, without flushing the log).
+    if (!mounted_ || QProcess::execute("xfs_io", {"-x", "-c", "shutdown", QFile::decodeName(at_.c_str())}) != 0
+        || ::umount2(at_.c_str(), 0) != 0)
+        return false;
+    mounted_ = mountImage();
+    return mounted_;
 }
