@@ -210,7 +210,7 @@ Result unzip(const fs::path &zip, const SetAside &setAside, const Progress &prog
     Cancelled::throwIfRequested(stop);
     // Written out before it takes the name, so that a power cut leaves a
     // whole folder there or none, and before the zip may go.
-    if (const std::optional<Phrase> unsure = Durability::flushVolume(scratch.inside(), name))
+    if (const std::optional<Phrase> unsure = Durability::flushVolume(parent, name))
         throw Zipper::Failure(unsure->then(zipLeft()));
 
     const Restored restored(scratch, name);
