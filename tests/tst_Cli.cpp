@@ -377,7 +377,7 @@ private slots:
         QCOMPARE(lines.size(), 4);
         QVERIFY2(lines[0].startsWith("[1/2] Photos/Day 1: 3 files → CaptureOne.zip ("), qPrintable(lines[0]));
         QVERIFY2(lines[1].startsWith("[2/2] Photos/Day 2: 5 files → CaptureOne.zip ("), qPrintable(lines[1]));
-        QCOMPARE(lines[2], "2 zipped");
+        QVERIFY2(QRegularExpression("^2 zipped( · .+)?$").match(lines[2]).hasMatch(), qPrintable(lines[2]));
         const qint64 zipBytes = qint64(fs::file_size(sandbox.fsPath("Photos/Day 1/CaptureOne.zip"))
                                        + fs::file_size(sandbox.fsPath("Photos/Day 2/CaptureOne.zip")));
         const QRegularExpressionMatch figures =
@@ -405,7 +405,8 @@ private slots:
                 fs::remove_all(sandbox.fsPath(day) / "CaptureOne");
         const Outcome unzipped = sandbox.run({"unzip", "--after", after, "Photos"});
         QCOMPARE(unzipped.status, 0);
-        QVERIFY2(unzipped.out.contains("\n2 unzipped\n8 files in 2 zips → 2 folders; ")
+        // A run of a second or more also says how long it took.
+        QVERIFY2(unzipped.out.contains(QRegularExpression("\n2 unzipped( · [^\n]+)?\n8 files in 2 zips → 2 folders; "))
                      && unzipped.out.endsWith(" → 813 bytes\n"),
                  qPrintable(unzipped.out));
         QVERIFY2(unzipped.out.startsWith("[1/2] Photos/Day 1: Unzipped 3 files → CaptureOne ("),

@@ -64,10 +64,10 @@ Leftover settleOutgoing(const fs::path &taken, const fs::path &original)
     return {name, kept->reason.then(OutgoingFolder::leftHidden(Zipper::zipBeside(original), taken)), true, true};
 }
 
-std::vector<fs::path> outgoingBeside(const fs::path &original)
+std::vector<fs::path> outgoingAmong(const std::vector<std::string> &names, const fs::path &original)
 {
     std::vector<fs::path> found;
-    for (const std::string &candidate : namesIn(original.parent_path())) {
+    for (const std::string &candidate : names) {
         const fs::path path = original.parent_path() / candidate;
         if (TemporaryName::matches(candidate, original.filename().native(), outgoingMarker) && ownedAs(path, S_IFDIR))
             found.push_back(path);
@@ -86,7 +86,8 @@ std::vector<Leftover> removeStale(const SidecarItem &item)
     const std::string name = original.filename().native();
 
     std::vector<Leftover> found;
-    for (const std::string &candidate : namesIn(parent)) {
+    const std::vector<std::string> names = namesIn(parent);
+    for (const std::string &candidate : names) {
         const fs::path path = parent / candidate;
         bool gone = false;
         if (TemporaryName::matches(candidate, name, "-zip-", ".zip"))
@@ -96,7 +97,7 @@ std::vector<Leftover> removeStale(const SidecarItem &item)
         if (gone)
             found.push_back({candidate});
     }
-    for (const fs::path &taken : outgoingBeside(original))
+    for (const fs::path &taken : outgoingAmong(names, original))
         found.push_back(settleOutgoing(taken, original));
     return found;
 }
@@ -105,7 +106,7 @@ std::vector<Leftover> survey(const SidecarItem &item)
 {
     const fs::path original = originalOf(item);
     std::vector<Leftover> found;
-    for (const fs::path &taken : outgoingBeside(original)) {
+    for (const fs::path &taken : outgoingAmong(namesIn(original.parent_path()), original)) {
         std::optional<Phrase> why = whyItStays(taken, original);
         found.push_back({taken.filename().native(), std::move(why), true});
     }

@@ -69,13 +69,9 @@ void addWritableMappings(const std::string &maps, std::set<FileKey> &writing)
     }
 }
 
-struct OpenSets {
-    std::set<FileKey> writing, open;
-};
-
-OpenSets filesOpen()
+OpenFiles::Listed filesOpen()
 {
-    OpenSets sets;
+    OpenFiles::Listed sets;
     const std::string self = std::to_string(::getpid());
     forEachNumber("/proc", [&](const std::string &pid) {
         if (pid == self)
@@ -113,10 +109,8 @@ OpenFiles::Use OpenFiles::of(int folder, const char *name, const struct stat &st
         if (leased)
             return Use::none;
     }
-    if (!listed_) {
-        OpenSets sets = filesOpen();
-        listed_ = Listed{std::move(sets.writing), std::move(sets.open)};
-    }
+    if (!listed_)
+        listed_ = filesOpen();
     const FileKey key{status.st_dev, status.st_ino};
     if (listed_->writing.contains(key))
         return Use::writing;

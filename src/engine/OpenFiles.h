@@ -24,11 +24,11 @@ public:
     // folder can't go.
     Use of(int folder, const char *name, const struct stat &status);
 
-private:
-    using FileKey = std::pair<dev_t, ino_t>;
+    // The files other processes have open, by device and inode.
     struct Listed {
-        std::set<FileKey> writing, open;
+        std::set<std::pair<dev_t, ino_t>> writing, open;
     };
 
+private:
     std::optional<Listed> listed_;
 };

@@ -136,7 +136,12 @@ QCoro::Task<bool> ItemRun::lockAndTidy()
     co_return true;
 }
 
-void ItemRun::takeRecord() { record_ = FolderRecord::take(item_.url, stop_, setup_.dropXattrs); }
+void ItemRun::takeRecord()
+{
+    if (!recorded_)
+        record_ = FolderRecord::take(item_.url, stop_, setup_.dropXattrs);
+    recorded_ = true;
+}
 
 void ItemRun::logUnkept() const
 {

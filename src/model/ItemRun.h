@@ -63,7 +63,8 @@ private:
     void set(ItemStatus status) { setup_.statuses.set(item_.url, std::move(status)); }
     void logStep(const QString &text) const;
     void stepDone(const QString &label);
-    // Takes the folder's record, on the worker.
+    // Takes the folder's record, on the worker, once an item: one taken to
+    // check a zip beside serves the zip made anew too, being older still.
     void takeRecord();
     void logUnkept() const;
     void fail(const std::exception &error);
@@ -93,4 +94,5 @@ private:
     FileIdentity zipIdentity_;
     bool zipLeftOut_ = false; // the zip holds entries not restored: it is trashed, never deleted
     FolderRecord record_;
+    bool recorded_ = false;
 };
