@@ -21,7 +21,12 @@
 
 #include <fcntl.h>
 #include <fstream>
+#include <dirent.h>
+#include <poll.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 #include <sys/xattr.h>
 
 using namespace std::chrono_literals;
@@ -652,6 +657,88 @@ private slots:
             QVERIFY2(!entry.path().filename().native().starts_with("."), entry.path().c_str());
         scan(model, root()); // the next scan finds the new folder
         QCOMPARE(model.items().size(), size_t(1));
+    }
+
+    // A program that holds a folder of the session (a terminal left in it, a
+    // sync client) reaches it by its handle wherever it is moved. What it
+    // changes once the removal began stays, and a subfolder it moves out,
+    // leaving a link in its place, is not followed there.
+    void changedAsTheRemovalGoes_data()
+    {
+        QTest::addColumn<bool>("swap"); // else a file is edited
+        QTest::newRow("a file edited") << false;
+        QTest::newRow("a subfolder moved out for a link") << true;
+    }
+    void changedAsTheRemovalGoes()
+    {
+        QFETCH(bool, swap);
+        const fs::path folder = makeSidecar(root() / "Shoot", 3000);
+        for (int i = 0; i < 3000; ++i)
+            writeFile(folder / "Other" / ("f" + std::to_string(i) + ".cot"), "other " + std::to_string(i));
+        const fs::path zip = folder.parent_path() / "CaptureOne.zip";
+        const int parent = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        const int cache = ::open((folder / "Cache").c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        const int events = ::inotify_init1(IN_CLOEXEC);
+        const int cacheWatch = ::inotify_add_watch(events, (folder / "Cache").c_str(), IN_DELETE);
+        ::inotify_add_watch(events, (folder / "Other").c_str(), IN_DELETE);
+        QVERIFY(parent >= 0 && cache >= 0 && cacheWatch >= 0);
+        std::string acted; // the file edited, or the subfolder swapped
+        std::thread program([&] {
+            pollfd ready{events, POLLIN, 0};
+            alignas(inotify_event) char buffer[4096];
+            if (::poll(&ready, 1, 60000) != 1 || ::read(events, buffer, sizeof buffer) <= 0)
+                return;
+            const bool inCache = reinterpret_cast<const inotify_event *>(buffer)->wd == cacheWatch;
+            if (swap) { // the one not yet entered
+                acted = inCache ? "Other" : "Cache";
+                ::renameat(parent, acted.c_str(), AT_FDCWD, (root() / "Moved out").c_str());
+                ::symlinkat((root() / "Moved out").c_str(), parent, acted.c_str());
+                return;
+            }
+            if (!inCache)
+                return;
+            // The last in the listing, which the removal comes to last.
+            DIR *listing = ::fdopendir(::dup(cache));
+            while (const dirent *entry = ::readdir(listing)) {
+                if (entry->d_type == DT_REG)
+                    acted = entry->d_name;
+            }
+            ::closedir(listing);
+            const int file = ::openat(cache, acted.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+            if (::write(file, " edited", 7) != 7)
+                acted.clear();
+            ::close(file);
+        });
+        Settings settings;
+        FakePlatform platform(settings);
+        AppModel model(platform);
+        model.setAfterZip(AfterZip::delete_);
+        scan(model, root());
+        model.run({model.items().front()});
+        QVERIFY(waitForPhase(model, AppModel::Phase::finished));
+        program.join();
+        ::close(events);
+        ::close(cache);
+        ::close(parent);
+
+        QVERIFY2(!acted.empty(), "the removal began before the program could act");
+        const ItemStatus status = model.statusOf(folder);
+        const auto *failed = status.as<ItemStatus::Failed>();
+        QVERIFY(failed);
+        QVERIFY(fs::exists(zip));
+        if (swap) {
+            QCOMPARE(std::distance(fs::directory_iterator(root() / "Moved out"), fs::directory_iterator()), 3000);
+            return;
+        }
+        QVERIFY2(failed->message.contains("Cache/" + QString::fromStdString(acted) + " changed after the folder was "
+                                                                                    "checked."),
+                 qPrintable(failed->message));
+        bool kept = false;
+        for (const auto &entry : fs::recursive_directory_iterator(folder.parent_path())) {
+            if (entry.path().filename() == acted)
+                kept = readFile(entry.path()).ends_with(" edited");
+        }
+        QVERIFY(kept);
     }
 
     // Names are bytes: two that differ only in Unicode form, or in a byte

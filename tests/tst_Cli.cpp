@@ -1252,6 +1252,11 @@ private slots:
         QTest::newRow("a file gone, another added")
             << "replaced" << "3 files → CaptureOne.zip (%1); the zip already there was kept as CaptureOne (older).zip"
             << QStringList{"CaptureOne (older).zip", "CaptureOne.zip"};
+        // Another user of a shared folder could take theirs away again, once
+        // it stood for the folder.
+        QTest::newRow("another user's") << "another user's"
+                                        << "3 files → CaptureOne.zip (%1); the zip already there went to the Trash"
+                                        << QStringList{"CaptureOne.zip"};
     }
     void aZipAlreadyBeside()
     {
@@ -1273,6 +1278,12 @@ private slots:
             }
             if (change == "replaced")
                 writeFile(folder / "Cache/f9.cot", "a new thumbnail");
+            if (change == "another user's") {
+                if (::geteuid() != 0)
+                    QSKIP("gives a file to another user, which needs root");
+                QVERIFY(::chown((folder.parent_path() / "CaptureOne.zip").c_str(), Unprivileged::uid(),
+                                Unprivileged::uid()) == 0);
+            }
         }
         const fs::path zip = sandbox.fsPath("Photos/Day 1/CaptureOne.zip");
         const auto zipTime = fs::last_write_time(zip);

@@ -153,6 +153,13 @@ private slots:
             << "1 file isn't in the zip (e.g. Cache/saved late.cot). The folder was kept as CaptureOne (not removed), "
                "as a new CaptureOne folder took its place."
             << "CaptureOne (not removed)";
+        QTest::newRow("an empty folder the zip lacks") << "empty folder" << false << false
+            << "1 folder isn't in the zip (e.g. Cache/New). " + leftInPlace << "CaptureOne";
+        // Another user of a shared folder names a folder of ours so and puts
+        // a zip of theirs beside it, which they may take away again.
+        QTest::newRow("the zip beside is another user's")
+            << "zip of nobody's" << false << true << "CaptureOne.zip belongs to another user. " + leftInPlace
+            << "CaptureOne";
     }
     void folderCaughtOnItsWayOut()
     {
@@ -175,6 +182,13 @@ private slots:
         }
         if (change == "half removed")
             fs::remove(folder / "Cache/f1.cot");
+        if (change == "empty folder")
+            fs::create_directory(folder / "Cache/New");
+        if (change == "zip of nobody's") {
+            if (::geteuid() != 0)
+                QSKIP("gives a file to another user, which needs root");
+            QVERIFY(::chown((session / "CaptureOne.zip").c_str(), 65534, 65534) == 0);
+        }
         const std::string name = ".CaptureOne-remove-" + uuid;
         fs::rename(folder, session / name);
         if (pathTaken)
@@ -193,7 +207,7 @@ private slots:
         QVERIFY(!fs::exists(session / name));
         if (change == "added")
             QCOMPARE(Fixture::readFile(session / backAt.toStdString() / "Cache/saved late.cot"), "only here");
-        if (change == "rewritten")
+        if (!backAt.isEmpty()) // nothing of it went
             QVERIFY(fs::exists(session / backAt.toStdString() / "Cache/f0.cot"));
         if (pathTaken)
             QCOMPARE(Fixture::readFile(folder / "new.cos"), "saved to the old path");

@@ -527,32 +527,38 @@ private slots:
     // unzip opens the zip again by name: what it extracted may be another zip.
     void zipChangedWhileUnzipping_data()
     {
-        QTest::addColumn<bool>("replaced");
-        QTest::newRow("written to") << false;
-        QTest::newRow("replaced by another") << true;
+        QTest::addColumn<QString>("change");
+        QTest::newRow("written to") << "written to";
+        QTest::newRow("replaced by another") << "replaced";
+        // Another zip may have stood at its name when unzip opened it.
+        QTest::newRow("renamed away and back") << "renamed away and back";
     }
     void zipChangedWhileUnzipping()
     {
-        QFETCH(bool, replaced);
+        QFETCH(QString, change);
         makeSession(root / "made");
         QCOMPARE(zipFolder(root / "made"), QString());
         fs::rename(root / "made/CaptureOne.zip", zip);
         QCOMPARE(craft(root / "other/CaptureOne.zip", "f('CaptureOne/a.txt', 'another session')"), QString());
         occupyDestination();
         std::atomic<bool> changed = false;
-        const auto change = [&](std::int64_t) {
+        const auto makeChange = [&](std::int64_t) {
             if (changed.exchange(true))
                 return;
-            if (replaced)
+            if (change == "replaced") {
                 fs::rename(root / "other/CaptureOne.zip", zip);
-            else
+            } else if (change == "written to") {
                 std::ofstream(zip, std::ios::binary | std::ios::app) << "more";
+            } else {
+                fs::rename(zip, root / "other/away.zip");
+                fs::rename(root / "other/away.zip", zip);
+            }
         };
         const Snapshot before = snapshot(root / "CaptureOne");
 
         QString message;
         try {
-            Unzipper::unzip(zip, mustNotSetAside(), change, {});
+            Unzipper::unzip(zip, mustNotSetAside(), makeChange, {});
         } catch (const Zipper::Failure &error) {
             message = QString::fromStdString(error.message);
         }

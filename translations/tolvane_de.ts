@@ -635,6 +635,10 @@ Um Sessions zurückzuholen, CaptureOne.zip-Dateien ebenso entpacken.</translatio
         <source>The zip was left in place.</source>
         <translation>Die ZIP blieb an ihrem Platz.</translation>
     </message>
+    <message>
+        <source>%1 belongs to another user.</source>
+        <translation>%1 gehört einem anderen Benutzer.</translation>
+    </message>
 </context>
 <context>
     <name>FolderAccess</name>

@@ -635,6 +635,10 @@ Pour retrouver les sessions, décompressez de même les fichiers CaptureOne.zip.
         <source>The zip was left in place.</source>
         <translation>Le zip a été laissé en place.</translation>
     </message>
+    <message>
+        <source>%1 belongs to another user.</source>
+        <translation>%1 appartient à un autre utilisateur.</translation>
+    </message>
 </context>
 <context>
     <name>FolderAccess</name>

@@ -2,6 +2,7 @@
 
 #include "core/Names.h"
 #include "engine/OutgoingFolder.h"
+#include "engine/Ownership.h"
 #include "engine/ProvenRemoval.h"
 #include "engine/TemporaryName.h"
 #include "engine/TreeRemoval.h"
@@ -40,14 +41,21 @@ fs::path originalOf(const SidecarItem &item)
 }
 
 // Why a folder taken from its path for removal may not go yet; none when
-// the zip beside holds every file of it, contents compared: what it holds
-// was proven before it was taken, but a run cut short may have left it
-// half-removed, or anything since may have changed it.
-std::optional<Phrase> whyItStays(const fs::path &taken, const fs::path &original)
+// the zip beside is the running user's and holds every file and folder of
+// it, contents compared: what it holds was proven before it was taken, but
+// a run cut short may have left it half-removed, anything since may have
+// changed it, and another user may have named a folder of ours so and put a
+// zip of theirs beside it. The record, taken first, is what its removal
+// then holds it to.
+std::optional<Phrase> whyItStays(const fs::path &taken, const fs::path &original, FolderRecord &record)
 {
+    const fs::path zip = Zipper::zipBeside(original);
     try {
-        return Zipper::differences(Zipper::zipBeside(original), taken, original.filename().native(), nullptr, {},
-                                   Zipper::Proof::contents);
+        if (!Ownership::isOurs(zip))
+            return Phrase(QT_TRANSLATE_NOOP("Failure", "%1 belongs to another user."),
+                          {zip.filename().native()});
+        record = FolderRecord::take(taken, {});
+        return Zipper::differences(zip, taken, original.filename().native(), &record, {}, Zipper::Proof::contents);
     } catch (const std::exception &error) {
         return Zipper::reasonOf(error);
     }
@@ -56,12 +64,14 @@ std::optional<Phrase> whyItStays(const fs::path &taken, const fs::path &original
 Leftover settleOutgoing(const fs::path &taken, const fs::path &original)
 {
     const std::string name = taken.filename().native();
-    if (const std::optional<Phrase> why = whyItStays(taken, original))
+    FolderRecord record;
+    if (const std::optional<Phrase> why = whyItStays(taken, original, record))
         return {name, why->then(OutgoingFolder::putBack(taken, original, false)), true};
-    const std::optional<ProvenRemoval::Kept> kept = ProvenRemoval::remove(taken, nullptr);
+    const std::optional<ProvenRemoval::Kept> kept = ProvenRemoval::remove(taken, &record);
     if (!kept)
         return {name, std::nullopt, true};
-    return {name, kept->reason.then(OutgoingFolder::leftHidden(Zipper::zipBeside(original), taken)), true, true};
+    return {name, OutgoingFolder::whatIsLeft(*kept, Zipper::zipBeside(original), taken, original), true,
+            kept->inZip};
 }
 
 std::vector<fs::path> outgoingAmong(const std::vector<std::string> &names, const fs::path &original)
@@ -107,7 +117,8 @@ std::vector<Leftover> survey(const SidecarItem &item)
     const fs::path original = originalOf(item);
     std::vector<Leftover> found;
     for (const fs::path &taken : outgoingAmong(namesIn(original.parent_path()), original)) {
-        std::optional<Phrase> why = whyItStays(taken, original);
+        FolderRecord record;
+        std::optional<Phrase> why = whyItStays(taken, original, record);
         found.push_back({taken.filename().native(), std::move(why), true});
     }
     return found;

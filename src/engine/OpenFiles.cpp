@@ -93,26 +93,41 @@ OpenFiles::Listed filesOpen()
 
 } // namespace
 
-OpenFiles::Use OpenFiles::of(int folder, const char *name, const struct stat &status)
+OpenFiles::Look::Look(int folder, const char *name, const struct stat &listed) : status_(listed)
 {
-    if (!S_ISREG(status.st_mode))
+    if (!S_ISREG(listed.st_mode))
+        return;
+    fd_ = ::openat(folder, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd_ < 0)
+        return;
+    leased_ = ::fcntl(fd_, F_SETLEASE, F_WRLCK) == 0;
+    contested_ = !leased_ && errno == EAGAIN;
+    struct statfs volume;
+    onFuse_ = ::fstatfs(fd_, &volume) == 0 && volume.f_type == FUSE_SUPER_MAGIC;
+    ::fstat(fd_, &status_);
+}
+
+OpenFiles::Look::~Look()
+{
+    if (fd_ >= 0)
+        ::close(fd_); // the lease goes with it
+}
+
+OpenFiles::Use OpenFiles::of(const Look &look)
+{
+    if (!S_ISREG(look.status_.st_mode))
         return Use::none;
-    bool onFuse = false;
-    const int fd = ::openat(folder, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd >= 0) {
-        const bool leased = ::fcntl(fd, F_SETLEASE, F_WRLCK) == 0;
-        if (leased)
-            ::fcntl(fd, F_SETLEASE, F_UNLCK);
-        struct statfs volume;
-        onFuse = ::fstatfs(fd, &volume) == 0 && volume.f_type == FUSE_SUPER_MAGIC;
-        ::close(fd);
-        if (leased)
-            return Use::none;
-    }
+    // A lease being broken is a program opening the file this moment.
+    if (look.leased_)
+        return ::fcntl(look.fd_, F_GETLEASE) == F_WRLCK ? Use::none : Use::writing;
     if (!listed_)
         listed_ = filesOpen();
-    const FileKey key{status.st_dev, status.st_ino};
+    const FileKey key{look.status_.st_dev, look.status_.st_ino};
     if (listed_->writing.contains(key))
         return Use::writing;
-    return onFuse && listed_->open.contains(key) ? Use::reading : Use::none;
+    if (listed_->open.contains(key))
+        return look.onFuse_ ? Use::reading : Use::none;
+    // Open in a program this user can't look into (another user's, root's,
+    // one that hides its handles): how, nobody can tell.
+    return look.contested_ ? Use::reading : Use::none;
 }

@@ -18,11 +18,34 @@ class OpenFiles {
 public:
     enum class Use { none, reading, writing };
 
-    // How others use the file at `name` in the open folder `folder`, as
-    // `status` found it. Reading counts only on FUSE, which keeps a file
-    // deleted while open as a hidden file of its own in the folder, so the
-    // folder can't go.
-    Use of(int folder, const char *name, const struct stat &status);
+    // A look at one file that stays true while it lasts: the file is opened
+    // and, where a write lease can be had, leased, so that no other program
+    // opens it until the look goes. Its status is the file's as it is now,
+    // else (it can't be opened) as the listing found it.
+    class Look {
+    public:
+        // The file at `name` in the open folder `folder`, as the listing found it.
+        Look(int folder, const char *name, const struct stat &listed);
+        ~Look();
+        Look(const Look &) = delete;
+        Look &operator=(const Look &) = delete;
+
+        const struct stat &status() const { return status_; }
+
+    private:
+        friend class OpenFiles;
+        int fd_ = -1;
+        bool leased_ = false;
+        bool contested_ = false; // the lease was refused: somebody has the file open
+        bool onFuse_ = false;
+        struct stat status_;
+    };
+
+    // How others use the file looked at. Reading counts only on FUSE, which
+    // keeps a file deleted while open as a hidden file of its own in the
+    // folder, so the folder can't go, and where the program that has it open
+    // can't be looked into, so its use is unknown.
+    Use of(const Look &look);
 
     // The files other processes have open, by device and inode.
     struct Listed {

@@ -96,19 +96,8 @@ void OutgoingFolder::remove(const fs::path &zip, const FolderRecord &record) con
 {
     if (taken_.empty() || inTrash_)
         return;
-    const std::optional<ProvenRemoval::Kept> kept = ProvenRemoval::remove(taken_, &record);
-    if (!kept)
-        return;
-    if (kept->inZip)
-        throw Zipper::Failure(kept->reason.then(leftHidden(zip, taken_)));
-    fs::path visible = taken_;
-    try {
-        visible = keepUnderVisibleName(taken_, original_, "partly removed");
-    } catch (const SystemError &) { // it stays under the name it was taken to
-    }
-    throw Zipper::Failure(kept->reason.then(Phrase(
-        QT_TRANSLATE_NOOP("Failure", "What is left of the folder was kept as %1; %2 holds every other file."),
-        {visible.filename().native(), zip.filename().native()})));
+    if (const std::optional<ProvenRemoval::Kept> kept = ProvenRemoval::remove(taken_, &record))
+        throw Zipper::Failure(whatIsLeft(*kept, zip, taken_, original_));
 }
 
 Phrase OutgoingFolder::putBack(const fs::path &taken, const fs::path &original, bool inTrash)
@@ -136,9 +125,20 @@ Phrase OutgoingFolder::putBack(const fs::path &taken, const fs::path &original, 
                   {kept.filename().native(), name});
 }
 
-Phrase OutgoingFolder::leftHidden(const fs::path &zip, const fs::path &taken)
+Phrase OutgoingFolder::whatIsLeft(const ProvenRemoval::Kept &kept, const fs::path &zip, const fs::path &taken,
+                                  const fs::path &original)
 {
-    return Phrase(QT_TRANSLATE_NOOP("Failure", "%1 holds every file of the folder; what is left of it is hidden "
-                                               "beside it as %2 and goes when the removal is tried again."),
-                  {zip.filename().native(), taken.filename().native()});
+    if (kept.inZip)
+        return kept.reason.then(Phrase(QT_TRANSLATE_NOOP("Failure", "%1 holds every file of the folder; what is "
+                                                                    "left of it is hidden beside it as %2 and goes "
+                                                                    "when the removal is tried again."),
+                                       {zip.filename().native(), taken.filename().native()}));
+    fs::path visible = taken;
+    try {
+        visible = keepUnderVisibleName(taken, original, "partly removed");
+    } catch (const SystemError &) { // it stays under the name it was taken to
+    }
+    return kept.reason.then(Phrase(
+        QT_TRANSLATE_NOOP("Failure", "What is left of the folder was kept as %1; %2 holds every other file."),
+        {visible.filename().native(), zip.filename().native()}));
 }

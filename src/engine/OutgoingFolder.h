@@ -3,6 +3,7 @@
 #include "core/Phrase.h"
 #include "engine/FileIdentity.h"
 #include "engine/FolderRecord.h"
+#include "engine/ProvenRemoval.h"
 
 #include <filesystem>
 #include <functional>
@@ -43,9 +44,12 @@ public:
     // returns the sentence that says where it is now.
     static Phrase putBack(const std::filesystem::path &taken, const std::filesystem::path &original, bool inTrash);
 
-    // The sentence for what is left of a folder the zip holds, kept hidden
-    // at `taken` for the removal to be tried again.
-    static Phrase leftHidden(const std::filesystem::path &zip, const std::filesystem::path &taken);
+    // What is left of a folder at `taken` whose removal stopped, and the
+    // sentence that says why and where it is. A part of a folder never goes
+    // back to its name: where the zip holds what is left, it stays hidden for
+    // the removal to be tried again; else it is kept under a visible name.
+    static Phrase whatIsLeft(const ProvenRemoval::Kept &kept, const std::filesystem::path &zip,
+                             const std::filesystem::path &taken, const std::filesystem::path &original);
 
 private:
     OutgoingFolder(std::filesystem::path original, std::filesystem::path taken, bool inTrash);

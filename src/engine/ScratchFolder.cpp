@@ -2,6 +2,7 @@
 
 #include "core/Failure.h"
 #include "core/SystemError.h"
+#include "engine/Ownership.h"
 #include "engine/TreeRemoval.h"
 
 #include <array>
@@ -14,30 +15,6 @@
 #include <unistd.h>
 
 namespace fs = std::filesystem;
-
-namespace {
-
-// The owner this volume shows for what the running user makes in the
-// folder: the user, or whoever a volume without owners of its own (exFAT,
-// a share mounted for one user, sshfs) names for everything. Throws
-// SystemError.
-uid_t ownerOfWhatWeMake(int folder, const fs::path &path)
-{
-    static constexpr char probe[] = ".owner-probe";
-    const int fd = ::openat(folder, probe, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    struct stat status;
-    if (fd < 0 || ::fstat(fd, &status) != 0) {
-        const int error = errno;
-        if (fd >= 0)
-            ::close(fd);
-        throw SystemError(error, path);
-    }
-    ::close(fd);
-    ::unlinkat(folder, probe, 0);
-    return status.st_uid;
-}
-
-} // namespace
 
 ScratchFolder::ScratchFolder(fs::path path) : path_(std::move(path))
 {
@@ -60,7 +37,7 @@ ScratchFolder::ScratchFolder(fs::path path) : path_(std::move(path))
     }
     inside_ = "/proc/self/fd/" + std::to_string(fd_);
     try {
-        owner_ = ownerOfWhatWeMake(fd_, path_);
+        owner_ = Ownership::ofWhatWeMake(fd_, path_);
         struct stat status;
         if (::fstat(fd_, &status) != 0)
             throw SystemError(errno, path_);

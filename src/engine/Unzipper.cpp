@@ -167,6 +167,33 @@ Kept keptEntries(const fs::path &zip)
     return kept;
 }
 
+// Whether the zip is the one vetted, by identity and by its change time: a
+// zip taken away by name and put back while unzip opened another in its
+// place keeps its identity, but not its change time.
+struct Vetted {
+    std::optional<FileIdentity> identity; // none: the index read fails next
+    timespec changed{};
+
+    static Vetted of(const fs::path &zip)
+    {
+        struct stat status;
+        if (::lstat(zip.c_str(), &status) != 0)
+            return {};
+        return {FileIdentity::of(status), status.st_ctim};
+    }
+    bool operator==(const Vetted &other) const
+    {
+        return identity == other.identity && changed.tv_sec == other.changed.tv_sec
+               && changed.tv_nsec == other.changed.tv_nsec;
+    }
+};
+
+Phrase changedWhileUnzipped(const fs::path &zip)
+{
+    return Phrase(QT_TRANSLATE_NOOP("Failure", "%1 changed while it was being unzipped. Nothing was changed."),
+                  {zip.filename().native()});
+}
+
 } // namespace
 
 Result unzip(const fs::path &zip, const SetAside &setAside, const Progress &progress, std::stop_token stop)
@@ -177,7 +204,7 @@ Result unzip(const fs::path &zip, const SetAside &setAside, const Progress &prog
     const std::string name = zip.stem().native();
     const fs::path destination = parent / name;
 
-    const std::optional<FileIdentity> vetted = FileIdentity::of(zip); // none: the index read fails next
+    const Vetted vetted = Vetted::of(zip);
     const Kept kept = keptEntries(zip);
     EntryVetting::vet(kept.entries, name);
     refuseWhatCannotFit(parent, kept.entries);
@@ -200,11 +227,8 @@ Result unzip(const fs::path &zip, const SetAside &setAside, const Progress &prog
     }
     // A zip deleted meanwhile leaves what came out of it, checked below, as
     // the only copy of its contents: that is kept.
-    const std::optional<FileIdentity> now = FileIdentity::of(zip);
-    if (now && now != vetted)
-        throw Zipper::Failure(
-            Phrase(QT_TRANSLATE_NOOP("Failure", "%1 changed while it was being unzipped. Nothing was changed."),
-                   {zip.filename().native()}));
+    if (const Vetted now = Vetted::of(zip); now.identity && !(now == vetted))
+        throw Zipper::Failure(changedWhileUnzipped(zip));
 
     checkEverythingCameOut(scratch.inside(), kept.entries, stop);
     Cancelled::throwIfRequested(stop);
@@ -231,7 +255,7 @@ Result unzip(const fs::path &zip, const SetAside &setAside, const Progress &prog
     if (const std::optional<Phrase> unsure = Durability::flush(parent, name))
         throw Zipper::Failure(unsure->then(zipLeft()));
     // Its removal goes only for the zip that was vetted and unzipped.
-    return Result{occupied, vetted.value_or(FileIdentity{}), kept.hadMacosx};
+    return Result{occupied, vetted.identity.value_or(FileIdentity{}), kept.hadMacosx};
 }
 
 Result vetted(const fs::path &zip)

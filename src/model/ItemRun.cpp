@@ -7,6 +7,7 @@
 #include "engine/ItemLock.h"
 #include "engine/Leftovers.h"
 #include "engine/OutgoingFolder.h"
+#include "engine/Ownership.h"
 #include "engine/PendingZip.h"
 #include "engine/SourceRemoval.h"
 #include "engine/Unzipper.h"
@@ -173,7 +174,9 @@ QCoro::Task<bool> ItemRun::checkExistingZip()
     try {
         const auto checkExisting = [this, zip]() -> std::optional<FileIdentity> {
             const std::optional<FileIdentity> identity = FileIdentity::of(zip);
-            if (!identity)
+            // Only the user's own zip may stand for the folder: another user
+            // of a shared folder could take theirs away again.
+            if (!identity || !Ownership::isOurs(zip))
                 return std::nullopt;
             // Names, sizes and times first: most zips beside a folder that
             // is being zipped again are older than it.
