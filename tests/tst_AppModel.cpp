@@ -186,7 +186,7 @@ private slots:
         scan(model, root());
         QCOMPARE(model.items().size(), size_t(3));
         const qint64 start = logSize();
-        model.run(model.remaining());
+        model.run(model.remaining(), model.preferences());
         QCOMPARE(model.phase(), AppModel::Phase::running);
         QCOMPARE(settings.boolean("runInProgress"), true);
         QVERIFY(waitForPhase(model, AppModel::Phase::finished));
@@ -236,7 +236,7 @@ private slots:
         scan(model, root());
         const auto items = model.items();
         const qint64 start = logSize();
-        model.run(items);
+        model.run(items, model.preferences());
         QTRY_VERIFY_WITH_TIMEOUT(model.runner().inWork() == (std::vector{items[0].url, items[1].url})
                                      && model.statusOf(items[0].url).is<ItemStatus::Checking>()
                                      && model.statusOf(items[1].url).is<ItemStatus::Checking>(),
@@ -272,7 +272,7 @@ private slots:
         scan(model, root());
         const auto items = model.items();
         const qint64 start = logSize();
-        model.run(items);
+        model.run(items, model.preferences());
         QTRY_VERIFY_WITH_TIMEOUT(model.runner().inWork() == std::vector{items[1].url}
                                      && model.statusOf(items[1].url).is<ItemStatus::Checking>(),
                                  20000);
@@ -323,7 +323,7 @@ private slots:
         model.setMode(mode);
         model.setAfterRun(AfterZip::trash);
         scan(model, root());
-        model.run(model.remaining());
+        model.run(model.remaining(), model.preferences());
         QVERIFY(waitForPhase(model, AppModel::Phase::finished));
         const ItemStatus status = model.statusOf(source);
         const auto *failed = status.as<ItemStatus::Failed>();
@@ -336,7 +336,7 @@ private slots:
         // The result is in place: the retry only checks it and removes the source.
         platform.acceptTrash(source);
         const qint64 start = logSize();
-        model.run(model.failed());
+        model.run(model.failed(), model.preferences());
         QVERIFY(waitForPhase(model, AppModel::Phase::finished));
         QVERIFY(model.statusOf(source).is<ItemStatus::Done>());
         QVERIFY(!fs::exists(source));
@@ -365,7 +365,7 @@ private slots:
         model.setMode(AppModel::Mode::unzip);
         model.setAfterRun(AfterZip::delete_);
         scan(model, root());
-        model.run(model.remaining());
+        model.run(model.remaining(), model.preferences());
         QVERIFY(waitForPhase(model, AppModel::Phase::finished));
         const ItemStatus status = model.statusOf(zip);
         const auto *failed = status.as<ItemStatus::Failed>();
@@ -380,7 +380,7 @@ private slots:
 
         platform.acceptTrash(zip);
         const qint64 start = logSize();
-        model.run(model.failed());
+        model.run(model.failed(), model.preferences());
         QVERIFY(waitForPhase(model, AppModel::Phase::finished));
         QVERIFY(model.statusOf(zip).is<ItemStatus::Done>());
         QCOMPARE(platform.trashed(), std::vector<fs::path>{zip});
@@ -413,7 +413,7 @@ private slots:
                 vanished = true;
         });
         const qint64 start = logSize();
-        model.run(model.remaining());
+        model.run(model.remaining(), model.preferences());
         QVERIFY(waitForPhase(model, AppModel::Phase::finished));
         QVERIFY(vanished);
         QCOMPARE(model.statusOf(archive), ItemStatus::doneWith(model.items().front().byteSize));
@@ -434,7 +434,7 @@ private slots:
         model.statuses_.set(folder, ItemStatus::failed("Zipped, but couldn't remove the folder: x", true));
         model.setAfterZip(AfterZip::keep);
         const qint64 start = logSize();
-        model.run(model.items());
+        model.run(model.items(), model.preferences());
         QVERIFY(waitForPhase(model, AppModel::Phase::finished));
         QVERIFY(model.statusOf(folder).is<ItemStatus::Done>());
         const QStringList lines = logLinesSince(start);
@@ -470,7 +470,7 @@ private slots:
         if (::setxattr((folder / "Cache/f1.cot").c_str(), "user.xdg.comment", "best", 4, 0) != 0)
             QSKIP("this volume keeps no user attributes");
         const qint64 start = logSize();
-        model.run(model.items());
+        model.run(model.items(), model.preferences());
         QVERIFY(waitForPhase(model, AppModel::Phase::finished));
         const QStringList lines = logLinesSince(start);
         QCOMPARE(readFile(zip), zipBefore);
@@ -581,7 +581,7 @@ private slots:
             }
         });
         const qint64 start = logSize();
-        model.run(model.items());
+        model.run(model.items(), model.preferences());
         QVERIFY(waitForPhase(model, AppModel::Phase::finished));
         QVERIFY(madeChange);
         const QStringList lines = logLinesSince(start);
@@ -645,7 +645,7 @@ private slots:
             saved = true;
         });
         watch.start(1);
-        model.run(model.items());
+        model.run(model.items(), model.preferences());
         QVERIFY(waitForPhase(model, AppModel::Phase::finished));
 
         QVERIFY(saved);
@@ -714,7 +714,7 @@ private slots:
         AppModel model(platform);
         model.setAfterZip(AfterZip::delete_);
         scan(model, root());
-        model.run({model.items().front()});
+        model.run({model.items().front()}, model.preferences());
         QVERIFY(waitForPhase(model, AppModel::Phase::finished));
         program.join();
         ::close(events);
@@ -756,7 +756,7 @@ private slots:
         model.setAfterZip(AfterZip::delete_);
         model.setAfterUnzip(AfterZip::delete_);
         scan(model, root());
-        model.run(model.items());
+        model.run(model.items(), model.preferences());
         QVERIFY(waitForPhase(model, AppModel::Phase::finished));
         QVERIFY2(model.statusOf(folder).is<ItemStatus::Done>(), qPrintable(logLinesSince(0).join('\n')));
         QVERIFY(!fs::exists(folder));
@@ -764,7 +764,7 @@ private slots:
         model.setMode(AppModel::Mode::unzip);
         QVERIFY(waitForPhase(model, AppModel::Phase::ready));
         const fs::path zip = folder.parent_path() / "CaptureOne.zip";
-        model.run(model.items());
+        model.run(model.items(), model.preferences());
         QVERIFY(waitForPhase(model, AppModel::Phase::finished));
         QVERIFY(model.statusOf(zip).is<ItemStatus::Done>());
         QVERIFY(!fs::exists(zip));
@@ -821,7 +821,7 @@ private slots:
             if (!retry && model.statusOf(url).is<ItemStatus::Removing>())
                 fs::rename(session / "swap.zip", zip);
         });
-        model.run(model.items());
+        model.run(model.items(), model.preferences());
         QVERIFY(waitForPhase(model, AppModel::Phase::finished));
 
         const auto *failed = model.statusOf(zip).as<ItemStatus::Failed>();
@@ -846,10 +846,10 @@ private slots:
             scan(*model, root());
         }
         first.runner().setStepDelay(2s);
-        first.run(first.items());
+        first.run(first.items(), first.preferences());
         QTRY_VERIFY_WITH_TIMEOUT(first.statusOf(folder).is<ItemStatus::Checking>(), 20000);
         const qint64 start = logSize();
-        second.run(second.items());
+        second.run(second.items(), second.preferences());
         QVERIFY(waitForPhase(second, AppModel::Phase::finished));
         QVERIFY(second.statusOf(folder).is<ItemStatus::Pending>());
         QCOMPARE(second.remaining().size(), size_t(1));
@@ -887,7 +887,7 @@ private slots:
         model.setAfterZip(AfterZip::keep);
         scan(model, root());
         const qint64 start = logSize();
-        model.run(model.items());
+        model.run(model.items(), model.preferences());
         QVERIFY(waitForPhase(model, AppModel::Phase::finished));
 
         QVERIFY(model.statusOf(folder).is<ItemStatus::Done>());
@@ -918,7 +918,7 @@ private slots:
         model.setAfterUnzip(AfterZip::keep);
         scan(model, root());
         const qint64 start = logSize();
-        model.run(model.remaining());
+        model.run(model.remaining(), model.preferences());
         QVERIFY(waitForPhase(model, AppModel::Phase::finished));
         QVERIFY(model.statusOf(folder.parent_path() / "CaptureOne.zip").is<ItemStatus::Done>());
         const QStringList lines = logLinesSince(start);
@@ -947,7 +947,7 @@ private slots:
         AppModel model(platform);
         model.setMode(AppModel::Mode::unzip);
         scan(model, root());
-        model.run(model.remaining());
+        model.run(model.remaining(), model.preferences());
         QVERIFY(waitForPhase(model, AppModel::Phase::finished));
         const ItemStatus status = model.statusOf(folder.parent_path() / "CaptureOne.zip");
         const auto *failed = status.as<ItemStatus::Failed>();
@@ -1123,7 +1123,7 @@ private slots:
 
         // A cancel in the same turn as the start stops the run before its first item.
         const qint64 start = logSize();
-        model.run(model.remaining());
+        model.run(model.remaining(), model.preferences());
         model.cancel();
         QVERIFY(waitForPhase(model, AppModel::Phase::finished));
         QVERIFY(model.statusOf(folder).is<ItemStatus::Pending>());
@@ -1150,12 +1150,12 @@ private slots:
             if (model.phase() != AppModel::Phase::finished || model.runner().items().size() != 1
                 || model.runner().items()[0].url != items[0].url)
                 return;
-            model.run({items[1]});
+            model.run({items[1]}, model.preferences());
             // After the first run's closing steps, with the second under way.
             QTimer::singleShot(0, this, [&] { flagDuringSecondRun = settings.boolean("runInProgress"); });
         });
         const qint64 start = logSize();
-        model.run({items[0]});
+        model.run({items[0]}, model.preferences());
         QTRY_VERIFY_WITH_TIMEOUT(flagDuringSecondRun.has_value(), 60000);
         QCOMPARE(*flagDuringSecondRun, true);
         QVERIFY(waitForPhase(model, AppModel::Phase::finished));

@@ -12,6 +12,7 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QScopeGuard>
+#include <QSettings>
 
 #include <csignal>
 #include <ctime>
@@ -283,13 +284,14 @@ private slots:
             QVERIFY2(QRegularExpression("^tolvane-cli \\d+\\.\\d+\\.\\d+\n$").match(version.out).hasMatch(),
                      qPrintable(version.out));
         }
-        writeFile(sandbox.settingsFile(), "[General]\nafterZip=keep\n");
+        writeFile(sandbox.settingsFile(), "[General]\nafterZip=keep\njobs=3\n");
         const Outcome help = sandbox.run({"--help"});
         QCOMPARE(help.status, 0);
         QVERIFY(help.out.startsWith("Usage: tolvane-cli scan|zip|unzip [options] FOLDER\n"));
         QVERIFY(help.out.contains("-n, --dry-run"));
         // The defaults as they stand, not as they were shipped.
         QVERIFY2(help.out.simplified().contains("now keep for zip and trash for unzip."), qPrintable(help.out));
+        QVERIFY2(help.out.simplified().contains("Default: the window's setting, now 3."), qPrintable(help.out));
     }
 
     // Every count in the command line's own texts is made singular for one.
@@ -616,6 +618,38 @@ private slots:
                 doneAt << line.left(line.indexOf("  "));
         QCOMPARE(doneAt.size(), 2);
         QVERIFY2(doneAt[1] < doneAt[0], qPrintable(doneAt.join(' ')));
+    }
+
+    // Without --jobs the window's setting holds; --jobs holds for this
+    // launch only and leaves the setting as it was.
+    void jobsDefaultToTheWindowsSetting_data()
+    {
+        QTest::addColumn<QString>("saved");
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QString>("atOnce");
+        QTest::newRow("nothing saved") << QString() << QStringList{} << QString();
+        QTest::newRow("saved") << "3" << QStringList{} << ", 3 at once";
+        QTest::newRow("--jobs over saved") << "3" << QStringList{"--jobs", "2"} << ", 2 at once";
+        QTest::newRow("-j 1 over saved") << "3" << QStringList{"-j", "1"} << QString();
+    }
+    void jobsDefaultToTheWindowsSetting()
+    {
+        QFETCH(QString, saved);
+        QFETCH(QStringList, options);
+        QFETCH(QString, atOnce);
+        CliSandbox sandbox;
+        makeSidecar(sandbox.fsPath("Photos/Day 1"));
+        if (!saved.isEmpty())
+            writeFile(sandbox.settingsFile(), "[General]\njobs=" + saved.toUtf8() + '\n');
+        const Outcome outcome = sandbox.run(QStringList{"zip", "--after", "keep"} + options + QStringList{"Photos"});
+        QCOMPARE(outcome.status, 0);
+        const QStringList log = sandbox.logLines();
+        QVERIFY2(log.filter(QRegularExpression("^Zipping 1 folders, .*, then " + label("keep", "originals")
+                                               + QRegularExpression::escape(atOnce) + "\\. Drive"))
+                         .size()
+                     == 1,
+                 qPrintable(log.join('\n')));
+        QCOMPARE(QSettings(sandbox.settingsFile(), QSettings::IniFormat).value("jobs").toString(), saved);
     }
 
     // One record per finished item and a summary, all of plain values.

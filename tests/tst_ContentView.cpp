@@ -315,7 +315,7 @@ private slots:
         Fixture::makeSidecar(root() / "Big", 2000);
         scan(root());
         model->runner().setStepDelay(60s);
-        model->run(model->remaining());
+        model->run(model->remaining(), model->preferences());
         QVERIFY(!offered({QUrl::fromLocalFile(dir->path())}));
         QVERIFY(!drop({QUrl::fromLocalFile(dir->path())}));
         QCOMPARE(model->phase(), Phase::running);
@@ -427,7 +427,7 @@ private slots:
         makeSessions(2);
         scan(root());
         model->runner().setStepDelay(60s); // holds the first in its check
-        model->run(model->remaining());
+        model->run(model->remaining(), model->preferences());
         QTRY_VERIFY_WITH_TIMEOUT(model->statusOf(sidecar(1)).is<ItemStatus::Checking>(), 60000);
         ItemListView *list = view->list();
         const QModelIndex checking = rows().index(*rows().rowOf(sidecar(1)));
@@ -449,7 +449,7 @@ private slots:
         model->setAfterZip(AfterZip::trash);
         platform->refuseTrash(sidecar(2));
         scan(root());
-        model->run(model->remaining());
+        model->run(model->remaining(), model->preferences());
         QVERIFY(Fixture::waitForPhase(*model, Phase::finished));
         const int row = *rows().rowOf(sidecar(2));
         QVERIFY(rows().values(row).status.is<ItemStatus::Failed>());
@@ -687,7 +687,7 @@ private slots:
             return std::abs(list->visualRect(rows().index(row)).center().y() - list->viewport()->rect().center().y())
                    < 40;
         };
-        model->run(model->remaining());
+        model->run(model->remaining(), model->preferences());
         QTRY_VERIFY(inWork()); // the run starts from the event loop
         QVERIFY(inView(activeRow()));
         QTRY_VERIFY_WITH_TIMEOUT(inWork() && activeRow() == 12, 60000);

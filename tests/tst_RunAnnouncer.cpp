@@ -57,7 +57,7 @@ class RunAnnouncerTest : public QObject {
     {
         model_->open(root());
         QVERIFY(Fixture::waitForPhase(*model_, Phase::ready));
-        model_->run(model_->remaining());
+        model_->run(model_->remaining(), model_->preferences());
         QVERIFY(Fixture::waitForPhase(*model_, Phase::finished));
     }
 

@@ -169,7 +169,7 @@ private slots:
         DialogAnswer answer("Quit Anyway");
         shell->window().show();
         QVERIFY(shell->window().close()); // ready
-        shell->model().run(shell->model().items());
+        shell->model().run(shell->model().items(), shell->model().preferences());
         shell->model().runner().setStepDelay({});
         QVERIFY(waitForPhase(shell->model(), AppModel::Phase::finished));
         shell->window().show();
@@ -190,7 +190,7 @@ private slots:
         auto shell = shellWithAFolder();
         QVERIFY(shell);
         shell->window().show();
-        shell->model().run(shell->model().items());
+        shell->model().run(shell->model().items(), shell->model().preferences());
         QVERIFY(waitForPhase(shell->model(), AppModel::Phase::running));
         const qint64 logBefore = logSize();
 

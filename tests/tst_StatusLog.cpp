@@ -97,7 +97,7 @@ private slots:
         QVERIFY(waitForPhase(model, AppModel::Phase::ready));
         const StatusLog log(statusFile());
         log.write(model, "scanned");
-        model.run(model.remaining());
+        model.run(model.remaining(), model.preferences());
         QVERIFY(waitForPhase(model, AppModel::Phase::finished));
         log.write(model, "finished");
 
@@ -157,7 +157,7 @@ private slots:
         model.open(root());
         QVERIFY(waitForPhase(model, AppModel::Phase::ready));
         const auto items = model.items();
-        model.run(items);
+        model.run(items, model.preferences());
         QTRY_VERIFY_WITH_TIMEOUT(model.statusOf(items[0].url).is<ItemStatus::Checking>()
                                      && model.statusOf(items[1].url).is<ItemStatus::Checking>(),
                                  20000);

@@ -129,7 +129,7 @@ int main(int argc, char **argv)
         shoot(window, "ready");
 
     model.runner().setStepDelay(std::chrono::milliseconds(1500));
-    model.run(model.remaining());
+    model.run(model.remaining(), model.preferences());
     const fs::path big = root / sessions[3].toStdString() / "Capture" / "CaptureOne";
     waitFor([&] {
         const auto *working = model.statusOf(big).as<ItemStatus::Working>();
@@ -166,7 +166,7 @@ int main(int argc, char **argv)
     waitFor([&] { return model.phase() == AppModel::Phase::ready; });
     model.setJobs(JobCount{2});
     model.runner().setStepDelay(std::chrono::milliseconds(700));
-    model.run(model.remaining());
+    model.run(model.remaining(), model.preferences());
     // both working, and the footer's once-a-second refresh has counted them
     RunFooter *footer = window.content()->footer();
     waitFor([&] {

@@ -165,10 +165,6 @@ stellt die Ordner aus den ZIPs wieder her (unzip) oder listet auf, was zu tun w�
         <translation>--older-than gilt für zip und scan: unzip stellt jede gefundene ZIP wieder her</translation>
     </message>
     <message>
-        <source>How many folders or zips are in work at once: a number from 1 to %1, or auto, one per core up to 4, and one on a spinning disk. Default: auto.</source>
-        <translation>Wie viele Ordner oder ZIPs gleichzeitig bearbeitet werden: eine Zahl von 1 bis %1, oder auto: einer je Prozessorkern, höchstens 4, und einer auf einer drehenden Festplatte. Standard: auto.</translation>
-    </message>
-    <message>
         <source>--jobs takes a number from 1 to %1 or auto, not &quot;%2&quot;</source>
         <translation>--jobs nimmt eine Zahl von 1 bis %1 oder auto, nicht „%2“</translation>
     </message>
@@ -183,6 +179,10 @@ stellt die Ordner aus den ZIPs wieder her (unzip) oder listet auf, was zu tun w�
     <message>
         <source>--drop-xattrs is for zip</source>
         <translation>--drop-xattrs gilt nur für zip</translation>
+    </message>
+    <message>
+        <source>How many folders or zips are in work at once: a number from 1 to %1, or auto, one per core up to 4, and one on a spinning disk. Default: the window&apos;s setting, now %2.</source>
+        <translation>Wie viele Ordner oder ZIPs gleichzeitig bearbeitet werden: eine Zahl von 1 bis %1, oder auto: einer je Prozessorkern, höchstens 4, und einer auf einer drehenden Festplatte. Standard: die Einstellung des Fensters, derzeit %2.</translation>
     </message>
 </context>
 <context>

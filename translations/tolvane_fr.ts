@@ -165,10 +165,6 @@ restaure les dossiers à partir des zips (unzip) ou liste ce qui serait traité 
         <translation>--older-than est pour zip et scan : unzip restaure chaque zip trouvé</translation>
     </message>
     <message>
-        <source>How many folders or zips are in work at once: a number from 1 to %1, or auto, one per core up to 4, and one on a spinning disk. Default: auto.</source>
-        <translation>Combien de dossiers ou de zips sont traités à la fois : un nombre de 1 à %1, ou auto : un par cœur de processeur, 4 au plus, et un seul sur un disque dur à plateaux. Par défaut : auto.</translation>
-    </message>
-    <message>
         <source>--jobs takes a number from 1 to %1 or auto, not &quot;%2&quot;</source>
         <translation>--jobs prend un nombre de 1 à %1 ou auto, pas « %2 »</translation>
     </message>
@@ -183,6 +179,10 @@ restaure les dossiers à partir des zips (unzip) ou liste ce qui serait traité 
     <message>
         <source>--drop-xattrs is for zip</source>
         <translation>--drop-xattrs est réservé à zip</translation>
+    </message>
+    <message>
+        <source>How many folders or zips are in work at once: a number from 1 to %1, or auto, one per core up to 4, and one on a spinning disk. Default: the window&apos;s setting, now %2.</source>
+        <translation>Combien de dossiers ou de zips sont traités à la fois : un nombre de 1 à %1, ou auto : un par cœur de processeur, 4 au plus, et un seul sur un disque dur à plateaux. Par défaut : le réglage de la fenêtre, actuellement %2.</translation>
     </message>
 </context>
 <context>

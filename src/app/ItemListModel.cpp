@@ -78,7 +78,7 @@ ItemRow::Detail ItemListModel::detail(const ItemRow::Values &values) const
 void ItemListModel::retry(int row)
 {
     if (values(row).canRetry)
-        model_.run({item(row)});
+        model_.run({item(row)}, model_.preferences());
 }
 
 void ItemListModel::reload()

@@ -25,9 +25,11 @@ QMenu *addJobsMenu(QMenu &file, AppModel &model)
     const auto add = [&](const QString &text, JobCount jobs) {
         QAction *action = menu->addAction(text);
         action->setCheckable(true);
-        action->setData(jobs.rawValue());
         group->addAction(action);
         QObject::connect(action, &QAction::triggered, &model, [&model, jobs] { model.setJobs(jobs); });
+        const auto show = [&model, action, jobs] { action->setChecked(model.jobs() == jobs); };
+        QObject::connect(&model, &AppModel::jobsChanged, action, show);
+        show();
     };
     add(QCoreApplication::translate("Menus", "One at a Time"), JobCount{1});
     for (int n = 2; n <= 4; ++n)
@@ -35,12 +37,6 @@ QMenu *addJobsMenu(QMenu &file, AppModel &model)
     menu->addSeparator();
     add(QCoreApplication::translate("Menus", "Automatic: One per Core, One on a Spinning Disk"),
         JobCount::automaticCount());
-    const auto show = [&model, group] {
-        for (QAction *action : group->actions())
-            action->setChecked(action->data().toString() == model.jobs().rawValue());
-    };
-    QObject::connect(&model, &AppModel::jobsChanged, menu, show);
-    show();
     return menu;
 }
 

@@ -91,9 +91,9 @@ RunFooter::RunFooter(AppModel &model, QWidget *parent) : QWidget(parent), model_
     row->addWidget(primary_);
     connect(primary_, &QPushButton::clicked, this, [this] {
         if (model_.phase() == AppModel::Phase::finished && !model_.failed().empty())
-            model_.run(model_.failed());
+            model_.run(model_.failed(), model_.preferences());
         else
-            model_.run(model_.remaining());
+            model_.run(model_.remaining(), model_.preferences());
     });
 
     cancel_ = new QPushButton(this);

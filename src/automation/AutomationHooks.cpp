@@ -72,7 +72,7 @@ QCoro::Task<> followUp(AppModel &model, const Plan &given)
     record(QStringLiteral("scanned"));
 
     if (plan.autoStart) {
-        model.run(model.remaining());
+        model.run(model.remaining(), model.preferences());
         const auto start = std::chrono::steady_clock::now();
         bool cancelSent = false;
         while (model.phase() == AppModel::Phase::running) {

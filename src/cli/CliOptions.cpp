@@ -51,7 +51,17 @@ QString versionText() { return AppVersion::buildNumber() == u"0" ? AppVersion::s
 
 QString cliError(const QString &message) { return QStringLiteral("tolvane-cli: ") + message; }
 
-std::variant<CliOptions, CliExit> parseCommandLine(const QStringList &arguments, AfterZip afterZip, AfterZip afterUnzip)
+RunChoices CliOptions::choices(RunChoices saved) const
+{
+    if (after)
+        (command == Command::unzip ? saved.afterUnzip : saved.afterZip) = *after;
+    saved.storeIncompressible = saved.storeIncompressible || storeIncompressible;
+    saved.dropXattrs = saved.dropXattrs || dropXattrs;
+    saved.jobs = jobs.value_or(saved.jobs);
+    return saved;
+}
+
+std::variant<CliOptions, CliExit> parseCommandLine(const QStringList &arguments, const RunChoices &saved)
 {
     QCommandLineParser parser;
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
@@ -74,7 +84,7 @@ std::variant<CliOptions, CliExit> parseCommandLine(const QStringList &arguments,
         QCoreApplication::translate("CliOptions",
                                     "What becomes of each source once its result is proven: delete, trash or keep. "
                                     "Default: the window's setting, now %1 for zip and %2 for unzip.")
-            .arg(rawValue(afterZip), rawValue(afterUnzip)),
+            .arg(rawValue(saved.afterZip), rawValue(saved.afterUnzip)),
         QStringLiteral("action"));
     const QCommandLineOption report(QStringLiteral("report"),
                                     QCoreApplication::translate("CliOptions", "Write the run report to FILE."),
@@ -95,8 +105,10 @@ std::variant<CliOptions, CliExit> parseCommandLine(const QStringList &arguments,
         {QStringLiteral("j"), QStringLiteral("jobs")},
         QCoreApplication::translate("CliOptions",
                                     "How many folders or zips are in work at once: a number from 1 to %1, or auto, "
-                                    "one per core up to 4, and one on a spinning disk. Default: auto.")
-            .arg(JobCount::most),
+                                    "one per core up to 4, and one on a spinning disk. "
+                                    "Default: the window's setting, now %2.")
+            .arg(JobCount::most)
+            .arg(saved.jobs.rawValue()),
         QStringLiteral("N"));
     const QCommandLineOption olderThan(
         QStringLiteral("older-than"),
@@ -163,7 +175,7 @@ std::variant<CliOptions, CliExit> parseCommandLine(const QStringList &arguments,
                 QCoreApplication::translate("CliOptions", "--jobs takes a number from 1 to %1 or auto, not \"%2\"")
                     .arg(JobCount::most)
                     .arg(parser.value(jobs)));
-        options.jobs = *count;
+        options.jobs = count;
     }
     if (parser.isSet(olderThan)) {
         options.olderThan = AgeLimit::parse(parser.value(olderThan));

@@ -3,6 +3,7 @@
 #include "cli/AgeLimit.h"
 #include "core/AfterZip.h"
 #include "core/JobCount.h"
+#include "core/RunChoices.h"
 
 #include <QString>
 #include <QStringList>
@@ -23,10 +24,14 @@ struct CliOptions {
     std::optional<AfterZip> after;
     bool storeIncompressible = false;
     bool dropXattrs = false;
-    JobCount jobs = JobCount::automaticCount();
+    std::optional<JobCount> jobs;
     std::optional<QString> reportFile;
     std::optional<AgeLimit> olderThan;
     bool notify = false;
+
+    // This launch's choices: the options over the saved ones, which stay as
+    // the window left them.
+    RunChoices choices(RunChoices saved) const;
 };
 
 // A command line that ends before any work: help, the version, or a usage
@@ -36,10 +41,9 @@ struct CliExit {
     QString text;
 };
 
-// arguments: the whole command line, program name first; afterZip and
-// afterUnzip: the stored settings, which the help names as the defaults.
-std::variant<CliOptions, CliExit> parseCommandLine(const QStringList &arguments, AfterZip afterZip,
-                                                   AfterZip afterUnzip);
+// arguments: the whole command line, program name first; saved: the
+// window's choices, which the help names as the defaults.
+std::variant<CliOptions, CliExit> parseCommandLine(const QStringList &arguments, const RunChoices &saved);
 
 // "tolvane-cli: {message}", the one form of every error and warning.
 QString cliError(const QString &message);

@@ -100,8 +100,8 @@ QString shownDoneText(const SidecarItem &item, std::int64_t size)
 
 } // namespace
 
-CliRun::CliRun(const CliOptions &options, AppModel &model, Terminal &terminal)
-    : options_(options), model_(model), terminal_(terminal)
+CliRun::CliRun(const CliOptions &options, const RunChoices &choices, AppModel &model, Terminal &terminal)
+    : options_(options), choices_(choices), model_(model), terminal_(terminal)
 {
     ticker_.setInterval(1000);
     connect(&ticker_, &QTimer::timeout, this, &CliRun::redraw);
@@ -213,7 +213,7 @@ void CliRun::scanned()
             const std::uintmax_t size = std::filesystem::file_size(item.url, unknown);
             zipSizes_[item.url] = unknown ? 0 : std::int64_t(size);
         }
-    model_.run(remaining);
+    model_.run(remaining, choices_);
 }
 
 bool CliRun::isRecent(const SidecarItem &item) const
@@ -348,7 +348,7 @@ void CliRun::listScan()
 void CliRun::listDryRun()
 {
     const ModeWords &words = ModeWords::of(model_.mode());
-    const AfterZip after = model_.afterRun();
+    const AfterZip after = choices_.after(model_.mode());
     const std::vector<SidecarItem> remaining = taken();
     // text: what the step does, %1 standing for the path.
     const auto step = [this](const QString &action, const std::filesystem::path &path, const QString &text) {
@@ -569,7 +569,7 @@ void CliRun::redraw()
     values.item = item;
     values.status = model_.statusOf(item.url);
     values.lastActivity = model_.lastActivity(item.url);
-    values.after = model_.afterRun();
+    values.after = choices_.after(model_.mode());
     QStringList parts{itemHead(*position)};
     for (const ItemRow::Line &line : ItemRow::detail(values, now).lines)
         parts << line.text;

@@ -2,6 +2,7 @@
 
 #include "cli/CliOptions.h"
 #include "cli/Terminal.h"
+#include "core/RunChoices.h"
 #include "model/AppModel.h"
 #include "model/FooterText.h"
 
@@ -22,7 +23,8 @@ class CliRun : public QObject {
     Q_OBJECT
 
 public:
-    CliRun(const CliOptions &options, AppModel &model, Terminal &terminal);
+    // choices: this launch's, which the run takes and the dry run lists.
+    CliRun(const CliOptions &options, const RunChoices &choices, AppModel &model, Terminal &terminal);
 
     // Opens the folder; the rest follows the model. Ends with finished().
     void start();
@@ -65,6 +67,7 @@ private:
     void end(int status);
 
     const CliOptions options_;
+    const RunChoices choices_;
     AppModel &model_;
     Terminal &terminal_;
     QTimer ticker_; // the status line, once a second

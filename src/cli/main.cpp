@@ -22,28 +22,6 @@
 
 namespace fs = std::filesystem;
 
-namespace {
-
-// --after, --store-incompressible, --drop-xattrs and --jobs hold for this
-// launch only, as the window's argument domain does: the stored settings
-// stay as the window left them.
-QStringList settingsArguments(const CliOptions &options)
-{
-    QStringList arguments{QCoreApplication::arguments().constFirst()};
-    if (options.after)
-        arguments << (options.command == CliOptions::Command::unzip ? QStringLiteral("-afterUnzip")
-                                                                    : QStringLiteral("-afterZip"))
-                  << rawValue(*options.after);
-    if (options.storeIncompressible)
-        arguments << QStringLiteral("-storeIncompressible") << QStringLiteral("YES");
-    if (options.dropXattrs)
-        arguments << QStringLiteral("-dropXattrs") << QStringLiteral("YES");
-    arguments << QStringLiteral("-jobs") << options.jobs.rawValue();
-    return arguments;
-}
-
-} // namespace
-
 int main(int argc, char **argv)
 {
     CrashHandler::install(AppVersion::full());
@@ -52,11 +30,9 @@ int main(int argc, char **argv)
     QCoreApplication::setOrganizationName(QStringLiteral("Tolvane"));
     QCoreApplication::setApplicationName(QStringLiteral("Tolvane"));
 
-    const std::variant<CliOptions, CliExit> parsed = [] {
-        const Settings stored;
-        return parseCommandLine(QCoreApplication::arguments(), AppModel::storedAfterZip(stored),
-                                AppModel::storedAfterUnzip(stored));
-    }();
+    Settings settings;
+    const RunChoices saved = RunChoices::stored(settings);
+    const std::variant<CliOptions, CliExit> parsed = parseCommandLine(QCoreApplication::arguments(), saved);
     if (const auto *exit = std::get_if<CliExit>(&parsed)) {
         std::fputs((exit->text + u'\n').toUtf8().constData(), exit->status == 0 ? stdout : stderr);
         return exit->status;
@@ -73,13 +49,12 @@ int main(int argc, char **argv)
     // before its cleanup.
     std::signal(SIGPIPE, SIG_IGN);
 
-    Settings settings(settingsArguments(options));
     recordLaunch(settings, QStringLiteral("tolvane-cli"));
     SystemServices platform(settings);
     AppModel model(platform);
     model.setAnnounces(false);
     Terminal terminal;
-    CliRun run(options, model, terminal);
+    CliRun run(options, options.choices(saved), model, terminal);
     SignalRelay relay;
     QObject::connect(&relay, &SignalRelay::received, &run, &CliRun::interrupt);
     QObject::connect(&run, &CliRun::finished, &app, [&](int status) {

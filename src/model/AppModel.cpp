@@ -3,7 +3,6 @@
 #include "core/ModeWords.h"
 #include "core/Names.h"
 #include "core/Saturating.h"
-#include "core/SettingsStore.h"
 #include "engine/Scanner.h"
 #include "model/ByteCountFormat.h"
 #include "model/ModelLogging.h"
@@ -19,38 +18,14 @@
 #include <algorithm>
 #include <cstring>
 
-namespace {
-
-const QString afterZipKey = QStringLiteral("afterZip");
-const QString afterUnzipKey = QStringLiteral("afterUnzip");
-const QString storeIncompressibleKey = QStringLiteral("storeIncompressible");
-const QString dropXattrsKey = QStringLiteral("dropXattrs");
-const QString jobsKey = QStringLiteral("jobs");
-
-} // namespace
-
 AppModel::AppModel(PlatformServices &platform, const Clock &clock, QObject *parent)
     : QObject(parent), platform_(platform), clock_(clock), statuses_(clock), runner_(statuses_, platform, clock),
-      afterZip_(storedAfterZip(platform.settings())), afterUnzip_(storedAfterUnzip(platform.settings())),
-      storeIncompressible_(platform.settings().boolean(storeIncompressibleKey).value_or(false)),
-      dropXattrs_(platform.settings().boolean(dropXattrsKey).value_or(false)),
-      // One at a time until the person asks for more.
-      jobs_(JobCount::fromRaw(platform.settings().text(jobsKey).value_or(QString())).value_or(JobCount{}))
+      preferences_(RunChoices::stored(platform.settings()))
 {
     connect(&statuses_, &ItemStatuses::changed, this, &AppModel::statusChanged);
     connect(&statuses_, &ItemStatuses::reset, this, &AppModel::statusReset);
     connect(&statuses_, &ItemStatuses::lastActivityChanged, this, &AppModel::lastActivityChanged);
     connect(&runner_, &RunController::ending, this, &AppModel::runEnding);
-}
-
-AfterZip AppModel::storedAfterZip(const SettingsStore &settings)
-{
-    return afterZipFromRaw(settings.text(afterZipKey).value_or(QString())).value_or(AfterZip::delete_);
-}
-
-AfterZip AppModel::storedAfterUnzip(const SettingsStore &settings)
-{
-    return afterZipFromRaw(settings.text(afterUnzipKey).value_or(QString())).value_or(AfterZip::trash);
 }
 
 AppModel::~AppModel()
@@ -70,35 +45,18 @@ void AppModel::setMode(Mode mode)
     }
 }
 
-void AppModel::setAfterZip(AfterZip after)
-{
-    assign(afterZip_, after, &AppModel::afterZipChanged);
-    platform_.settings().setText(afterZipKey, rawValue(after));
-}
+void AppModel::setAfterZip(AfterZip after) { choose(&RunChoices::afterZip, after, &AppModel::afterZipChanged); }
 
-void AppModel::setAfterUnzip(AfterZip after)
-{
-    assign(afterUnzip_, after, &AppModel::afterUnzipChanged);
-    platform_.settings().setText(afterUnzipKey, rawValue(after));
-}
+void AppModel::setAfterUnzip(AfterZip after) { choose(&RunChoices::afterUnzip, after, &AppModel::afterUnzipChanged); }
 
 void AppModel::setStoreIncompressible(bool store)
 {
-    assign(storeIncompressible_, store, &AppModel::storeIncompressibleChanged);
-    platform_.settings().setBoolean(storeIncompressibleKey, store);
+    choose(&RunChoices::storeIncompressible, store, &AppModel::storeIncompressibleChanged);
 }
 
-void AppModel::setDropXattrs(bool drop)
-{
-    assign(dropXattrs_, drop, &AppModel::dropXattrsChanged);
-    platform_.settings().setBoolean(dropXattrsKey, drop);
-}
+void AppModel::setDropXattrs(bool drop) { choose(&RunChoices::dropXattrs, drop, &AppModel::dropXattrsChanged); }
 
-void AppModel::setJobs(JobCount jobs)
-{
-    assign(jobs_, jobs, &AppModel::jobsChanged);
-    platform_.settings().setText(jobsKey, jobs.rawValue());
-}
+void AppModel::setJobs(JobCount jobs) { choose(&RunChoices::jobs, jobs, &AppModel::jobsChanged); }
 
 void AppModel::setAfterRun(AfterZip after)
 {
@@ -108,7 +66,7 @@ void AppModel::setAfterRun(AfterZip after)
         setAfterZip(after);
 }
 
-AfterZip AppModel::afterRun() const { return mode_ == Mode::unzip ? afterUnzip_ : afterZip_; }
+AfterZip AppModel::afterRun() const { return preferences_.after(mode_); }
 
 void AppModel::setAnnounces(bool announces) { assign(announces_, announces, &AppModel::announcesChanged); }
 
@@ -256,14 +214,13 @@ void AppModel::cancel()
     }
 }
 
-void AppModel::run(std::vector<SidecarItem> items)
+void AppModel::run(std::vector<SidecarItem> items, const RunChoices &choices)
 {
     if (phase_ == Phase::scanning || phase_ == Phase::running || items.empty())
         return;
     const std::optional<VolumeInfo> volume = platform_.volumeInfo(items.front().url);
-    const int jobs = jobs_.resolve(QThread::idealThreadCount(), volume ? volume->isRotational : std::nullopt);
-    runner_.start(std::move(items), {mode_, afterRun(), storeIncompressible_, dropXattrs_, jobs},
-                  volumeSummary(volume));
+    const int jobs = choices.jobs.resolve(QThread::idealThreadCount(), volume ? volume->isRotational : std::nullopt);
+    runner_.start(std::move(items), mode_, choices, jobs, volumeSummary(volume));
     assign(phase_, Phase::running, &AppModel::phaseChanged);
 }
 

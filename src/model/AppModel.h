@@ -5,6 +5,7 @@
 #include "core/ItemStatus.h"
 #include "core/JobCount.h"
 #include "core/PlatformServices.h"
+#include "core/RunChoices.h"
 #include "core/SidecarItem.h"
 #include "engine/Scanner.h"
 #include "model/Clock.h"
@@ -23,11 +24,9 @@
 #include <stop_token>
 #include <vector>
 
-class SettingsStore;
-
 // The one application model: the chosen folder, what its scan found, every
-// item's status, the phase, the mode and the after-action settings; scans,
-// and runs through its run controller. Lives on the main thread; every
+// item's status, the phase, the mode and the saved preferences for a run;
+// scans, and runs through its run controller. Lives on the main thread; every
 // change is announced there, and an assignment of an equal value stays
 // silent.
 class AppModel : public QObject, public AppModelTypes {
@@ -38,10 +37,6 @@ public:
 
     explicit AppModel(PlatformServices &platform, const Clock &clock = Clock::system(), QObject *parent = nullptr);
     ~AppModel() override;
-
-    // The after-actions a model made now would start with.
-    static AfterZip storedAfterZip(const SettingsStore &settings);
-    static AfterZip storedAfterUnzip(const SettingsStore &settings);
 
     // Stored state.
     const std::optional<Path> &root() const { return root_; }
@@ -57,20 +52,18 @@ public:
     QDateTime lastActivity(const Path &url) const { return statuses_.lastActivity(url); }
     Phase phase() const { return phase_; }
     Mode mode() const { return mode_; }
-    AfterZip afterZip() const { return afterZip_; }
-    AfterZip afterUnzip() const { return afterUnzip_; }
+    // The window's choices for its runs; each setter saves its field at once.
+    const RunChoices &preferences() const { return preferences_; }
+    AfterZip afterZip() const { return preferences_.afterZip; }
+    AfterZip afterUnzip() const { return preferences_.afterUnzip; }
     bool announces() const { return announces_; }
     // The current or last run: its set, progress and times.
     const RunController &runner() const { return runner_; }
     RunController &runner() { return runner_; }
     const Clock &clock() const { return clock_; }
-    // Whether files of the kinds deflate can't shrink are zipped as they are.
-    bool storeIncompressible() const { return storeIncompressible_; }
-    // Whether a folder is zipped even where its extended attributes and
-    // ACLs, which a zip can't hold, are lost; else it keeps them and stays.
-    bool dropXattrs() const { return dropXattrs_; }
-    // How many items a run has in work at once.
-    JobCount jobs() const { return jobs_; }
+    bool storeIncompressible() const { return preferences_.storeIncompressible; }
+    bool dropXattrs() const { return preferences_.dropXattrs; }
+    JobCount jobs() const { return preferences_.jobs; }
 
     void setMode(Mode mode);
     void setAfterZip(AfterZip after);
@@ -104,7 +97,8 @@ public:
     void open(const Path &url);
     void rescan();
     void cancel();
-    void run(std::vector<SidecarItem> items);
+    // choices: the front end's, for this run only; they are not saved.
+    void run(std::vector<SidecarItem> items, const RunChoices &choices);
 
 signals:
     void rootChanged();
@@ -132,6 +126,12 @@ private:
         if (differs)
             emit(this->*changed)();
     }
+    // Assigns one of the preferences and saves it, even when equal.
+    template <typename T, typename Signal> void choose(T RunChoices::*field, T value, Signal changed)
+    {
+        assign(preferences_.*field, std::move(value), changed);
+        preferences_.save(platform_.settings(), field);
+    }
     // The task takes what it needs from the model as it starts: g++ 12
     // mishandles class-type parameters and temporaries of coroutines.
     QCoro::Task<> scanTask();
@@ -151,9 +151,5 @@ private:
     std::chrono::steady_clock::time_point scanStart_;
     bool announces_ = true;
     Mode mode_ = Mode::zip;
-    AfterZip afterZip_;
-    AfterZip afterUnzip_;
-    bool storeIncompressible_;
-    bool dropXattrs_;
-    JobCount jobs_;
+    RunChoices preferences_;
 };

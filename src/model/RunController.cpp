@@ -72,7 +72,8 @@ void RunController::clear()
     }
 }
 
-void RunController::start(std::vector<SidecarItem> items, const RunChoices &choices, const QString &drive)
+void RunController::start(std::vector<SidecarItem> items, AppModelTypes::Mode mode, const RunChoices &choices, int jobs,
+                          const QString &drive)
 {
     clear();
     items_ = std::make_shared<const std::vector<SidecarItem>>(std::move(items));
@@ -82,25 +83,28 @@ void RunController::start(std::vector<SidecarItem> items, const RunChoices &choi
     emit itemsChanged();
     started_ = clock_.now();
     emit startedChanged();
+    mode_ = mode;
     choices_ = choices;
+    jobs_ = jobs;
     taskStart_ = clock_.monotonic();
 
-    const ModeWords &words = ModeWords::of(choices.mode);
+    const ModeWords &words = ModeWords::of(mode);
+    const AfterZip after = choices.after(mode);
     awake_ = platform_.preventSleep(words.doing + QStringLiteral(" CaptureOne folders"));
-    const QString atOnce = choices.jobs > 1 ? QStringLiteral(", %1 at once").arg(choices.jobs) : QString();
-    ActivityLog::shared().log(QStringLiteral("%1 %2 %3s, %4, then %5%6. %7")
-                                  .arg(words.doing)
-                                  .arg(items_->size())
-                                  .arg(words.noun, byteCountText(sums_.bytes()),
-                                       label(choices.after, choices.mode).toLower(), atOnce, drive));
+    const QString atOnce = jobs > 1 ? QStringLiteral(", %1 at once").arg(jobs) : QString();
+    ActivityLog::shared().log(
+        QStringLiteral("%1 %2 %3s, %4, then %5%6. %7")
+            .arg(words.doing)
+            .arg(items_->size())
+            .arg(words.noun, byteCountText(sums_.bytes()), label(after, mode).toLower(), atOnce, drive));
     flag_.begin();
-    qCDebug(lcModel) << "run of" << items_->size() << "items:" << words.raw << "then" << rawValue(choices.after)
+    qCDebug(lcModel) << "run of" << items_->size() << "items:" << words.raw << "then" << rawValue(after)
                      << "storing what doesn't compress:" << choices.storeIncompressible
-                     << "dropping extended attributes:" << choices.dropXattrs << "at once:" << choices.jobs;
+                     << "dropping extended attributes:" << choices.dropXattrs << "at once:" << jobs;
     // Every item in work holds a pool thread while its zip or unzip runs; the
     // others' short steps must not queue behind them.
     QThreadPool *pool = QThreadPool::globalInstance();
-    pool->setMaxThreadCount(std::max(pool->maxThreadCount(), choices.jobs + 1));
+    pool->setMaxThreadCount(std::max(pool->maxThreadCount(), jobs + 1));
 
     stalls_.start();
     task_ = std::make_shared<std::stop_source>();
@@ -154,7 +158,7 @@ QCoro::Task<> RunController::loop()
     next_ = 0;
     blocks_ = ItemLogBlocks();
     std::vector<QCoro::Task<>> lanes;
-    for (int i = 0; i < choices_.jobs && std::size_t(i) < n; ++i)
+    for (int i = 0; i < jobs_ && std::size_t(i) < n; ++i)
         lanes.push_back(lane());
     for (const QCoro::Task<> &lane : lanes)
         co_await lane;
@@ -167,7 +171,7 @@ QCoro::Task<> RunController::loop()
     // Read before the end is announced: its observers may switch the mode or
     // start the next run.
     const bool cancelled = wasCancelled_;
-    const ModeWords &words = ModeWords::of(choices_.mode);
+    const ModeWords &words = ModeWords::of(mode_);
     std::size_t done = 0, failures = 0;
     for (const SidecarItem &item : items) {
         const ItemStatus &status = statuses_.of(item.url);
@@ -206,8 +210,14 @@ QCoro::Task<> RunController::lane()
                              .arg(n)
                              .arg(pathText(item.url), fileCountText(item.fileCount), byteCountText(item.byteSize)));
         ItemRun run(item,
-                    {statuses_, platform_, clock_, choices_.after, choices_.storeIncompressible, choices_.dropXattrs,
-                     stepDelay_, [this, i](const QString &line) { blocks_.write(i, line); }},
+                    {.statuses = statuses_,
+                     .platform = platform_,
+                     .clock = clock_,
+                     .after = choices_.after(mode_),
+                     .storeIncompressible = choices_.storeIncompressible,
+                     .dropXattrs = choices_.dropXattrs,
+                     .stepDelay = stepDelay_,
+                     .log = [this, i](const QString &line) { blocks_.write(i, line); }},
                     stop);
         co_await run.process();
         if (!statuses_.of(item.url).is<ItemStatus::Pending>())

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/AfterZip.h"
 #include "core/AppModelTypes.h"
 #include "core/PlatformServices.h"
+#include "core/RunChoices.h"
 #include "core/SidecarItem.h"
 #include "model/Clock.h"
 #include "model/ItemLogBlocks.h"
@@ -24,16 +24,6 @@
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
-
-// What the person chose for a run, fixed for all of its items.
-struct RunChoices {
-    AppModelTypes::Mode mode = AppModelTypes::Mode::zip;
-    AfterZip after = AfterZip::keep;
-    bool storeIncompressible = false;
-    bool dropXattrs = false;
-    // How many items are in work at once.
-    int jobs = 1;
-};
 
 // One run over a set of items, begun in their order, `jobs` of them in work
 // at once: its lanes, its sums, its stall watch, its log blocks and its
@@ -73,8 +63,10 @@ public:
     void setStepDelay(std::chrono::milliseconds delay);
 
     // Begins a run and returns at once; the first item starts from the event loop.
-    // drive: the log's sentence on the drive the items are on.
-    void start(std::vector<SidecarItem> items, const RunChoices &choices, const QString &drive);
+    // jobs: choices.jobs resolved for the drive; drive: the log's sentence on
+    // the drive the items are on.
+    void start(std::vector<SidecarItem> items, AppModelTypes::Mode mode, const RunChoices &choices, int jobs,
+               const QString &drive);
     void cancel();
     // Forgets the last run, for a new scan.
     void clear();
@@ -122,7 +114,9 @@ private:
     std::optional<std::chrono::nanoseconds> elapsed_;
     bool wasCancelled_ = false;
     std::chrono::milliseconds stepDelay_{0};
+    AppModelTypes::Mode mode_ = AppModelTypes::Mode::zip;
     RunChoices choices_;
+    int jobs_ = 1;
     std::shared_ptr<std::stop_source> task_;
     std::chrono::steady_clock::time_point taskStart_;
     std::unique_ptr<PlatformServices::SleepHold> awake_;

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "core/AfterZip.h"
+#include "core/AppModelTypes.h"
+#include "core/JobCount.h"
+
+class SettingsStore;
+
+// What the person chose for a run, fixed for all of its items. The window
+// runs with its saved preferences; another front end builds its own over
+// them, for that run only.
+struct RunChoices {
+    AfterZip afterZip = AfterZip::delete_;
+    AfterZip afterUnzip = AfterZip::trash;
+    // Whether files of the kinds deflate can't shrink are zipped as they are.
+    bool storeIncompressible = false;
+    // Whether a folder is zipped even where its extended attributes and
+    // ACLs, which a zip can't hold, are lost; else it keeps them and stays.
+    bool dropXattrs = false;
+    // One at a time until the person asks for more.
+    JobCount jobs;
+
+    AfterZip after(AppModelTypes::Mode mode) const
+    {
+        return mode == AppModelTypes::Mode::unzip ? afterUnzip : afterZip;
+    }
+
+    // The saved preferences; a value missing or unreadable is the default.
+    static RunChoices stored(const SettingsStore &settings);
+    // Saves the one field named, so that the store keeps what it holds of the others.
+    void save(SettingsStore &settings, AfterZip RunChoices::*field) const;
+    void save(SettingsStore &settings, bool RunChoices::*field) const;
+    void save(SettingsStore &settings, JobCount RunChoices::*field) const;
+};
