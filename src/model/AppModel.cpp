@@ -140,6 +140,8 @@ std::vector<SidecarItem> AppModel::failed() const
     return result;
 }
 
+RunTally AppModel::tally() const { return RunTally::of(items(), statuses_); }
+
 std::int64_t AppModel::totalBytes() const
 {
     std::int64_t total = 0;
@@ -271,7 +273,7 @@ void AppModel::runEnding(bool cancelled)
 {
     // Read before the phase changes: its observers may switch the mode or
     // start the next run.
-    const bool anyFailed = !failed().empty();
+    const bool anyFailed = tally().failed > 0;
     assign(phase_, Phase::finished, &AppModel::phaseChanged);
     if (!announces_ || cancelled)
         return;

@@ -10,6 +10,7 @@
 #include "model/Clock.h"
 #include "model/ItemStatuses.h"
 #include "model/RunController.h"
+#include "model/RunTally.h"
 
 #include <QDateTime>
 #include <QObject>
@@ -89,6 +90,8 @@ public:
     std::vector<SidecarItem> items() const;
     std::vector<SidecarItem> remaining() const;
     std::vector<SidecarItem> failed() const;
+    // Of the items, not only the last run's.
+    RunTally tally() const;
     std::int64_t totalBytes() const;
     AfterZip afterRun() const;
 
