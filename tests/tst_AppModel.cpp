@@ -4,6 +4,7 @@
 #include "TestClock.h"
 #include "TestMain.h"
 #include "model/AppModel.h"
+#include "model/DryRunPlan.h"
 #include "model/ItemStatuses.h"
 #include "model/RunSums.h"
 #include "model/StallWatch.h"
@@ -218,6 +219,33 @@ private slots:
         QVERIFY(failures[0].endsWith(": " + failure->message));
         QVERIFY2(lines.last().startsWith("Finished: 2 zipped, 1 failed, 0 left, in "), qPrintable(lines.last()));
         QVERIFY(model.report().contains("✗ " + QString::fromStdString(bad) + ": 1 file isn't in the zip"));
+    }
+
+    // A dry run's plan, in the order a run takes its steps: an item left
+    // alone is only named, and nothing is changed.
+    void dryRunPlan()
+    {
+        const fs::path taken = makeSidecar(root() / "A");
+        const fs::path recent = makeSidecar(root() / "B");
+        Settings settings;
+        FakePlatform platform(settings);
+        AppModel model(platform);
+        scan(model, root());
+        const DryRunPlan plan =
+            DryRunPlan::of(model, AfterZip::trash, [&](const SidecarItem &item) { return item.url == recent; });
+        using Action = DryRunPlan::Action;
+        std::vector<std::pair<Action, fs::path>> steps;
+        for (const DryRunPlan::Step &step : plan.steps)
+            steps.emplace_back(step.action, step.path);
+        const std::vector<std::pair<Action, fs::path>> expected{
+            {Action::work, taken}, {Action::trash, taken}, {Action::leave, recent}};
+        QVERIFY(steps == expected);
+        QCOMPARE(plan.items, qint64(1));
+        QCOMPARE(plan.recent, qint64(1));
+        QCOMPARE(plan.wouldFail, qint64(0));
+        QCOMPARE(plan.bytes, model.items().front().byteSize);
+        QCOMPARE(model.remaining().size(), size_t(2));
+        QVERIFY(fs::exists(taken) && !fs::exists(root() / "A/CaptureOne.zip"));
     }
 
     // Two in work when Cancel comes: both stop, each keeps its folder and

@@ -1,6 +1,7 @@
 #include "TestMain.h"
 #include "model/FooterText.h"
 #include "model/ItemRow.h"
+#include "model/RunEndNotice.h"
 
 using Mode = AppModel::Mode;
 using Phase = AppModel::Phase;
@@ -10,6 +11,7 @@ Q_DECLARE_METATYPE(SidecarItem)
 Q_DECLARE_METATYPE(SidecarItem::Kind)
 Q_DECLARE_METATYPE(AfterZip)
 Q_DECLARE_METATYPE(FooterText::Facts)
+Q_DECLARE_METATYPE(RunTally)
 
 namespace {
 
@@ -158,6 +160,39 @@ private slots:
         QFETCH(FooterText::Facts, facts);
         QFETCH(QString, text);
         QCOMPARE(FooterText::summary(facts, english), text);
+    }
+
+    // The same notice from the window and the command line: failures first,
+    // then what was done; unread folders only when nothing else happened.
+    void runEndNotices_data()
+    {
+        QTest::addColumn<Mode>("mode");
+        QTest::addColumn<RunTally>("run");
+        QTest::addColumn<qint64>("unreadable");
+        QTest::addColumn<QString>("headline");
+        QTest::newRow("zipped") << Mode::zip << RunTally{3, 3, 0} << qint64(0) << "Zipped 3 folders";
+        QTest::newRow("unzipped, a folder unread") << Mode::unzip << RunTally{1, 1, 0} << qint64(1) << "Unzipped 1 zip";
+        QTest::newRow("a failure outweighs the done") << Mode::unzip << RunTally{3, 2, 1} << qint64(0) << "1 zip failed";
+        QTest::newRow("nothing done, folders unread") << Mode::zip << RunTally{1, 0, 0} << qint64(2)
+                                                      << "2 folders couldn't be read";
+    }
+    void runEndNotices()
+    {
+        QFETCH(Mode, mode);
+        QFETCH(RunTally, run);
+        QFETCH(qint64, unreadable);
+        QFETCH(QString, headline);
+        FooterText::Facts facts;
+        facts.mode = mode;
+        facts.phase = Phase::finished;
+        facts.items = run.items;
+        facts.done = run.done;
+        facts.failed = run.failed;
+        facts.remaining = run.items - run.done;
+        facts.unreadable = unreadable;
+        const RunEndNotice notice = RunEndNotice::of(facts, run);
+        QCOMPARE(notice.headline, headline);
+        QCOMPARE(notice.body, FooterText::summary(facts));
     }
 
     void rowDetail_data()

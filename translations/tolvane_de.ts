@@ -188,160 +188,23 @@ stellt die Ordner aus den ZIPs wieder her (unzip) oder listet auf, was zu tun w�
 <context>
     <name>CliRun</name>
     <message>
-        <source>Unzipped %1 → %2 (%3)</source>
-        <translation>Entpackt: %1 → %2 (%3)</translation>
-    </message>
-    <message>
-        <source>%1 → %2 (%3)</source>
-        <translation>%1 → %2 (%3)</translation>
-    </message>
-    <message>
-        <source>Cleaning up; Tolvane stops as soon as the item in work has let go of its files.</source>
-        <translation>Räume auf; Tolvane beendet sich, sobald das laufende Element seine Dateien freigegeben hat.</translation>
-    </message>
-    <message>
-        <source>Cancelling…</source>
-        <translation>Wird abgebrochen…</translation>
-    </message>
-    <message>
-        <source>%1 failed</source>
-        <translation>%1 fehlgeschlagen</translation>
-    </message>
-    <message>
-        <source>%1 %2</source>
-        <translation>%1: %2</translation>
-    </message>
-    <message>
         <source>%1 in %2</source>
         <translation>%1 in %2</translation>
-    </message>
-    <message>
-        <source>Every CaptureOne folder here changed within %1; nothing to zip.</source>
-        <translation>Jeder CaptureOne-Ordner hier wurde innerhalb von %1 geändert; nichts zu packen.</translation>
-    </message>
-    <message numerus="yes">
-        <source>%n folder(s) couldn&apos;t be read (named above)</source>
-        <translation>
-            <numerusform>%Ln Ordner konnte nicht gelesen werden (oben genannt)</numerusform>
-            <numerusform>%Ln Ordner konnten nicht gelesen werden (oben genannt)</numerusform>
-        </translation>
-    </message>
-    <message>
-        <source>a link to a folder, not followed</source>
-        <translation>eine Verknüpfung auf einen Ordner, nicht verfolgt</translation>
-    </message>
-    <message>
-        <source>%1 (%2, %3) and %4 (%5 unzipped)</source>
-        <translation>%1 (%2, %3) und %4 (%5 entpackt)</translation>
-    </message>
-    <message>
-        <source>%1 changed within %2</source>
-        <translation>%1 innerhalb von %2 geändert</translation>
-    </message>
-    <message numerus="yes">
-        <source>%n link(s) not followed</source>
-        <translation>
-            <numerusform>%Ln Verknüpfung nicht verfolgt</numerusform>
-            <numerusform>%Ln Verknüpfungen nicht verfolgt</numerusform>
-        </translation>
-    </message>
-    <message>
-        <source>Would %1 %2, %3, then %4%5%6. Nothing was changed.</source>
-        <translation>Würde %2 (%3) bearbeiten: %1, dann %4%5%6. Nichts wurde geändert.</translation>
-    </message>
-    <message>
-        <source>; left alone: %1 changed within %2</source>
-        <translation>; unberührt: %1 innerhalb von %2 geändert</translation>
-    </message>
-    <message>
-        <source>; %1 would fail</source>
-        <translation>; %1 würden fehlschlagen</translation>
-    </message>
-    <message>
-        <source>changed %1, within %2</source>
-        <translation>geändert %1, innerhalb von %2</translation>
     </message>
     <message>
         <source>can&apos;t read %1: %2</source>
         <translation>kann %1 nicht lesen: %2</translation>
     </message>
     <message>
-        <source>Would leave %1 alone: </source>
-        <translation>Würde %1 nicht anrühren: </translation>
-    </message>
-    <message>
         <source>%1 would fail: can&apos;t write %2: %3</source>
         <translation>%1 würde fehlschlagen: kann %2 nicht schreiben: %3</translation>
     </message>
+</context>
+<context>
+    <name>CommandScope</name>
     <message>
-        <source>Would unzip %1 %2</source>
-        <translation>Würde %1 %2 entpacken</translation>
-    </message>
-    <message>
-        <source>Would zip %1 %2</source>
-        <translation>Würde %1 %2 packen</translation>
-    </message>
-    <message>
-        <source>Would delete %1</source>
-        <translation>Würde %1 löschen</translation>
-    </message>
-    <message>
-        <source>Would move %1 to the Trash</source>
-        <translation>Würde %1 in den Papierkorb verschieben</translation>
-    </message>
-    <message>
-        <source>Started: %1</source>
-        <translation>Begonnen: %1</translation>
-    </message>
-    <message>
-        <source>Took: %1</source>
-        <translation>Dauer: %1</translation>
-    </message>
-    <message>
-        <source>Cancelled: yes</source>
-        <translation>Abgebrochen: ja</translation>
-    </message>
-    <message>
-        <source>Cancelled: no</source>
-        <translation>Abgebrochen: nein</translation>
-    </message>
-    <message>
-        <source>can&apos;t write the report to %1: %2</source>
-        <translation>kann den Bericht nicht in %1 schreiben: %2</translation>
-    </message>
-    <message>
-        <source>FAILED %1</source>
-        <comment>an item&apos;s line; %1 why</comment>
-        <translation>FEHLGESCHLAGEN %1</translation>
-    </message>
-    <message>
-        <source>link</source>
-        <comment>the scan&apos;s kind of a link to a folder</comment>
-        <translation>Verknüpfung</translation>
-    </message>
-    <message>
-        <source>left by a removal that was cut short; a run settles it</source>
-        <translation>von einem abgebrochenen Entfernen übrig; ein Lauf räumt es auf</translation>
-    </message>
-    <message numerus="yes">
-        <source>%n left by a removal that was cut short</source>
-        <translation>
-            <numerusform>%n von einem abgebrochenen Entfernen übrig</numerusform>
-            <numerusform>%n von einem abgebrochenen Entfernen übrig</numerusform>
-        </translation>
-    </message>
-    <message>
-        <source>Would put %1 back as the folder, as its zip doesn&apos;t hold it: %2</source>
-        <translation>Würde %1 als Ordner zurücklegen, da sein ZIP ihn nicht enthält: %2</translation>
-    </message>
-    <message>
-        <source>Would delete %1, left by a removal that was cut short: its zip holds every file of it</source>
-        <translation>Würde %1 löschen, von einem abgebrochenen Entfernen übrig: sein ZIP enthält jede Datei daraus</translation>
-    </message>
-    <message>
-        <source>hidden</source>
-        <comment>the scan&apos;s kind of a folder a removal cut short left hidden</comment>
-        <translation>versteckt</translation>
+        <source>changed %1, within %2</source>
+        <translation>geändert %1, innerhalb von %2</translation>
     </message>
 </context>
 <context>
@@ -1180,7 +1043,30 @@ Um Sessions zurückzuholen, CaptureOne.zip-Dateien ebenso entpacken.</translatio
     </message>
 </context>
 <context>
-    <name>RunAnnouncer</name>
+    <name>ReportFile</name>
+    <message>
+        <source>Cancelled: yes</source>
+        <translation>Abgebrochen: ja</translation>
+    </message>
+    <message>
+        <source>Cancelled: no</source>
+        <translation>Abgebrochen: nein</translation>
+    </message>
+    <message>
+        <source>Started: %1</source>
+        <translation>Begonnen: %1</translation>
+    </message>
+    <message>
+        <source>Took: %1</source>
+        <translation>Dauer: %1</translation>
+    </message>
+    <message>
+        <source>can&apos;t write the report to %1: %2</source>
+        <translation>kann den Bericht nicht in %1 schreiben: %2</translation>
+    </message>
+</context>
+<context>
+    <name>RunEndNotice</name>
     <message numerus="yes">
         <source>%n zip(s) failed</source>
         <translation>
@@ -1283,6 +1169,121 @@ Um Sessions zurückzuholen, CaptureOne.zip-Dateien ebenso entpacken.</translatio
     <message>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>TextOutput</name>
+    <message>
+        <source>link</source>
+        <comment>the scan&apos;s kind of a link to a folder</comment>
+        <translation>Verknüpfung</translation>
+    </message>
+    <message>
+        <source>hidden</source>
+        <comment>the scan&apos;s kind of a folder a removal cut short left hidden</comment>
+        <translation>versteckt</translation>
+    </message>
+    <message>
+        <source>Unzipped %1 → %2 (%3)</source>
+        <translation>Entpackt: %1 → %2 (%3)</translation>
+    </message>
+    <message>
+        <source>%1 → %2 (%3)</source>
+        <translation>%1 → %2 (%3)</translation>
+    </message>
+    <message>
+        <source>Cleaning up; Tolvane stops as soon as the item in work has let go of its files.</source>
+        <translation>Räume auf; Tolvane beendet sich, sobald das laufende Element seine Dateien freigegeben hat.</translation>
+    </message>
+    <message>
+        <source>Cancelling…</source>
+        <translation>Wird abgebrochen…</translation>
+    </message>
+    <message>
+        <source>left by a removal that was cut short; a run settles it</source>
+        <translation>von einem abgebrochenen Entfernen übrig; ein Lauf räumt es auf</translation>
+    </message>
+    <message>
+        <source>a link to a folder, not followed</source>
+        <translation>eine Verknüpfung auf einen Ordner, nicht verfolgt</translation>
+    </message>
+    <message>
+        <source>%1 (%2, %3) and %4 (%5 unzipped)</source>
+        <translation>%1 (%2, %3) und %4 (%5 entpackt)</translation>
+    </message>
+    <message>
+        <source>%1 changed within %2</source>
+        <translation>%1 innerhalb von %2 geändert</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n link(s) not followed</source>
+        <translation>
+            <numerusform>%Ln Verknüpfung nicht verfolgt</numerusform>
+            <numerusform>%Ln Verknüpfungen nicht verfolgt</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n left by a removal that was cut short</source>
+        <translation>
+            <numerusform>%n von einem abgebrochenen Entfernen übrig</numerusform>
+            <numerusform>%n von einem abgebrochenen Entfernen übrig</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Would put %1 back as the folder, as its zip doesn&apos;t hold it: %2</source>
+        <translation>Würde %1 als Ordner zurücklegen, da sein ZIP ihn nicht enthält: %2</translation>
+    </message>
+    <message>
+        <source>Would delete %1, left by a removal that was cut short: its zip holds every file of it</source>
+        <translation>Würde %1 löschen, von einem abgebrochenen Entfernen übrig: sein ZIP enthält jede Datei daraus</translation>
+    </message>
+    <message>
+        <source>Would leave %1 alone: </source>
+        <translation>Würde %1 nicht anrühren: </translation>
+    </message>
+    <message>
+        <source>Would unzip %1 %2</source>
+        <translation>Würde %1 %2 entpacken</translation>
+    </message>
+    <message>
+        <source>Would zip %1 %2</source>
+        <translation>Würde %1 %2 packen</translation>
+    </message>
+    <message>
+        <source>Would delete %1</source>
+        <translation>Würde %1 löschen</translation>
+    </message>
+    <message>
+        <source>Would move %1 to the Trash</source>
+        <translation>Würde %1 in den Papierkorb verschieben</translation>
+    </message>
+    <message>
+        <source>Would %1 %2, %3, then %4%5%6. Nothing was changed.</source>
+        <translation>Würde %2 (%3) bearbeiten: %1, dann %4%5%6. Nichts wurde geändert.</translation>
+    </message>
+    <message>
+        <source>; left alone: %1 changed within %2</source>
+        <translation>; unberührt: %1 innerhalb von %2 geändert</translation>
+    </message>
+    <message>
+        <source>; %1 would fail</source>
+        <translation>; %1 würden fehlschlagen</translation>
+    </message>
+    <message>
+        <source>Every CaptureOne folder here changed within %1; nothing to zip.</source>
+        <translation>Jeder CaptureOne-Ordner hier wurde innerhalb von %1 geändert; nichts zu packen.</translation>
+    </message>
+    <message>
+        <source>FAILED %1</source>
+        <comment>an item&apos;s line; %1 why</comment>
+        <translation>FEHLGESCHLAGEN %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n folder(s) couldn&apos;t be read (named above)</source>
+        <translation>
+            <numerusform>%Ln Ordner konnte nicht gelesen werden (oben genannt)</numerusform>
+            <numerusform>%Ln Ordner konnten nicht gelesen werden (oben genannt)</numerusform>
+        </translation>
     </message>
 </context>
 <context>

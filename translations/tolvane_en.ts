@@ -12,30 +12,6 @@
     </message>
 </context>
 <context>
-    <name>CliRun</name>
-    <message numerus="yes">
-        <source>%n folder(s) couldn&apos;t be read (named above)</source>
-        <translation>
-            <numerusform>%n folder couldn&apos;t be read (named above)</numerusform>
-            <numerusform>%n folders couldn&apos;t be read (named above)</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>%n link(s) not followed</source>
-        <translation>
-            <numerusform>%n link not followed</numerusform>
-            <numerusform>%n links not followed</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>%n left by a removal that was cut short</source>
-        <translation>
-            <numerusform>%n left by a removal that was cut short</numerusform>
-            <numerusform>%n left by a removal that was cut short</numerusform>
-        </translation>
-    </message>
-</context>
-<context>
     <name>Failure</name>
     <message numerus="yes">
         <source>%n file(s) didn&apos;t come out of the zip (e.g. %1). Nothing was changed.</source>
@@ -192,7 +168,7 @@
     </message>
 </context>
 <context>
-    <name>RunAnnouncer</name>
+    <name>RunEndNotice</name>
     <message numerus="yes">
         <source>%n zip(s) failed</source>
         <translation>
@@ -239,6 +215,30 @@
         <translation>
             <numerusform>Retry %n Failed</numerusform>
             <numerusform>Retry %n Failed</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>TextOutput</name>
+    <message numerus="yes">
+        <source>%n link(s) not followed</source>
+        <translation>
+            <numerusform>%n link not followed</numerusform>
+            <numerusform>%n links not followed</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n left by a removal that was cut short</source>
+        <translation>
+            <numerusform>%n left by a removal that was cut short</numerusform>
+            <numerusform>%n left by a removal that was cut short</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n folder(s) couldn&apos;t be read (named above)</source>
+        <translation>
+            <numerusform>%n folder couldn&apos;t be read (named above)</numerusform>
+            <numerusform>%n folders couldn&apos;t be read (named above)</numerusform>
         </translation>
     </message>
 </context>

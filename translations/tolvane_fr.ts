@@ -188,160 +188,23 @@ restaure les dossiers à partir des zips (unzip) ou liste ce qui serait traité 
 <context>
     <name>CliRun</name>
     <message>
-        <source>Unzipped %1 → %2 (%3)</source>
-        <translation>Décompressé : %1 → %2 (%3)</translation>
-    </message>
-    <message>
-        <source>%1 → %2 (%3)</source>
-        <translation>%1 → %2 (%3)</translation>
-    </message>
-    <message>
-        <source>Cleaning up; Tolvane stops as soon as the item in work has let go of its files.</source>
-        <translation>Nettoyage ; Tolvane s’arrête dès que l’élément en cours a libéré ses fichiers.</translation>
-    </message>
-    <message>
-        <source>Cancelling…</source>
-        <translation>Annulation…</translation>
-    </message>
-    <message>
-        <source>%1 failed</source>
-        <translation>%1 en échec</translation>
-    </message>
-    <message>
-        <source>%1 %2</source>
-        <translation>%1 : %2</translation>
-    </message>
-    <message>
         <source>%1 in %2</source>
         <translation>%1 dans %2</translation>
-    </message>
-    <message>
-        <source>Every CaptureOne folder here changed within %1; nothing to zip.</source>
-        <translation>Chaque dossier CaptureOne ici a changé depuis moins de %1 ; rien à compresser.</translation>
-    </message>
-    <message numerus="yes">
-        <source>%n folder(s) couldn&apos;t be read (named above)</source>
-        <translation>
-            <numerusform>%Ln dossier n’a pas pu être lu (voir plus haut)</numerusform>
-            <numerusform>%Ln dossiers n’ont pas pu être lus (voir plus haut)</numerusform>
-        </translation>
-    </message>
-    <message>
-        <source>a link to a folder, not followed</source>
-        <translation>un lien vers un dossier, non suivi</translation>
-    </message>
-    <message>
-        <source>%1 (%2, %3) and %4 (%5 unzipped)</source>
-        <translation>%1 (%2, %3) et %4 (%5 décompressés)</translation>
-    </message>
-    <message>
-        <source>%1 changed within %2</source>
-        <translation>%1 modifiés depuis moins de %2</translation>
-    </message>
-    <message numerus="yes">
-        <source>%n link(s) not followed</source>
-        <translation>
-            <numerusform>%Ln lien non suivi</numerusform>
-            <numerusform>%Ln liens non suivis</numerusform>
-        </translation>
-    </message>
-    <message>
-        <source>Would %1 %2, %3, then %4%5%6. Nothing was changed.</source>
-        <translation>%1 : %2, %3, puis %4%5%6. Rien n’a été modifié.</translation>
-    </message>
-    <message>
-        <source>; left alone: %1 changed within %2</source>
-        <translation>; laissés tels quels : %1 modifiés depuis moins de %2</translation>
-    </message>
-    <message>
-        <source>; %1 would fail</source>
-        <translation>; %1 échoueraient</translation>
-    </message>
-    <message>
-        <source>changed %1, within %2</source>
-        <translation>modifié le %1, dans les %2</translation>
     </message>
     <message>
         <source>can&apos;t read %1: %2</source>
         <translation>impossible de lire %1 : %2</translation>
     </message>
     <message>
-        <source>Would leave %1 alone: </source>
-        <translation>Laisserait %1 tel quel : </translation>
-    </message>
-    <message>
         <source>%1 would fail: can&apos;t write %2: %3</source>
         <translation>%1 échouerait : impossible d’écrire %2 : %3</translation>
     </message>
+</context>
+<context>
+    <name>CommandScope</name>
     <message>
-        <source>Would unzip %1 %2</source>
-        <translation>Décompresserait %1 %2</translation>
-    </message>
-    <message>
-        <source>Would zip %1 %2</source>
-        <translation>Compresserait %1 %2</translation>
-    </message>
-    <message>
-        <source>Would delete %1</source>
-        <translation>Supprimerait %1</translation>
-    </message>
-    <message>
-        <source>Would move %1 to the Trash</source>
-        <translation>Mettrait %1 à la corbeille</translation>
-    </message>
-    <message>
-        <source>Started: %1</source>
-        <translation>Début : %1</translation>
-    </message>
-    <message>
-        <source>Took: %1</source>
-        <translation>Durée : %1</translation>
-    </message>
-    <message>
-        <source>Cancelled: yes</source>
-        <translation>Annulé : oui</translation>
-    </message>
-    <message>
-        <source>Cancelled: no</source>
-        <translation>Annulé : non</translation>
-    </message>
-    <message>
-        <source>can&apos;t write the report to %1: %2</source>
-        <translation>impossible d’écrire le rapport dans %1 : %2</translation>
-    </message>
-    <message>
-        <source>FAILED %1</source>
-        <comment>an item&apos;s line; %1 why</comment>
-        <translation>ÉCHEC %1</translation>
-    </message>
-    <message>
-        <source>link</source>
-        <comment>the scan&apos;s kind of a link to a folder</comment>
-        <translation>lien</translation>
-    </message>
-    <message>
-        <source>left by a removal that was cut short; a run settles it</source>
-        <translation>laissé par une suppression interrompue ; une exécution le règle</translation>
-    </message>
-    <message numerus="yes">
-        <source>%n left by a removal that was cut short</source>
-        <translation>
-            <numerusform>%n laissé par une suppression interrompue</numerusform>
-            <numerusform>%n laissés par une suppression interrompue</numerusform>
-        </translation>
-    </message>
-    <message>
-        <source>Would put %1 back as the folder, as its zip doesn&apos;t hold it: %2</source>
-        <translation>Remettrait %1 en place comme dossier, car son zip ne le contient pas : %2</translation>
-    </message>
-    <message>
-        <source>Would delete %1, left by a removal that was cut short: its zip holds every file of it</source>
-        <translation>Supprimerait %1, laissé par une suppression interrompue : son zip en contient tous les fichiers</translation>
-    </message>
-    <message>
-        <source>hidden</source>
-        <comment>the scan&apos;s kind of a folder a removal cut short left hidden</comment>
-        <translation>caché</translation>
+        <source>changed %1, within %2</source>
+        <translation>modifié le %1, dans les %2</translation>
     </message>
 </context>
 <context>
@@ -1180,7 +1043,30 @@ Pour retrouver les sessions, décompressez de même les fichiers CaptureOne.zip.
     </message>
 </context>
 <context>
-    <name>RunAnnouncer</name>
+    <name>ReportFile</name>
+    <message>
+        <source>Cancelled: yes</source>
+        <translation>Annulé : oui</translation>
+    </message>
+    <message>
+        <source>Cancelled: no</source>
+        <translation>Annulé : non</translation>
+    </message>
+    <message>
+        <source>Started: %1</source>
+        <translation>Début : %1</translation>
+    </message>
+    <message>
+        <source>Took: %1</source>
+        <translation>Durée : %1</translation>
+    </message>
+    <message>
+        <source>can&apos;t write the report to %1: %2</source>
+        <translation>impossible d’écrire le rapport dans %1 : %2</translation>
+    </message>
+</context>
+<context>
+    <name>RunEndNotice</name>
     <message numerus="yes">
         <source>%n zip(s) failed</source>
         <translation>
@@ -1283,6 +1169,121 @@ Pour retrouver les sessions, décompressez de même les fichiers CaptureOne.zip.
     <message>
         <source>Cancel</source>
         <translation>Annuler</translation>
+    </message>
+</context>
+<context>
+    <name>TextOutput</name>
+    <message>
+        <source>link</source>
+        <comment>the scan&apos;s kind of a link to a folder</comment>
+        <translation>lien</translation>
+    </message>
+    <message>
+        <source>hidden</source>
+        <comment>the scan&apos;s kind of a folder a removal cut short left hidden</comment>
+        <translation>caché</translation>
+    </message>
+    <message>
+        <source>Unzipped %1 → %2 (%3)</source>
+        <translation>Décompressé : %1 → %2 (%3)</translation>
+    </message>
+    <message>
+        <source>%1 → %2 (%3)</source>
+        <translation>%1 → %2 (%3)</translation>
+    </message>
+    <message>
+        <source>Cleaning up; Tolvane stops as soon as the item in work has let go of its files.</source>
+        <translation>Nettoyage ; Tolvane s’arrête dès que l’élément en cours a libéré ses fichiers.</translation>
+    </message>
+    <message>
+        <source>Cancelling…</source>
+        <translation>Annulation…</translation>
+    </message>
+    <message>
+        <source>left by a removal that was cut short; a run settles it</source>
+        <translation>laissé par une suppression interrompue ; une exécution le règle</translation>
+    </message>
+    <message>
+        <source>a link to a folder, not followed</source>
+        <translation>un lien vers un dossier, non suivi</translation>
+    </message>
+    <message>
+        <source>%1 (%2, %3) and %4 (%5 unzipped)</source>
+        <translation>%1 (%2, %3) et %4 (%5 décompressés)</translation>
+    </message>
+    <message>
+        <source>%1 changed within %2</source>
+        <translation>%1 modifiés depuis moins de %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n link(s) not followed</source>
+        <translation>
+            <numerusform>%Ln lien non suivi</numerusform>
+            <numerusform>%Ln liens non suivis</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n left by a removal that was cut short</source>
+        <translation>
+            <numerusform>%n laissé par une suppression interrompue</numerusform>
+            <numerusform>%n laissés par une suppression interrompue</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Would put %1 back as the folder, as its zip doesn&apos;t hold it: %2</source>
+        <translation>Remettrait %1 en place comme dossier, car son zip ne le contient pas : %2</translation>
+    </message>
+    <message>
+        <source>Would delete %1, left by a removal that was cut short: its zip holds every file of it</source>
+        <translation>Supprimerait %1, laissé par une suppression interrompue : son zip en contient tous les fichiers</translation>
+    </message>
+    <message>
+        <source>Would leave %1 alone: </source>
+        <translation>Laisserait %1 tel quel : </translation>
+    </message>
+    <message>
+        <source>Would unzip %1 %2</source>
+        <translation>Décompresserait %1 %2</translation>
+    </message>
+    <message>
+        <source>Would zip %1 %2</source>
+        <translation>Compresserait %1 %2</translation>
+    </message>
+    <message>
+        <source>Would delete %1</source>
+        <translation>Supprimerait %1</translation>
+    </message>
+    <message>
+        <source>Would move %1 to the Trash</source>
+        <translation>Mettrait %1 à la corbeille</translation>
+    </message>
+    <message>
+        <source>Would %1 %2, %3, then %4%5%6. Nothing was changed.</source>
+        <translation>%1 : %2, %3, puis %4%5%6. Rien n’a été modifié.</translation>
+    </message>
+    <message>
+        <source>; left alone: %1 changed within %2</source>
+        <translation>; laissés tels quels : %1 modifiés depuis moins de %2</translation>
+    </message>
+    <message>
+        <source>; %1 would fail</source>
+        <translation>; %1 échoueraient</translation>
+    </message>
+    <message>
+        <source>Every CaptureOne folder here changed within %1; nothing to zip.</source>
+        <translation>Chaque dossier CaptureOne ici a changé depuis moins de %1 ; rien à compresser.</translation>
+    </message>
+    <message>
+        <source>FAILED %1</source>
+        <comment>an item&apos;s line; %1 why</comment>
+        <translation>ÉCHEC %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n folder(s) couldn&apos;t be read (named above)</source>
+        <translation>
+            <numerusform>%Ln dossier n’a pas pu être lu (voir plus haut)</numerusform>
+            <numerusform>%Ln dossiers n’ont pas pu être lus (voir plus haut)</numerusform>
+        </translation>
     </message>
 </context>
 <context>

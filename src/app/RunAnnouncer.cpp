@@ -1,8 +1,7 @@
 #include "app/RunAnnouncer.h"
 
 #include "app/AppLogging.h"
-#include "core/ModeWords.h"
-#include "model/FooterText.h"
+#include "model/RunEndNotice.h"
 #include "platform/DesktopNotification.h"
 #include "platform/LauncherEntry.h"
 
@@ -50,17 +49,7 @@ void RunAnnouncer::runEnded()
     }
     QApplication::alert(&window_);
 
-    std::int64_t done = 0, failed = 0;
-    for (const SidecarItem &item : model_.runner().items()) {
-        const ItemStatus &status = model_.statusOf(item.url);
-        done += status.is<ItemStatus::Done>();
-        failed += status.is<ItemStatus::Failed>();
-    }
-    const FooterText::Facts facts = FooterText::Facts::of(model_, QDateTime::currentDateTime());
-    const bool unzip = facts.mode == AppModel::Mode::unzip;
-    const QString headline =
-        failed > 0
-            ? (unzip ? tr("%n zip(s) failed", nullptr, int(failed)) : tr("%n folder(s) failed", nullptr, int(failed)))
-            : (unzip ? tr("Unzipped %n zip(s)", nullptr, int(done)) : tr("Zipped %n folder(s)", nullptr, int(done)));
-    DesktopNotification::show(headline, FooterText::summary(facts));
+    const RunEndNotice notice =
+        RunEndNotice::of(FooterText::Facts::of(model_, QDateTime::currentDateTime()), model_.runner().tally());
+    DesktopNotification::show(notice.headline, notice.body);
 }

@@ -67,21 +67,17 @@ QByteArray StatusLog::record(const AppModel &model, const QString &event)
 {
     const QDateTime now = QDateTime::currentDateTimeUtc();
     const RunController &run = model.runner();
-    const std::vector<SidecarItem> items = model.items();
-    const std::vector<SidecarItem> failed = model.failed();
-    qint64 done = 0;
-    for (const SidecarItem &item : items)
-        done += model.statusOf(item.url).is<ItemStatus::Done>();
+    const RunTally tally = model.tally();
 
     // QJsonObject keeps its keys sorted, which the record asks for.
     QJsonObject record{
         {QStringLiteral("bytesDone"), qint64(run.bytesDone())},
         {QStringLiteral("bytesTotal"), qint64(run.bytesTotal())},
         {QStringLiteral("cancelled"), run.wasCancelled()},
-        {QStringLiteral("done"), done},
+        {QStringLiteral("done"), qint64(tally.done)},
         {QStringLiteral("event"), event},
-        {QStringLiteral("failed"), qint64(failed.size())},
-        {QStringLiteral("items"), qint64(items.size())},
+        {QStringLiteral("failed"), qint64(tally.failed)},
+        {QStringLiteral("items"), qint64(tally.items)},
         {QStringLiteral("mode"), ModeWords::of(model.mode()).raw},
         {QStringLiteral("phase"), phaseName(model.phase())},
         {QStringLiteral("progress"), roundedProgress(run.progress())},
@@ -104,7 +100,7 @@ QByteArray StatusLog::record(const AppModel &model, const QString &event)
     }
     if (event == QLatin1String("finished")) {
         QJsonArray failures;
-        for (const SidecarItem &item : failed) {
+        for (const SidecarItem &item : model.failed()) {
             const ItemStatus status = model.statusOf(item.url);
             const auto *failure = status.as<ItemStatus::Failed>();
             failures.append(failure ? pathText(item.url) + QStringLiteral(": ") + failure->message

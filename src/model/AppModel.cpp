@@ -66,7 +66,12 @@ void AppModel::setAfterRun(AfterZip after)
         setAfterZip(after);
 }
 
-AfterZip AppModel::afterRun() const { return preferences_.after(mode_); }
+// A run started with other choices than the window's, as the command line's
+// are, tells its own.
+AfterZip AppModel::afterRun() const
+{
+    return (phase_ == Phase::running ? runner_.choices() : preferences_).after(mode_);
+}
 
 void AppModel::setAnnounces(bool announces) { assign(announces_, announces, &AppModel::announcesChanged); }
 
@@ -97,6 +102,8 @@ std::vector<SidecarItem> AppModel::failed() const
             result.push_back(item);
     return result;
 }
+
+RunTally AppModel::tally() const { return RunTally::of(items(), statuses_); }
 
 std::int64_t AppModel::totalBytes() const
 {
@@ -228,7 +235,7 @@ void AppModel::runEnding(bool cancelled)
 {
     // Read before the phase changes: its observers may switch the mode or
     // start the next run.
-    const bool anyFailed = !failed().empty();
+    const bool anyFailed = tally().failed > 0;
     assign(phase_, Phase::finished, &AppModel::phaseChanged);
     if (!announces_ || cancelled)
         return;

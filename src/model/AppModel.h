@@ -11,6 +11,7 @@
 #include "model/Clock.h"
 #include "model/ItemStatuses.h"
 #include "model/RunController.h"
+#include "model/RunTally.h"
 
 #include <QDateTime>
 #include <QObject>
@@ -82,7 +83,10 @@ public:
     std::vector<SidecarItem> items() const;
     std::vector<SidecarItem> remaining() const;
     std::vector<SidecarItem> failed() const;
+    // Of the items, not only the last run's.
+    RunTally tally() const;
     std::int64_t totalBytes() const;
+    // The after-action of the run in progress, else the window's for the mode.
     AfterZip afterRun() const;
 
     // Texts.

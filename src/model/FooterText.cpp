@@ -61,16 +61,11 @@ Facts Facts::of(const AppModel &model, const QDateTime &now)
         facts.runBytesTotal = run.bytesTotal();
         facts.timeRemaining = run.timeRemaining(now);
     } else {
-        for (const SidecarItem &item : model.items()) {
-            ++facts.items;
-            const ItemStatus &status = model.statusOf(item.url);
-            if (status.is<ItemStatus::Done>())
-                ++facts.done;
-            else
-                ++facts.remaining;
-            if (status.is<ItemStatus::Failed>())
-                ++facts.failed;
-        }
+        const RunTally tally = model.tally();
+        facts.items = tally.items;
+        facts.done = tally.done;
+        facts.remaining = tally.items - tally.done;
+        facts.failed = tally.failed;
         facts.totalBytes = model.totalBytes();
         facts.unreadable = model.unreadableCount();
     }

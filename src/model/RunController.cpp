@@ -172,20 +172,15 @@ QCoro::Task<> RunController::loop()
     // start the next run.
     const bool cancelled = wasCancelled_;
     const ModeWords &words = ModeWords::of(mode_);
-    std::size_t done = 0, failures = 0;
-    for (const SidecarItem &item : items) {
-        const ItemStatus &status = statuses_.of(item.url);
-        done += status.is<ItemStatus::Done>();
-        failures += status.is<ItemStatus::Failed>();
-    }
+    const RunTally tally = RunTally::of(items, statuses_);
     emit ending(cancelled);
 
     ActivityLog::shared().log(QStringLiteral("%1: %2 %3, %4 failed, %5 left, in %6")
                                   .arg(cancelled ? QStringLiteral("Cancelled") : QStringLiteral("Finished"))
-                                  .arg(done)
+                                  .arg(tally.done)
                                   .arg(words.done)
-                                  .arg(failures)
-                                  .arg(n - done - failures)
+                                  .arg(tally.failed)
+                                  .arg(tally.left())
                                   .arg(Duration::logDescription(clock_.monotonic() - start)));
     if (!task_) // not when the next run has begun
         flag_.end();

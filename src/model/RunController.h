@@ -8,6 +8,7 @@
 #include "model/ItemLogBlocks.h"
 #include "model/ItemStatuses.h"
 #include "model/RunSums.h"
+#include "model/RunTally.h"
 #include "model/StallWatch.h"
 #include "support/RunInProgressFlag.h"
 
@@ -40,11 +41,14 @@ public:
 
     // The run set of the current or last run.
     const std::vector<SidecarItem> &items() const { return *items_; }
+    // The choices the run in progress, or the last, was started with.
+    const RunChoices &choices() const { return choices_; }
     // Where an item stands in the run set, from 0; none outside it.
     std::optional<std::size_t> position(const Path &url) const;
     // How many of the run set have ended, done or failed.
     std::size_t finishedCount() const { return finished_.size(); }
     bool hasFinished(const Path &url) const { return finished_.count(url.native()) > 0; }
+    RunTally tally() const { return RunTally::of(*items_, statuses_); }
     std::optional<QDateTime> started() const { return started_; }
     std::optional<std::chrono::nanoseconds> elapsed() const { return elapsed_; }
     // The items in work now, in their order in the run set.

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <optional>
 
-// What the command line checks of a folder before it works on it: the
+// What a folder allows before anything is done in it: the
 // system's reason, or nothing when all is well.
 namespace FolderAccess {
 

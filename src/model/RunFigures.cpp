@@ -1,4 +1,4 @@
-#include "cli/RunFigures.h"
+#include "model/RunFigures.h"
 
 #include "core/Saturating.h"
 #include "model/ByteCountFormat.h"

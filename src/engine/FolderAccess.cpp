@@ -1,4 +1,4 @@
-#include "cli/FolderAccess.h"
+#include "engine/FolderAccess.h"
 
 #include "core/Names.h"
 
