@@ -148,7 +148,7 @@ std::optional<std::pair<QString, QString>> CliRun::notice() const
     if (interruptedBy_ || (figures.items == 0 && facts.failed == 0 && facts.unreadable == 0))
         return std::nullopt;
     const QString headline = facts.failed > 0    ? tr("%1 failed").arg(FooterText::quantity(facts.failed, facts.mode))
-                             : figures.items > 0 ? tr("%1 %2").arg(ModeWords::shown(facts.mode).Done,
+                             : figures.items > 0 ? tr("%1 %2").arg(ModeWords::shown(facts.mode).doneBeforeCount,
                                                                    FooterText::quantity(figures.items, facts.mode))
                                                  : FooterText::unreadable(facts.unreadable);
     QString body = FooterText::summary(facts);

@@ -179,7 +179,7 @@ QCoro::Task<> RunController::loop()
     ActivityLog::shared().log(QStringLiteral("%1: %2 %3, %4 failed, %5 left, in %6")
                                   .arg(cancelled ? QStringLiteral("Cancelled") : QStringLiteral("Finished"))
                                   .arg(done)
-                                  .arg(words.done)
+                                  .arg(words.doneAfterCount)
                                   .arg(failures)
                                   .arg(n - done - failures)
                                   .arg(Duration::logDescription(clock_.monotonic() - start)));
