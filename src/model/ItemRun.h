@@ -21,13 +21,13 @@
 #include <optional>
 #include <stop_token>
 
+class ItemLock;
+
 // One item's way through a run, in the steps its log block tells: the lock
 // and what an interrupted run left, the zip and its check or the unzip, then
 // the source's removal. Ends with the item done or failed, or pending again
 // when cancelled or locked by another run. Lives in the run's loop for the
 // length of process().
-class ItemLock;
-
 class ItemRun {
 public:
     struct Setup {
