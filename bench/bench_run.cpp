@@ -56,7 +56,7 @@ int main(int argc, char **argv)
             clock.restart();
             QElapsedTimer call;
             call.start();
-            model.run(model.remaining());
+            model.run(model.remaining(), model.preferences());
             std::printf("run_start_call_ms %.1f\n", double(call.nsecsElapsed()) / 1e6);
         } else if (model.phase() == AppModel::Phase::finished) {
             const qint64 runMs = clock.elapsed();

@@ -156,7 +156,7 @@ int main(int argc, char **argv)
     QTest::qWait(100);
     app.frames.clear();
     app.recording = true;
-    model.run(model.remaining());
+    model.run(model.remaining(), model.preferences());
     QTest::qWait(runSeconds * 1000);
     app.recording = false;
     std::size_t finished = model.runner().finishedCount();

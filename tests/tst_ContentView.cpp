@@ -39,6 +39,7 @@
 #include <QToolTip>
 
 #include <memory>
+#include <set>
 
 using namespace std::chrono_literals;
 namespace fs = std::filesystem;
@@ -486,6 +487,34 @@ private slots:
         QCOMPARE(model->runner().items().front().url, sidecar(2));
         QVERIFY(Fixture::waitForPhase(*model, Phase::finished));
         QVERIFY(rows().values(row).status.is<ItemStatus::Done>());
+    }
+
+    // A new status is told for its own row and by role, so the view lays
+    // out that row alone; a run never resets the list.
+    void statusesReachTheirOwnRows()
+    {
+        makeSessions(3);
+        scan(root());
+        QSignalSpy resets(&rows(), &QAbstractItemModel::modelAboutToBeReset);
+        std::set<int> told;
+        bool oneRowEach = true;
+        const auto watch = connect(&rows(), &QAbstractItemModel::dataChanged, this,
+                                   [&](const QModelIndex &from, const QModelIndex &to, const QList<int> &roles) {
+                                       if (!roles.contains(int(ItemListModel::Role::status)))
+                                           return;
+                                       oneRowEach = oneRowEach && from == to;
+                                       told.insert(from.row());
+                                   });
+        model->run(model->remaining(), model->preferences());
+        QVERIFY(Fixture::waitForPhase(*model, Phase::finished));
+        disconnect(watch);
+        QVERIFY(oneRowEach);
+        QVERIFY(told == (std::set<int>{0, 1, 2}));
+        QVERIFY(resets.isEmpty());
+        for (const int row : told) {
+            const QVariant status = rows().index(row).data(int(ItemListModel::Role::status));
+            QVERIFY(!status.value<ItemStatus>().is<ItemStatus::Pending>());
+        }
     }
 
     void doubleClickShowsTheItemInTheFileManager()

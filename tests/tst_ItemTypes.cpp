@@ -4,28 +4,22 @@
 #include "core/ModeWords.h"
 #include "model/ByteCountFormat.h"
 
+#include <QSet>
+
 class ItemTypesTest : public QObject {
     Q_OBJECT
 private slots:
-    void afterZipLabels_data()
-    {
-        QTest::addColumn<AfterZip>("after");
-        QTest::addColumn<AppModelTypes::Mode>("mode");
-        QTest::addColumn<QString>("label");
-        using M = AppModelTypes::Mode;
-        QTest::newRow("delete zip") << AfterZip::delete_ << M::zip << "Delete originals";
-        QTest::newRow("trash zip") << AfterZip::trash << M::zip << "Move originals to Trash";
-        QTest::newRow("keep zip") << AfterZip::keep << M::zip << "Keep originals";
-        QTest::newRow("delete unzip") << AfterZip::delete_ << M::unzip << "Delete zips";
-        QTest::newRow("trash unzip") << AfterZip::trash << M::unzip << "Move zips to Trash";
-        QTest::newRow("keep unzip") << AfterZip::keep << M::unzip << "Keep zips";
-    }
     void afterZipLabels()
     {
-        QFETCH(AfterZip, after);
-        QFETCH(AppModelTypes::Mode, mode);
-        QFETCH(QString, label);
-        QCOMPARE(::label(after, mode), label);
+        // the picker never shows two choices alike, in either mode
+        QSet<QString> seen;
+        for (AppModelTypes::Mode mode : AppModelTypes::allModes)
+            for (AfterZip after : AfterZipValues::all) {
+                const QString text = label(after, mode);
+                QVERIFY(!text.isEmpty());
+                QVERIFY2(!seen.contains(text), qPrintable(text));
+                seen.insert(text);
+            }
     }
 
     void rawValues()

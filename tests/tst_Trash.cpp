@@ -120,7 +120,7 @@ class TrashTest : public QObject {
     SystemServices platform{settings};
 
     // The real Trash for trash, none for delete.
-    Zipper::SetAside into(AfterZip after)
+    SetAside into(AfterZip after)
     {
         if (after != AfterZip::trash)
             return {};

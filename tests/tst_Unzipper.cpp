@@ -156,12 +156,12 @@ class UnzipperTest : public QObject {
         return Unzipper::unzip(zip, Trash::moveToTrash, progress(), stop).setAside;
     }
 
-    static Unzipper::SetAside mustNotSetAside()
+    static SetAside mustNotSetAside()
     {
         return [](const fs::path &path) { QFAIL(("set aside " + path.native()).c_str()); };
     }
 
-    QString failure(const fs::path &of, const Unzipper::SetAside &setAside)
+    QString failure(const fs::path &of, const SetAside &setAside)
     {
         try {
             Unzipper::unzip(of, setAside, progress(), {});
@@ -170,10 +170,10 @@ class UnzipperTest : public QObject {
         }
         return "no failure";
     }
-    QString failure(const Unzipper::SetAside &setAside) { return failure(zip, setAside); }
+    QString failure(const SetAside &setAside) { return failure(zip, setAside); }
 
     // What was at the destination and why it stayed; none when it went.
-    std::optional<Unzipper::SetAsideFailed> notSetAside(const fs::path &of, const Unzipper::SetAside &setAside)
+    std::optional<Unzipper::SetAsideFailed> notSetAside(const fs::path &of, const SetAside &setAside)
     {
         try {
             Unzipper::unzip(of, setAside, progress(), {});

@@ -144,7 +144,7 @@ with zipfile.ZipFile(sys.argv[1]) as z:
 void refuseSetAside(const fs::path &item) { throw SystemError(EACCES, item); }
 
 // A run's whole way to a zip in place: made, checked, then given its name.
-Zipper::Installed zipInPlace(const fs::path &folder, const Zipper::SetAside &setAside = refuseSetAside)
+Zipper::Installed zipInPlace(const fs::path &folder, const SetAside &setAside = refuseSetAside)
 {
     PendingZip pending = Zipper::zip(folder, {}, {});
     Zipper::check(pending.zip(), folder, {});
@@ -417,7 +417,7 @@ private slots:
                 populate(folder, {"saved meanwhile.txt"});
             Zipper::check(pending.zip(), folder, {});
             const Zipper::Installed installed =
-                Zipper::install(pending, folder, setAside == "trash" ? Zipper::SetAside(moveToTrash) : refuseSetAside);
+                Zipper::install(pending, folder, setAside == "trash" ? SetAside(moveToTrash) : refuseSetAside);
             QVERIFY(installed.replaced);
             QCOMPARE(installed.olderKeptAs.value_or(fs::path()).filename().native(),
                      olderAt.startsWith("Trash") ? std::string() : fs::path(olderAt.toStdString()).filename().native());

@@ -5,6 +5,7 @@
 #include "app/Updater.h"
 #include "automation/AutomatedLaunch.h"
 #include "automation/AutomationHooks.h"
+#include "model/PathText.h"
 #include "support/LaunchRecord.h"
 
 #include <QApplication>
@@ -24,10 +25,7 @@ std::filesystem::path argumentPath(const QString &argument)
     const QByteArray bytes = url.isLocalFile()
                                  ? QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1())
                                  : QFile::encodeName(argument);
-    const std::filesystem::path path(bytes.toStdString());
-    std::error_code error;
-    std::filesystem::path absolute = std::filesystem::absolute(path, error);
-    return error ? path : absolute;
+    return absolutePath(bytes.toStdString());
 }
 
 } // namespace

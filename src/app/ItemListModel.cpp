@@ -1,6 +1,18 @@
 #include "app/ItemListModel.h"
 
+#include "model/PathText.h"
+
 #include <QStringList>
+
+namespace {
+
+// What a new status changes of a row.
+const QList<int> statusRoles{int(ItemListModel::Role::status), int(ItemListModel::Role::progress),
+                             int(ItemListModel::Role::detail), Qt::AccessibleDescriptionRole};
+const QList<int> detailRoles{int(ItemListModel::Role::detail), Qt::AccessibleDescriptionRole};
+const QList<int> retryRoles{int(ItemListModel::Role::canRetry), Qt::AccessibleDescriptionRole};
+
+} // namespace
 
 ItemListModel::ItemListModel(AppModel &model, QObject *parent)
     : QAbstractListModel(parent), model_(model), clock_(&model.clock())
@@ -10,14 +22,18 @@ ItemListModel::ItemListModel(AppModel &model, QObject *parent)
     connect(&model_, &AppModel::statusChanged, this, &ItemListModel::statusChanged);
     connect(&model_, &AppModel::statusReset, this, [this] {
         inWork_.clear();
-        emit rowsInWorkChanged();
-        allChanged();
+        emit rowsInWorkChanged(inWork_);
+        allChanged(statusRoles);
     });
     // canRetry follows the phase, the removing text the after-action
-    connect(&model_, &AppModel::phaseChanged, this, &ItemListModel::allChanged);
-    connect(&model_, &AppModel::afterZipChanged, this, &ItemListModel::allChanged);
-    connect(&model_, &AppModel::afterUnzipChanged, this, &ItemListModel::allChanged);
-    connect(&model_, &AppModel::lastActivityChanged, this, [this] { rowsChanged(inWork_); });
+    connect(&model_, &AppModel::phaseChanged, this, [this] { allChanged(retryRoles); });
+    connect(&model_, &AppModel::afterZipChanged, this, [this] { allChanged(detailRoles); });
+    connect(&model_, &AppModel::afterUnzipChanged, this, [this] { allChanged(detailRoles); });
+    connect(&model_, &AppModel::lastActivityChanged, this, [this] {
+        for (const int row : inWork_)
+            emit dataChanged(index(row), index(row), detailRoles);
+    });
+    connect(&model_.runner(), &RunController::inWorkChanged, this, &ItemListModel::leadMoved);
     reload();
 }
 
@@ -27,14 +43,20 @@ QVariant ItemListModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || index.row() >= rowCount())
         return {};
+    const int row = index.row();
     switch (role) {
-    case ValuesRole: return QVariant::fromValue(values(index.row()));
-    case MeasureRole: return QVariant::fromValue(values(index.row(), false));
-    case DetailRole: return QVariant::fromValue(detail(values(index.row(), false)));
+    case int(Role::status): return QVariant::fromValue(model_.statusOf(item(row).url));
+    case int(Role::progress): {
+        const ItemRow::Values shown = values(row, false);
+        return double(ItemRow::shownCount(shown)) / double(std::max<std::int64_t>(1, shown.item.itemCount));
+    }
+    case int(Role::canRetry): return canRetry();
+    case int(Role::detail): return QVariant::fromValue(detail(values(row, false)));
+    case int(Role::folder): return pathText(item(row).url.parent_path());
     case Qt::DisplayRole:
-    case Qt::AccessibleTextRole: return model_.displayName(item(index.row()));
+    case Qt::AccessibleTextRole: return model_.displayName(item(row));
     case Qt::AccessibleDescriptionRole: {
-        const ItemRow::Values shown = values(index.row());
+        const ItemRow::Values shown = values(row);
         const ItemRow::Detail detail = this->detail(shown);
         QStringList texts;
         for (const ItemRow::Line &line : detail.lines)
@@ -50,16 +72,32 @@ QVariant ItemListModel::data(const QModelIndex &index, int role) const
     }
 }
 
+QHash<int, QByteArray> ItemListModel::roleNames() const
+{
+    QHash<int, QByteArray> names = QAbstractListModel::roleNames();
+    names.insert({{int(Role::status), "status"},
+                  {int(Role::progress), "progress"},
+                  {int(Role::canRetry), "canRetry"},
+                  {int(Role::detail), "detail"},
+                  {int(Role::folder), "folder"}});
+    return names;
+}
+
 ItemRow::Values ItemListModel::values(int row, bool named) const
 {
     const SidecarItem &found = item(row);
-    const AppModel::Phase phase = model_.phase();
     return {named ? model_.displayName(found) : QString(),
             found,
             model_.statusOf(found.url),
             model_.lastActivity(found.url),
             model_.afterRun(),
-            phase != AppModel::Phase::scanning && phase != AppModel::Phase::running};
+            canRetry()};
+}
+
+bool ItemListModel::canRetry() const
+{
+    const AppModel::Phase phase = model_.phase();
+    return phase != AppModel::Phase::scanning && phase != AppModel::Phase::running;
 }
 
 std::optional<int> ItemListModel::rowOf(const std::filesystem::path &url) const
@@ -75,10 +113,10 @@ ItemRow::Detail ItemListModel::detail(const ItemRow::Values &values) const
     return ItemRow::detail(values, ItemRow::inWork(values.status) ? clock_->now() : QDateTime());
 }
 
-void ItemListModel::retry(int row)
+void ItemListModel::retry(const QModelIndex &index)
 {
-    if (values(row).canRetry)
-        model_.run({item(row)}, model_.preferences());
+    if (index.isValid() && canRetry())
+        model_.run({item(index.row())}, model_.preferences());
 }
 
 void ItemListModel::reload()
@@ -94,7 +132,7 @@ void ItemListModel::reload()
             inWork_.insert(int(row));
     }
     endResetModel();
-    emit rowsInWorkChanged();
+    emit rowsInWorkChanged(inWork_);
 }
 
 void ItemListModel::statusChanged(const std::filesystem::path &url)
@@ -108,20 +146,25 @@ void ItemListModel::statusChanged(const std::filesystem::path &url)
             inWork_.insert(*row);
         else
             inWork_.erase(*row);
-        emit rowsInWorkChanged();
+        emit rowsInWorkChanged(inWork_);
     }
     const QModelIndex changed = index(*row);
-    emit dataChanged(changed, changed);
+    emit dataChanged(changed, changed, statusRoles);
 }
 
-void ItemListModel::allChanged()
+void ItemListModel::leadMoved()
+{
+    const std::vector<std::filesystem::path> inWork = model_.runner().inWork();
+    std::optional<std::filesystem::path> lead = inWork.empty() ? std::nullopt : std::optional(inWork.front());
+    if (lead == lead_)
+        return;
+    lead_ = std::move(lead);
+    const std::optional<int> row = lead_ ? rowOf(*lead_) : std::nullopt;
+    emit leadChanged(row ? index(*row) : QModelIndex());
+}
+
+void ItemListModel::allChanged(const QList<int> &roles)
 {
     if (!items_.empty())
-        emit dataChanged(index(0), index(rowCount() - 1));
-}
-
-void ItemListModel::rowsChanged(const std::set<int> &rows)
-{
-    for (const int row : rows)
-        emit dataChanged(index(row), index(row));
+        emit dataChanged(index(0), index(rowCount() - 1), roles);
 }

@@ -4,7 +4,6 @@
 #include "app/FileManager.h"
 #include "app/ItemListModel.h"
 #include "app/ItemRowDelegate.h"
-#include "model/PathText.h"
 
 #include <QContextMenuEvent>
 #include <QKeyEvent>
@@ -16,11 +15,15 @@ namespace {
 // Fast enough for the spinners; the texts change with the whole second.
 constexpr std::chrono::milliseconds tickInterval{100};
 
+ItemStatus statusOf(const QModelIndex &index)
+{
+    return index.data(int(ItemListModel::Role::status)).value<ItemStatus>();
+}
+
 } // namespace
 
 ItemListView::ItemListView(AppModel &model, QWidget *parent)
-    : QListView(parent), model_(model), rows_(new ItemListModel(model, this)),
-      delegate_(new ItemRowDelegate(*rows_, this))
+    : QListView(parent), rows_(new ItemListModel(model, this)), delegate_(new ItemRowDelegate(this))
 {
     setModel(rows_);
     setItemDelegate(delegate_);
@@ -37,7 +40,8 @@ ItemListView::ItemListView(AppModel &model, QWidget *parent)
     ticker_.setInterval(tickInterval);
     connect(&ticker_, &QTimer::timeout, this, &ItemListView::tick);
     connect(rows_, &ItemListModel::rowsInWorkChanged, this, &ItemListView::rowsInWorkChanged);
-    connect(&model_.runner(), &RunController::inWorkChanged, this, &ItemListView::inWorkChanged);
+    connect(rows_, &ItemListModel::leadChanged, this, &ItemListView::follow);
+    connect(delegate_, &ItemRowDelegate::retryClicked, rows_, &ItemListModel::retry);
     connect(this, &QAbstractItemView::doubleClicked, this, &ItemListView::reveal);
 }
 
@@ -50,9 +54,10 @@ void ItemListView::resizeEvent(QResizeEvent *event)
         scheduleDelayedItemsLayout();
 }
 
-void ItemListView::rowsInWorkChanged()
+void ItemListView::rowsInWorkChanged(const std::set<int> &rows)
 {
-    if (rows_->rowsInWork().empty())
+    inWork_ = rows;
+    if (inWork_.empty())
         ticker_.stop();
     else if (!ticker_.isActive())
         ticker_.start();
@@ -60,7 +65,7 @@ void ItemListView::rowsInWorkChanged()
 
 void ItemListView::tick()
 {
-    for (const int row : rows_->rowsInWork()) {
+    for (const int row : inWork_) {
         const QModelIndex index = rows_->index(row);
         checkHeight(index);
         update(index);
@@ -70,7 +75,9 @@ void ItemListView::tick()
 void ItemListView::dataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight, const QList<int> &roles)
 {
     QListView::dataChanged(topLeft, bottomRight, roles);
-    if (topLeft == bottomRight)
+    const bool reshaped = roles.isEmpty() || roles.contains(int(ItemListModel::Role::detail))
+                          || roles.contains(int(ItemListModel::Role::status));
+    if (topLeft == bottomRight && reshaped)
         checkHeight(topLeft);
 }
 
@@ -88,25 +95,15 @@ void ItemListView::checkHeight(const QModelIndex &index)
         emit delegate_->sizeHintChanged(index);
 }
 
-bool ItemListView::rowInView(const std::filesystem::path &url) const
+void ItemListView::follow(const QModelIndex &lead)
 {
-    const std::optional<int> row = rows_->rowOf(url);
-    return row && visualRect(rows_->index(*row)).intersects(viewport()->rect());
-}
-
-void ItemListView::inWorkChanged()
-{
-    // The first item in work leads: the others in work follow it in the list.
-    const std::vector<std::filesystem::path> inWork = model_.runner().inWork();
-    const std::optional<std::filesystem::path> old =
-        std::exchange(leading_, inWork.empty() ? std::nullopt : std::optional(inWork.front()));
-    if (!leading_ || leading_ == old)
+    const QPersistentModelIndex old = std::exchange(lead_, QPersistentModelIndex(lead));
+    if (!lead.isValid())
         return;
     // The user who scrolled the previous item away keeps the view they chose.
-    if (old && !rowInView(*old))
+    if (old.isValid() && !visualRect(old).intersects(viewport()->rect()))
         return;
-    if (const std::optional<int> row = rows_->rowOf(*leading_))
-        scrollTo(rows_->index(*row), PositionAtCenter);
+    scrollTo(lead, PositionAtCenter);
 }
 
 QMenu *ItemListView::contextMenu(const QModelIndex &index)
@@ -119,15 +116,14 @@ QMenu *ItemListView::contextMenu(const QModelIndex &index)
         if (row.isValid()) // a new scan while the menu was open
             reveal(row);
     });
-    if (rows_->values(index.row()).status.is<ItemStatus::Failed>())
+    if (statusOf(index).is<ItemStatus::Failed>())
         menu->addAction(tr("Copy Message"), this, [this, index] { copyMessage(index); });
     return menu;
 }
 
 void ItemListView::reveal(const QModelIndex &index)
 {
-    const std::filesystem::path parent = rows_->item(index.row()).url.parent_path();
-    FileManager::showItem(pathText(parent));
+    FileManager::showItem(index.data(int(ItemListModel::Role::folder)).toString());
 }
 
 void ItemListView::contextMenuEvent(QContextMenuEvent *event)
@@ -143,8 +139,8 @@ void ItemListView::contextMenuEvent(QContextMenuEvent *event)
 
 void ItemListView::copyMessage(const QModelIndex &index)
 {
-    const ItemRow::Values values = rows_->values(index.row());
-    if (const auto *failure = values.status.as<ItemStatus::Failed>())
+    const ItemStatus status = statusOf(index);
+    if (const auto *failure = status.as<ItemStatus::Failed>())
         DesktopUi::copyText(failure->shown);
 }
 
@@ -163,9 +159,8 @@ void ItemListView::keyPressEvent(QKeyEvent *event)
         return;
     }
     // the focused row's Retry, as Space presses a focused button
-    if (index.isValid() && event->key() == Qt::Key_Space
-        && rows_->values(index.row()).status.is<ItemStatus::Failed>()) {
-        rows_->retry(index.row());
+    if (index.isValid() && event->key() == Qt::Key_Space && statusOf(index).is<ItemStatus::Failed>()) {
+        rows_->retry(index);
         return;
     }
     QListView::keyPressEvent(event);

@@ -5,7 +5,7 @@
 #include <QListView>
 #include <QTimer>
 
-#include <optional>
+#include <set>
 
 class ItemListModel;
 class ItemRowDelegate;
@@ -32,17 +32,16 @@ protected:
     void dataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight, const QList<int> &roles) override;
 
 private:
-    void inWorkChanged();
+    void follow(const QModelIndex &lead);
     void tick();
-    void rowsInWorkChanged();
+    void rowsInWorkChanged(const std::set<int> &rows);
     // A row whose text now wraps differently gets its new height.
     void checkHeight(const QModelIndex &index);
-    bool rowInView(const std::filesystem::path &url) const;
     void copyMessage(const QModelIndex &index);
 
-    AppModel &model_;
     ItemListModel *rows_;
     ItemRowDelegate *delegate_;
     QTimer ticker_; // one for the whole list
-    std::optional<std::filesystem::path> leading_; // the first item in work, which the list follows
+    std::set<int> inWork_; // the rows the ticker redraws
+    QPersistentModelIndex lead_; // the first item in work, which the list follows
 };

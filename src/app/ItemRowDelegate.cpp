@@ -15,14 +15,17 @@
 
 namespace {
 
-ItemRow::Values valuesOf(const QModelIndex &index, int role = ItemListModel::ValuesRole)
+template <typename Value> Value read(const QModelIndex &index, ItemListModel::Role role)
 {
-    return index.data(role).value<ItemRow::Values>();
+    return index.data(int(role)).value<Value>();
 }
 
-ItemRow::Detail detailOf(const QModelIndex &index)
+ItemRowLayout layoutOf(const QModelIndex &index, const QRect &rect, const QFont &font, bool forHeight = false)
 {
-    return index.data(ItemListModel::DetailRole).value<ItemRow::Detail>();
+    // a height needs no name: it is one line whatever it says
+    return ItemRowLayout::make(forHeight ? QString() : index.data().toString(),
+                               read<ItemStatus>(index, ItemListModel::Role::status),
+                               read<ItemRow::Detail>(index, ItemListModel::Role::detail), rect, font, forHeight);
 }
 
 QColor toneColour(ItemRow::Tone tone, const QPalette &palette)
@@ -37,8 +40,8 @@ QColor toneColour(ItemRow::Tone tone, const QPalette &palette)
 
 } // namespace
 
-ItemRowDelegate::ItemRowDelegate(ItemListModel &rows, QObject *parent)
-    : QAbstractItemDelegate(parent), rows_(rows),
+ItemRowDelegate::ItemRowDelegate(QObject *parent)
+    : QAbstractItemDelegate(parent),
       pending_(Icons::tinted(Icons::Symbol::circle, [] { return Look::tertiary(QApplication::palette()); })),
       done_(Icons::tinted(Icons::Symbol::checkmarkCircleFill, [] { return Look::green(QApplication::palette()); })),
       failed_(Icons::tinted(Icons::Symbol::warningFill, [] { return Look::red(QApplication::palette()); })),
@@ -48,7 +51,7 @@ ItemRowDelegate::ItemRowDelegate(ItemListModel &rows, QObject *parent)
 
 ItemRowLayout ItemRowDelegate::layout(const QModelIndex &index, const QRect &rect, const QFont &font) const
 {
-    return ItemRowLayout::make(valuesOf(index), detailOf(index), rect, font);
+    return layoutOf(index, rect, font);
 }
 
 QSize ItemRowDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
@@ -61,15 +64,13 @@ QSize ItemRowDelegate::sizeHint(const QStyleOptionViewItem &option, const QModel
 
 int ItemRowDelegate::height(const QModelIndex &index, int width, const QFont &font) const
 {
-    return ItemRowLayout::make(valuesOf(index, ItemListModel::MeasureRole), detailOf(index), QRect(0, 0, width, 0),
-                               font, true)
-        .height;
+    return layoutOf(index, QRect(0, 0, width, 0), font, true).height;
 }
 
 void ItemRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
-    const ItemRow::Values values = valuesOf(index);
-    const ItemRowLayout row = ItemRowLayout::make(values, detailOf(index), option.rect, option.font);
+    const ItemStatus status = read<ItemStatus>(index, ItemListModel::Role::status);
+    const ItemRowLayout row = layout(index, option.rect, option.font);
     const QPalette &palette = option.palette;
 
     painter->save();
@@ -84,7 +85,6 @@ void ItemRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &optio
         painter->drawRoundedRect(QRectF(option.rect).adjusted(2, 1, -2, -1), 5, 5);
     }
 
-    const ItemStatus &status = values.status;
     if (ItemRow::inWork(status))
         paintSpinner(painter, QRectF(row.icon).adjusted(2, 2, -2, -2), Look::secondary(palette));
     else
@@ -118,8 +118,7 @@ void ItemRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &optio
         trough.setAlphaF(0.12f);
         painter->setBrush(trough);
         painter->drawRoundedRect(track, 3, 3);
-        const double fraction =
-            double(ItemRow::shownCount(values)) / double(std::max<std::int64_t>(1, values.item.itemCount));
+        const double fraction = read<double>(index, ItemListModel::Role::progress);
         if (fraction > 0) {
             painter->setBrush(Look::accent(palette));
             painter->drawRoundedRect(
@@ -127,7 +126,8 @@ void ItemRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &optio
                 3, 3);
         }
     } else if (row.accessory == ItemRowLayout::Accessory::retry) {
-        paintRetry(painter, option, row.accessoryRect, values.canRetry, pressed_ == index);
+        paintRetry(painter, option, row.accessoryRect, read<bool>(index, ItemListModel::Role::canRetry),
+                   pressed_ == index);
     }
     painter->restore();
 }
@@ -176,7 +176,7 @@ bool ItemRowDelegate::helpEvent(QHelpEvent *event, QAbstractItemView *view, cons
         return QAbstractItemDelegate::helpEvent(event, view, option, index);
     // a name cut at its head, whole
     const ItemRowLayout row = layout(index, option.rect, option.font);
-    const QString name = valuesOf(index).name;
+    const QString name = index.data().toString();
     if (row.name.contains(event->pos()) && row.nameText != name) {
         QToolTip::showText(event->globalPos(), name, view->viewport(), row.name);
         return true;
@@ -199,8 +199,7 @@ bool ItemRowDelegate::editorEvent(QEvent *event, QAbstractItemModel *, const QSt
         const bool wasPressed = pressed_ == index;
         pressed_ = QPersistentModelIndex();
         if (wasPressed && onButton)
-            if (const std::optional<int> row = rows_.rowOf(valuesOf(index, ItemListModel::MeasureRole).item.url))
-                rows_.retry(*row);
+            emit retryClicked(index);
         return wasPressed;
     }
     if (!onButton || mouse->button() != Qt::LeftButton)

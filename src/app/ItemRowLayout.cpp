@@ -56,17 +56,17 @@ QSize ItemRowLayout::retrySize(const QFont &font)
             metrics.height() + 8};
 }
 
-ItemRowLayout ItemRowLayout::make(const ItemRow::Values &values, const ItemRow::Detail &detail, const QRect &rect,
-                                  const QFont &font, bool forHeight)
+ItemRowLayout ItemRowLayout::make(const QString &name, const ItemStatus &status, const ItemRow::Detail &detail,
+                                  const QRect &rect, const QFont &font, bool forHeight)
 {
     ItemRowLayout layout;
     const QFont small = detailFont(font);
     const QFontMetrics nameMetrics(font), smallMetrics(small);
     const int lineHeight = smallMetrics.lineSpacing();
 
-    if (values.status.is<ItemStatus::Working>())
+    if (status.is<ItemStatus::Working>())
         layout.accessory = Accessory::bar;
-    else if (values.status.is<ItemStatus::Failed>())
+    else if (status.is<ItemStatus::Failed>())
         layout.accessory = Accessory::retry;
     const QSize accessorySize = layout.accessory == Accessory::bar     ? QSize(barWidth, 6)
                                 : layout.accessory == Accessory::retry ? retrySize(font)
@@ -80,7 +80,7 @@ ItemRowLayout ItemRowLayout::make(const ItemRow::Values &values, const ItemRow::
 
     int y = rect.top() + padding;
     if (!forHeight)
-        layout.nameText = nameMetrics.elidedText(values.name, Qt::ElideLeft, width);
+        layout.nameText = nameMetrics.elidedText(name, Qt::ElideLeft, width);
     layout.name = QRect(left, y, width, nameMetrics.height());
     y += nameMetrics.height() + 2;
 

@@ -31,8 +31,8 @@ struct ItemRowLayout {
     // `rect`: the row's rectangle (its width is what counts for the height).
     // `forHeight`: only the height is wanted, so one-line texts are not cut
     // to fit: the list asks this of every row when it lays them out.
-    static ItemRowLayout make(const ItemRow::Values &values, const ItemRow::Detail &detail, const QRect &rect,
-                              const QFont &font, bool forHeight = false);
+    static ItemRowLayout make(const QString &name, const ItemStatus &status, const ItemRow::Detail &detail,
+                              const QRect &rect, const QFont &font, bool forHeight = false);
 
     static QFont detailFont(const QFont &font);
     // The Retry button's size in this font.

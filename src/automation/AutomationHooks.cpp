@@ -5,6 +5,7 @@
 #include "automation/StatusLog.h"
 #include "core/ModeWords.h"
 #include "model/AppModel.h"
+#include "model/PathText.h"
 #include "model/Sleep.h"
 #include "platform/Settings.h"
 
@@ -33,10 +34,7 @@ struct Plan {
 // Relative to the working folder, as a script would mean it.
 std::filesystem::path pathSetting(const QString &text)
 {
-    const std::filesystem::path path(QFile::encodeName(text).toStdString());
-    std::error_code error;
-    std::filesystem::path absolute = std::filesystem::absolute(path, error);
-    return error ? path : absolute;
+    return absolutePath(QFile::encodeName(text).toStdString());
 }
 
 // Seconds as written in the settings; anything unreadable is 0.

@@ -38,8 +38,7 @@ int main(int argc, char **argv)
         return exit->status;
     }
     CliOptions options = std::get<CliOptions>(parsed);
-    std::error_code ignored;
-    options.folder = fs::absolute(options.folder, ignored);
+    options.folder = absolutePath(options.folder);
     if (const std::optional<QString> why = FolderAccess::whyUnreadable(options.folder)) {
         Terminal().error(
             cliError(QCoreApplication::translate("main", "can't read %1: %2").arg(pathText(options.folder), *why)));

@@ -26,13 +26,16 @@ namespace {
 // Whole phrases, by mode and action, so that a language can place the object where it belongs.
 const char *phrase(AfterZip after, AppModelTypes::Mode mode)
 {
-    static constexpr const char *phrases[2][3]{
-        {QT_TRANSLATE_NOOP("AfterZip", "Delete originals"), QT_TRANSLATE_NOOP("AfterZip", "Move originals to Trash"),
-         QT_TRANSLATE_NOOP("AfterZip", "Keep originals")},
-        {QT_TRANSLATE_NOOP("AfterZip", "Delete zips"), QT_TRANSLATE_NOOP("AfterZip", "Move zips to Trash"),
-         QT_TRANSLATE_NOOP("AfterZip", "Keep zips")},
-    };
-    return phrases[mode == AppModelTypes::Mode::unzip][int(after)];
+    const bool unzip = mode == AppModelTypes::Mode::unzip;
+    switch (after) {
+    case AfterZip::delete_:
+        return unzip ? QT_TRANSLATE_NOOP("AfterZip", "Delete zips") : QT_TRANSLATE_NOOP("AfterZip", "Delete originals");
+    case AfterZip::trash:
+        return unzip ? QT_TRANSLATE_NOOP("AfterZip", "Move zips to Trash")
+                     : QT_TRANSLATE_NOOP("AfterZip", "Move originals to Trash");
+    case AfterZip::keep: break;
+    }
+    return unzip ? QT_TRANSLATE_NOOP("AfterZip", "Keep zips") : QT_TRANSLATE_NOOP("AfterZip", "Keep originals");
 }
 
 } // namespace

@@ -18,8 +18,8 @@ struct ModeWords {
     std::string_view result; // the name of what it makes beside it: "CaptureOne.zip"
     QString verb; // "Zip"
     QString doing; // "Zipping"
-    QString done; // "zipped"
-    QString Done; // "Zipped"
+    QString doneAfterCount; // "zipped", as in "3 zipped"
+    QString doneBeforeCount; // "Zipped", as in "Zipped 3 folders"
     QString noun; // "folder": one of what a run takes
     QString resultNoun; // "zip": one of what a run makes
     QString sizeSuffix; // "" and " unzipped": what the size of one of what a run takes is of

@@ -54,7 +54,7 @@ OutgoingFolder OutgoingFolder::moveAside(const fs::path &folder)
     return OutgoingFolder(folder, aside, false);
 }
 
-OutgoingFolder OutgoingFolder::moveToTrash(const fs::path &folder, const MoveToTrash &trash)
+OutgoingFolder OutgoingFolder::moveToTrash(const fs::path &folder, const SetAside &trash)
 {
     // O_PATH: the handle needs no permission on the folder itself.
     const int fd = ::open(folder.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);

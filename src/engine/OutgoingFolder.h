@@ -4,9 +4,9 @@
 #include "engine/FileIdentity.h"
 #include "engine/FolderRecord.h"
 #include "engine/ProvenRemoval.h"
+#include "engine/SetAside.h"
 
 #include <filesystem>
-#include <functional>
 #include <string>
 
 // A zipped folder on its way out. It is first taken from its path in one
@@ -15,8 +15,6 @@
 // record made before zipping; only then is it let go.
 class OutgoingFolder {
 public:
-    using MoveToTrash = std::function<void(const std::filesystem::path &)>;
-
     // Renames the folder to a hidden name of ours beside it, on the drive
     // before this returns. Nothing at the path: nothing is taken, and the
     // rest does nothing. Throws SystemError, or Zipper::Failure when the
@@ -25,7 +23,7 @@ public:
     // Moves the folder to the Trash, a rename on its own volume, and follows
     // it there through a handle held across the move. Throws what trash
     // throws, or SystemError.
-    static OutgoingFolder moveToTrash(const std::filesystem::path &folder, const MoveToTrash &trash);
+    static OutgoingFolder moveToTrash(const std::filesystem::path &folder, const SetAside &trash);
 
     // Throws Zipper::Failure when the folder taken differs from the zip or
     // the record, the zip is no longer the one checked, or another program

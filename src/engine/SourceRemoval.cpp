@@ -8,7 +8,7 @@
 
 namespace fs = std::filesystem;
 
-void removeZip(const fs::path &zip, const FileIdentity &vetted, const Zipper::SetAside &trash)
+void removeZip(const fs::path &zip, const FileIdentity &vetted, const SetAside &trash)
 {
     const std::optional<FileIdentity> now = FileIdentity::of(zip);
     if (!now)
@@ -22,7 +22,7 @@ void removeZip(const fs::path &zip, const FileIdentity &vetted, const Zipper::Se
         throw SystemError(errno, zip);
 }
 
-OutgoingFolder takeFolder(const fs::path &folder, const Zipper::SetAside &trash)
+OutgoingFolder takeFolder(const fs::path &folder, const SetAside &trash)
 {
     return trash ? OutgoingFolder::moveToTrash(folder, trash) : OutgoingFolder::moveAside(folder);
 }

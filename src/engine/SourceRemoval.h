@@ -12,9 +12,9 @@
 // Zipper::Failure that says so. Nothing at the path is not an error; a link
 // is never followed. Throws SystemError when the file system or the Trash
 // refuses.
-void removeZip(const std::filesystem::path &zip, const FileIdentity &vetted, const Zipper::SetAside &trash);
+void removeZip(const std::filesystem::path &zip, const FileIdentity &vetted, const SetAside &trash);
 
 // Takes a zipped folder from its path for the after-action: into the Trash
 // through `trash`, or, when it is empty, aside to be deleted. Throws
 // SystemError, the folder then in place.
-OutgoingFolder takeFolder(const std::filesystem::path &folder, const Zipper::SetAside &trash);
+OutgoingFolder takeFolder(const std::filesystem::path &folder, const SetAside &trash);

@@ -1,20 +1,16 @@
 #pragma once
 
 #include "engine/FileIdentity.h"
+#include "engine/SetAside.h"
 #include "engine/ZipRun.h"
 
 #include <exception>
 #include <filesystem>
-#include <functional>
 #include <stop_token>
 #include <string>
 
 // Restores a CaptureOne folder from a CaptureOne.zip, in the zip's folder.
 namespace Unzipper {
-
-// Moves whatever occupies the destination out of the way (the Trash, in the
-// application); throws if it can't.
-using SetAside = std::function<void(const std::filesystem::path &)>;
 
 // What was at the destination could not be set aside, so nothing was
 // changed. Carries what the set-aside threw; the caller, who chose where

@@ -4,10 +4,10 @@
 #include "engine/FileIdentity.h"
 #include "engine/FolderRecord.h"
 #include "engine/PendingZip.h"
+#include "engine/SetAside.h"
 #include "engine/ZipRun.h"
 
 #include <filesystem>
-#include <functional>
 #include <optional>
 #include <stop_token>
 #include <string>
@@ -17,10 +17,6 @@
 // a zip holds the folder before the zip may take its name and the folder may
 // go.
 namespace Zipper {
-
-// Moves an older zip out of the way (the Trash, in the application); throws
-// if it can't.
-using SetAside = std::function<void(const std::filesystem::path &)>;
 
 // Zips the folder into a pending zip beside it; nothing visible changes.
 // Files whose names end in one of `stored` (Incompressible::extensions) are

@@ -11,6 +11,7 @@
 #include "engine/PendingZip.h"
 #include "engine/SourceRemoval.h"
 #include "engine/Unzipper.h"
+#include "engine/Zipper.h"
 #include "model/ByteCountFormat.h"
 #include "model/ModelLogging.h"
 #include "model/Sleep.h"
@@ -62,7 +63,7 @@ void ItemRun::noteReplaced(const std::optional<std::filesystem::path> &keptAs)
     replacedShown_ = keptAs ? shown.replacedKeptAs.arg(fileName(*keptAs)) : shown.replacedToTrash;
 }
 
-Zipper::SetAside ItemRun::trash() const
+SetAside ItemRun::trash() const
 {
     return [platform = &setup_.platform](const std::filesystem::path &path) { platform->moveToTrash(path); };
 }
@@ -302,7 +303,7 @@ QCoro::Task<bool> ItemRun::removeSource()
 {
     const bool toTrash = setup_.after == AfterZip::trash;
     const QString removedLabel = toTrash ? QStringLiteral("Moved to Trash") : QStringLiteral("Deleted");
-    const Zipper::SetAside trash = toTrash ? this->trash() : Zipper::SetAside();
+    const SetAside trash = toTrash ? this->trash() : SetAside();
     try {
         if (item_.kind == SidecarItem::Kind::folder) {
             // The folder leaves its path in one step before it is checked

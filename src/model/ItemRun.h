@@ -1,11 +1,12 @@
 #pragma once
 
 #include "core/AfterZip.h"
+#include "core/Phrase.h"
 #include "core/PlatformServices.h"
 #include "core/SidecarItem.h"
 #include "engine/FileIdentity.h"
 #include "engine/FolderRecord.h"
-#include "engine/Zipper.h"
+#include "engine/SetAside.h"
 #include "model/Clock.h"
 #include "model/ItemStatuses.h"
 
@@ -20,13 +21,13 @@
 #include <optional>
 #include <stop_token>
 
+class ItemLock;
+
 // One item's way through a run, in the steps its log block tells: the lock
 // and what an interrupted run left, the zip and its check or the unzip, then
 // the source's removal. Ends with the item done or failed, or pending again
 // when cancelled or locked by another run. Lives in the run's loop for the
 // length of process().
-class ItemLock;
-
 class ItemRun {
 public:
     struct Setup {
@@ -72,7 +73,7 @@ private:
     void failRemoval(const Phrase &reason);
     // What stood where the result is went to the Trash, or was kept as keptAs.
     void noteReplaced(const std::optional<std::filesystem::path> &keptAs);
-    Zipper::SetAside trash() const;
+    SetAside trash() const;
 
     const SidecarItem &item_;
     Setup setup_;

@@ -178,7 +178,7 @@ QCoro::Task<> RunController::loop()
     ActivityLog::shared().log(QStringLiteral("%1: %2 %3, %4 failed, %5 left, in %6")
                                   .arg(cancelled ? QStringLiteral("Cancelled") : QStringLiteral("Finished"))
                                   .arg(tally.done)
-                                  .arg(words.done)
+                                  .arg(words.doneAfterCount)
                                   .arg(tally.failed)
                                   .arg(tally.left())
                                   .arg(Duration::logDescription(clock_.monotonic() - start)));
