@@ -28,7 +28,7 @@ struct Result {
 bool same(const Result &a, const Result &b)
 {
     const auto sameItem = [](const SidecarItem &x, const SidecarItem &y) {
-        return x.kind == y.kind && x.url == y.url && x.fileCount == y.fileCount && x.itemCount == y.itemCount
+        return x.kind == y.kind && x.path == y.path && x.fileCount == y.fileCount && x.itemCount == y.itemCount
                && x.byteSize == y.byteSize && x.hasCounterpart == y.hasCounterpart;
     };
     return a.passedOver == b.passedOver

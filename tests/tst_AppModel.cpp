@@ -64,8 +64,8 @@ private slots:
             Settings settings;
             FakePlatform platform(settings);
             AppModel model(platform);
-            QCOMPARE(model.afterZip(), AfterZip::delete_);
-            QCOMPARE(model.afterUnzip(), AfterZip::trash);
+            QCOMPARE(model.afterZip(), AfterAction::delete_);
+            QCOMPARE(model.afterUnzip(), AfterAction::trash);
             QCOMPARE(model.mode(), AppModel::Mode::zip);
             QVERIFY(model.announces());
             QCOMPARE(model.phase(), AppModel::Phase::idle);
@@ -76,12 +76,12 @@ private slots:
             settings.setText("afterUnzip", "delete");
             FakePlatform platform(settings);
             AppModel model(platform);
-            QCOMPARE(model.afterZip(), AfterZip::delete_);
-            QCOMPARE(model.afterUnzip(), AfterZip::delete_);
+            QCOMPARE(model.afterZip(), AfterAction::delete_);
+            QCOMPARE(model.afterUnzip(), AfterAction::delete_);
             model.setMode(AppModel::Mode::unzip);
-            model.setAfterRun(AfterZip::keep);
-            QCOMPARE(model.afterUnzip(), AfterZip::keep);
-            QCOMPARE(model.afterZip(), AfterZip::delete_);
+            model.setAfterRun(AfterAction::keep);
+            QCOMPARE(model.afterUnzip(), AfterAction::keep);
+            QCOMPARE(model.afterZip(), AfterAction::delete_);
         }
         Settings reread;
         QCOMPARE(reread.text("afterUnzip"), QString("keep"));
@@ -99,7 +99,7 @@ private slots:
         model.setMode(AppModel::Mode::unzip);
         QCOMPARE(modeSpy.count(), 1);
         QSignalSpy afterSpy(&model, &AppModel::afterZipChanged);
-        model.setAfterZip(AfterZip::delete_);
+        model.setAfterZip(AfterAction::delete_);
         QCOMPARE(afterSpy.count(), 0);
         QCOMPARE(settings.text("afterZip"), QString("delete")); // still written
     }
@@ -183,7 +183,7 @@ private slots:
         Settings settings;
         FakePlatform platform(settings);
         AppModel model(platform);
-        model.setAfterZip(AfterZip::trash);
+        model.setAfterZip(AfterAction::trash);
         scan(model, root());
         QCOMPARE(model.items().size(), size_t(3));
         const qint64 start = logSize();
@@ -232,7 +232,7 @@ private slots:
         AppModel model(platform);
         scan(model, root());
         const DryRunPlan plan =
-            DryRunPlan::of(model, AfterZip::trash, [&](const SidecarItem &item) { return item.url == recent; });
+            DryRunPlan::of(model, AfterAction::trash, [&](const SidecarItem &item) { return item.path == recent; });
         using Action = DryRunPlan::Action;
         std::vector<std::pair<Action, fs::path>> steps;
         for (const DryRunPlan::Step &step : plan.steps)
@@ -258,16 +258,16 @@ private slots:
         Settings settings;
         FakePlatform platform(settings);
         AppModel model(platform);
-        model.setAfterZip(AfterZip::delete_);
+        model.setAfterZip(AfterAction::delete_);
         model.setJobs(JobCount{2});
         model.runner().setStepDelay(3s);
         scan(model, root());
         const auto items = model.items();
         const qint64 start = logSize();
         model.run(items, model.preferences());
-        QTRY_VERIFY_WITH_TIMEOUT(model.runner().inWork() == (std::vector{items[0].url, items[1].url})
-                                     && model.statusOf(items[0].url).is<ItemStatus::Checking>()
-                                     && model.statusOf(items[1].url).is<ItemStatus::Checking>(),
+        QTRY_VERIFY_WITH_TIMEOUT(model.runner().inWork() == (std::vector{items[0].path, items[1].path})
+                                     && model.statusOf(items[0].path).is<ItemStatus::Checking>()
+                                     && model.statusOf(items[1].path).is<ItemStatus::Checking>(),
                                  20000);
         model.cancel();
         QVERIFY(waitForPhase(model, AppModel::Phase::finished));
@@ -295,28 +295,28 @@ private slots:
         Settings settings;
         FakePlatform platform(settings);
         AppModel model(platform);
-        model.setAfterZip(AfterZip::keep);
+        model.setAfterZip(AfterAction::keep);
         model.runner().setStepDelay(3s);
         scan(model, root());
         const auto items = model.items();
         const qint64 start = logSize();
         model.run(items, model.preferences());
-        QTRY_VERIFY_WITH_TIMEOUT(model.runner().inWork() == std::vector{items[1].url}
-                                     && model.statusOf(items[1].url).is<ItemStatus::Checking>(),
+        QTRY_VERIFY_WITH_TIMEOUT(model.runner().inWork() == std::vector{items[1].path}
+                                     && model.statusOf(items[1].path).is<ItemStatus::Checking>(),
                                  20000);
         model.cancel();
         QVERIFY(waitForPhase(model, AppModel::Phase::finished));
         QVERIFY(model.runner().wasCancelled());
-        QVERIFY(model.statusOf(items[0].url).is<ItemStatus::Done>());
-        QVERIFY(model.statusOf(items[1].url).is<ItemStatus::Pending>());
-        QVERIFY(!model.status().count(items[2].url));
+        QVERIFY(model.statusOf(items[0].path).is<ItemStatus::Done>());
+        QVERIFY(model.statusOf(items[1].path).is<ItemStatus::Pending>());
+        QVERIFY(!model.status().count(items[2].path));
         QCOMPARE(model.remaining().size(), size_t(2));
         QCOMPARE(model.runner().finishedCount(), size_t(1));
         const QStringList lines = logLinesSince(start);
         QVERIFY(lines.contains("Cancel requested"));
         QVERIFY(lines.contains("  Stopped by cancel while checking, nothing changed"));
         QVERIFY2(lines.last().startsWith("Cancelled: 1 zipped, 0 failed, 2 left, in "), qPrintable(lines.last()));
-        QVERIFY(fs::exists(items[1].url)); // the source is untouched
+        QVERIFY(fs::exists(items[1].path)); // the source is untouched
     }
 
     void failedTrashLeavesARemovalRetry_data()
@@ -349,7 +349,7 @@ private slots:
         platform.refuseTrash(source);
         AppModel model(platform);
         model.setMode(mode);
-        model.setAfterRun(AfterZip::trash);
+        model.setAfterRun(AfterAction::trash);
         scan(model, root());
         model.run(model.remaining(), model.preferences());
         QVERIFY(waitForPhase(model, AppModel::Phase::finished));
@@ -391,7 +391,7 @@ private slots:
         platform.refuseTrash(zip);
         AppModel model(platform);
         model.setMode(AppModel::Mode::unzip);
-        model.setAfterRun(AfterZip::delete_);
+        model.setAfterRun(AfterAction::delete_);
         scan(model, root());
         model.run(model.remaining(), model.preferences());
         QVERIFY(waitForPhase(model, AppModel::Phase::finished));
@@ -431,7 +431,7 @@ private slots:
         FakePlatform platform(settings);
         AppModel model(platform);
         model.setMode(AppModel::Mode::unzip);
-        model.setAfterUnzip(AfterZip::delete_);
+        model.setAfterUnzip(AfterAction::delete_);
         scan(model, root());
         // unzip has the zip open once it reports entries; the path can go.
         bool vanished = false;
@@ -460,7 +460,7 @@ private slots:
         const fs::path zip = folder.parent_path() / "CaptureOne.zip";
         writeFile(zip, "not a zip");
         model.statuses_.set(folder, ItemStatus::failed("Zipped, but couldn't remove the folder: x", true));
-        model.setAfterZip(AfterZip::keep);
+        model.setAfterZip(AfterAction::keep);
         const qint64 start = logSize();
         model.run(model.items(), model.preferences());
         QVERIFY(waitForPhase(model, AppModel::Phase::finished));
@@ -491,7 +491,7 @@ private slots:
         Settings settings;
         FakePlatform platform(settings);
         AppModel model(platform);
-        model.setAfterZip(AfterZip::delete_);
+        model.setAfterZip(AfterAction::delete_);
         model.setDropXattrs(drop);
         scan(model, root());
         model.statuses_.set(folder, ItemStatus::failed("Zipped, but couldn't remove the folder: x", true));
@@ -563,7 +563,7 @@ private slots:
         Settings settings;
         FakePlatform platform(settings);
         AppModel model(platform);
-        model.setAfterZip(AfterZip::delete_);
+        model.setAfterZip(AfterAction::delete_);
         scan(model, root());
         if (retry) {
             QProcess tool;
@@ -599,8 +599,8 @@ private slots:
         if (when == "before the run")
             makeChange();
         bool madeChange = when == "before the run";
-        connect(&model, &AppModel::statusChanged, this, [&](const fs::path &url) {
-            const ItemStatus status = model.statusOf(url);
+        connect(&model, &AppModel::statusChanged, this, [&](const fs::path &path) {
+            const ItemStatus status = model.statusOf(path);
             const bool atStep = when == "step delay" ? status.is<ItemStatus::Checking>() && !retry
                                                      : when == "removal" && status.is<ItemStatus::Removing>();
             if (atStep && !madeChange) {
@@ -650,13 +650,13 @@ private slots:
     // deleted or trashed makes a new folder there and stays.
     void fileSavedDuringTheRemovalStays_data()
     {
-        QTest::addColumn<AfterZip>("after");
-        QTest::newRow("delete") << AfterZip::delete_;
-        QTest::newRow("trash") << AfterZip::trash;
+        QTest::addColumn<AfterAction>("after");
+        QTest::newRow("delete") << AfterAction::delete_;
+        QTest::newRow("trash") << AfterAction::trash;
     }
     void fileSavedDuringTheRemovalStays()
     {
-        QFETCH(AfterZip, after);
+        QFETCH(AfterAction, after);
         const fs::path folder = makeSidecar(root() / "Shoot", 20000); // its removal takes a while
         Settings settings;
         FakePlatform platform(settings);
@@ -740,7 +740,7 @@ private slots:
         Settings settings;
         FakePlatform platform(settings);
         AppModel model(platform);
-        model.setAfterZip(AfterZip::delete_);
+        model.setAfterZip(AfterAction::delete_);
         scan(model, root());
         model.run({model.items().front()}, model.preferences());
         QVERIFY(waitForPhase(model, AppModel::Phase::finished));
@@ -781,8 +781,8 @@ private slots:
         Settings settings;
         FakePlatform platform(settings);
         AppModel model(platform);
-        model.setAfterZip(AfterZip::delete_);
-        model.setAfterUnzip(AfterZip::delete_);
+        model.setAfterZip(AfterAction::delete_);
+        model.setAfterUnzip(AfterAction::delete_);
         scan(model, root());
         model.run(model.items(), model.preferences());
         QVERIFY(waitForPhase(model, AppModel::Phase::finished));
@@ -841,12 +841,12 @@ private slots:
         FakePlatform platform(settings);
         AppModel model(platform);
         model.setMode(AppModel::Mode::unzip);
-        model.setAfterUnzip(AfterZip::delete_);
+        model.setAfterUnzip(AfterAction::delete_);
         scan(model, root());
         if (retry)
             model.statuses_.set(zip, ItemStatus::failed("Unzipped, but couldn't remove the zip: x", true));
-        connect(&model, &AppModel::statusChanged, this, [&](const fs::path &url) {
-            if (!retry && model.statusOf(url).is<ItemStatus::Removing>())
+        connect(&model, &AppModel::statusChanged, this, [&](const fs::path &path) {
+            if (!retry && model.statusOf(path).is<ItemStatus::Removing>())
                 fs::rename(session / "swap.zip", zip);
         });
         model.run(model.items(), model.preferences());
@@ -870,7 +870,7 @@ private slots:
         AppModel first(platform);
         AppModel second(platform);
         for (AppModel *model : {&first, &second}) {
-            model->setAfterZip(AfterZip::delete_);
+            model->setAfterZip(AfterAction::delete_);
             scan(*model, root());
         }
         first.runner().setStepDelay(2s);
@@ -912,7 +912,7 @@ private slots:
         Settings settings;
         FakePlatform platform(settings);
         AppModel model(platform);
-        model.setAfterZip(AfterZip::keep);
+        model.setAfterZip(AfterAction::keep);
         scan(model, root());
         const qint64 start = logSize();
         model.run(model.items(), model.preferences());
@@ -943,7 +943,7 @@ private slots:
         FakePlatform platform(settings);
         AppModel model(platform);
         model.setMode(AppModel::Mode::unzip);
-        model.setAfterUnzip(AfterZip::keep);
+        model.setAfterUnzip(AfterAction::keep);
         scan(model, root());
         const qint64 start = logSize();
         model.run(model.remaining(), model.preferences());
@@ -1033,19 +1033,19 @@ private slots:
     {
         TestClock clock;
         ItemStatuses statuses(clock);
-        const fs::path url = "/x/CaptureOne";
-        statuses.set(url, ItemStatus::working(7));
+        const fs::path path = "/x/CaptureOne";
+        statuses.set(path, ItemStatus::working(7));
         clock.shift(10s);
         QSignalSpy spy(&statuses, &ItemStatuses::changed);
-        statuses.applyProgress(url, 7);
+        statuses.applyProgress(path, 7);
         QCOMPARE(spy.count(), 0);
-        QVERIFY(statuses.lastActivity(url) < clock.now());
-        statuses.applyProgress(url, 9);
-        QCOMPARE(statuses.of(url), ItemStatus::working(9));
-        QCOMPARE(statuses.lastActivity(url).toSecsSinceEpoch(), clock.now().toSecsSinceEpoch());
-        statuses.set(url, ItemStatus::checking());
-        statuses.applyProgress(url, 12);
-        QCOMPARE(statuses.of(url), ItemStatus::checking());
+        QVERIFY(statuses.lastActivity(path) < clock.now());
+        statuses.applyProgress(path, 9);
+        QCOMPARE(statuses.of(path), ItemStatus::working(9));
+        QCOMPARE(statuses.lastActivity(path).toSecsSinceEpoch(), clock.now().toSecsSinceEpoch());
+        statuses.set(path, ItemStatus::checking());
+        statuses.applyProgress(path, 12);
+        QCOMPARE(statuses.of(path), ItemStatus::checking());
     }
 
     void stallLines()
@@ -1060,14 +1060,14 @@ private slots:
             [&] {
                 return std::vector{&quiet, &busy};
             },
-            [&](const SidecarItem &item, const QString &line) { lines << item.url.c_str() + (": " + line); });
+            [&](const SidecarItem &item, const QString &line) { lines << item.path.c_str() + (": " + line); });
         const QDateTime begun = QDateTime::currentDateTime();
         clock.hold(begun);
-        statuses.set(quiet.url, ItemStatus::working(1200));
-        statuses.set(busy.url, ItemStatus::working(1));
+        statuses.set(quiet.path, ItemStatus::working(1200));
+        statuses.set(busy.path, ItemStatus::working(1));
         auto passAt = [&](int seconds) {
-            clock.hold(statuses.lastActivity(quiet.url).addSecs(seconds));
-            statuses.set(busy.url, ItemStatus::working(seconds)); // the other item keeps moving
+            clock.hold(statuses.lastActivity(quiet.path).addSecs(seconds));
+            statuses.set(busy.path, ItemStatus::working(seconds)); // the other item keeps moving
             watch.pass();
         };
         passAt(29);
@@ -1076,9 +1076,9 @@ private slots:
         passAt(150);
         passAt(151);
         passAt(156);
-        statuses.set(quiet.url, ItemStatus::working(1300)); // a sign of life
+        statuses.set(quiet.path, ItemStatus::working(1300)); // a sign of life
         passAt(5);
-        statuses.set(quiet.url, ItemStatus::checking());
+        statuses.set(quiet.path, ItemStatus::checking());
         passAt(33);
         QCOMPARE(lines, (QStringList{"/s/CaptureOne:   No progress for 31 s while zipping (1,200 of 5,400 items)",
                                      "/s/CaptureOne:   No progress for 2 min 31 s while zipping (1,200 of 5,400 items)",
@@ -1098,19 +1098,19 @@ private slots:
         const SidecarItem zip{SidecarItem::Kind::archive, "/Volumes/Photos/2023/CaptureOne.zip", 3, 4, 1, true};
         QCOMPARE(model.displayName(deep), "2023/Wedding/Day 1");
         QCOMPARE(model.displayName(flat), "2023");
-        model.root_ = flat.url;
+        model.root_ = flat.path;
         QCOMPARE(model.displayName(flat), "/Volumes/Photos/2023");
         model.root_ = fs::path("/Volumes/Photos/2023");
         model.scanned_ = {deep, flat, zip};
-        model.statuses_.set(deep.url, ItemStatus::doneWith(1'200'000));
-        model.statuses_.set(flat.url, ItemStatus::failed("line one\nline two", false));
+        model.statuses_.set(deep.path, ItemStatus::doneWith(1'200'000));
+        model.statuses_.set(flat.path, ItemStatus::failed("line one\nline two", false));
         QCOMPARE(model.report(), "Tolvane (zip): /Volumes/Photos/2023\n\n"
                                  "✓ /Volumes/Photos/2023/Wedding/Day 1/CaptureOne (12 files → 1.2 MB)\n"
                                  "✗ /Volumes/Photos/2023/CaptureOne: line one\nline two");
         model.mode_ = AppModel::Mode::unzip;
         QCOMPARE(model.report(),
                  "Tolvane (unzip): /Volumes/Photos/2023\n\n· /Volumes/Photos/2023/CaptureOne.zip (not unzipped)");
-        model.statuses_.set(zip.url, ItemStatus::doneWith(99));
+        model.statuses_.set(zip.path, ItemStatus::doneWith(99));
         QVERIFY(model.report().endsWith("✓ /Volumes/Photos/2023/CaptureOne.zip (3 files unzipped)"));
         QCOMPARE(AppModel::volumeSummary(platform.volumeInfo(root())), "Drive: Archive, internal, ext4, 48.3 GB free.");
         QCOMPARE(AppModel::volumeSummary(VolumeInfo{std::nullopt, std::nullopt, false}),
@@ -1127,7 +1127,7 @@ private slots:
         const SidecarItem odd{SidecarItem::Kind::folder, "/Volumes/%2 and %1/CaptureOne", 7, 8, 1000, false};
         model.root_ = fs::path("/Volumes");
         model.scanned_ = {odd};
-        model.statuses_.set(odd.url, ItemStatus::doneWith(2000));
+        model.statuses_.set(odd.path, ItemStatus::doneWith(2000));
         QCOMPARE(model.report(), "Tolvane (zip): /Volumes\n\n✓ /Volumes/%2 and %1/CaptureOne (7 files → 2 KB)");
 
         // A folder given with a trailing slash is the same folder.
@@ -1170,13 +1170,13 @@ private slots:
         Settings settings;
         FakePlatform platform(settings);
         AppModel model(platform);
-        model.setAfterZip(AfterZip::keep);
+        model.setAfterZip(AfterAction::keep);
         scan(model, root());
         const std::vector<SidecarItem> items = model.items();
         std::optional<bool> flagDuringSecondRun;
         connect(&model, &AppModel::phaseChanged, this, [&] {
             if (model.phase() != AppModel::Phase::finished || model.runner().items().size() != 1
-                || model.runner().items()[0].url != items[0].url)
+                || model.runner().items()[0].path != items[0].path)
                 return;
             model.run({items[1]}, model.preferences());
             // After the first run's closing steps, with the second under way.

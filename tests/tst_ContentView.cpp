@@ -351,7 +351,7 @@ private slots:
     {
         view->resize(600, 480); // the window's default width
         makeSessions(5);
-        model->setAfterZip(AfterZip::trash);
+        model->setAfterZip(AfterAction::trash);
         platform->refuseTrash(sidecar(3));
         scan(root());
         RunFooter *footer = view->footer();
@@ -447,7 +447,7 @@ private slots:
     void rowRetryAndMenu()
     {
         makeSessions(2);
-        model->setAfterZip(AfterZip::trash);
+        model->setAfterZip(AfterAction::trash);
         platform->refuseTrash(sidecar(2));
         scan(root());
         model->run(model->remaining(), model->preferences());
@@ -484,7 +484,7 @@ private slots:
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, button.center());
         QCOMPARE(model->phase(), Phase::running);
         QCOMPARE(model->runner().items().size(), size_t(1));
-        QCOMPARE(model->runner().items().front().url, sidecar(2));
+        QCOMPARE(model->runner().items().front().path, sidecar(2));
         QVERIFY(Fixture::waitForPhase(*model, Phase::finished));
         QVERIFY(rows().values(row).status.is<ItemStatus::Done>());
     }

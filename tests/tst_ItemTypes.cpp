@@ -1,5 +1,5 @@
 #include "TestMain.h"
-#include "core/AfterZip.h"
+#include "core/AfterAction.h"
 #include "core/ItemStatus.h"
 #include "core/ModeWords.h"
 #include "model/ByteCountFormat.h"
@@ -14,7 +14,7 @@ private slots:
         // the picker never shows two choices alike, in either mode
         QSet<QString> seen;
         for (AppModelTypes::Mode mode : AppModelTypes::allModes)
-            for (AfterZip after : AfterZipValues::all) {
+            for (AfterAction after : AfterActionValues::all) {
                 const QString text = label(after, mode);
                 QVERIFY(!text.isEmpty());
                 QVERIFY2(!seen.contains(text), qPrintable(text));
@@ -24,13 +24,13 @@ private slots:
 
     void rawValues()
     {
-        QCOMPARE(label(AfterZip::trash, AppModelTypes::Mode::unzip).toLower(), "move zips to trash");
-        QCOMPARE(afterZipFromRaw(u"trash"), AfterZip::trash);
-        QCOMPARE(afterZipFromRaw(u"delete"), AfterZip::delete_);
+        QCOMPARE(label(AfterAction::trash, AppModelTypes::Mode::unzip).toLower(), "move zips to trash");
+        QCOMPARE(afterActionFromRaw(u"trash"), AfterAction::trash);
+        QCOMPARE(afterActionFromRaw(u"delete"), AfterAction::delete_);
         for (QStringView bad : {u"Trash", u"", u"remove"})
-            QVERIFY(!afterZipFromRaw(bad).has_value());
-        for (AfterZip after : AfterZipValues::all)
-            QCOMPARE(afterZipFromRaw(rawValue(after)), after);
+            QVERIFY(!afterActionFromRaw(bad).has_value());
+        for (AfterAction after : AfterActionValues::all)
+            QCOMPARE(afterActionFromRaw(rawValue(after)), after);
     }
 
     void modeWords()

@@ -106,9 +106,9 @@ private slots:
             QVERIFY(::lchown(leftover.c_str(), 65534, 65534) == 0);
         SidecarItem item;
         item.kind = zipItem ? SidecarItem::Kind::archive : SidecarItem::Kind::folder;
-        item.url = zipItem ? session / "CaptureOne.zip" : folder;
+        item.path = zipItem ? session / "CaptureOne.zip" : folder;
         if (zipItem)
-            writeFile(item.url, "the zip");
+            writeFile(item.path, "the zip");
 
         const std::vector<Leftovers::Leftover> found = Leftovers::removeStale(item);
 
@@ -195,7 +195,7 @@ private slots:
             writeFile(folder / "new.cos", "saved to the old path");
         SidecarItem item;
         item.kind = zipItem ? SidecarItem::Kind::archive : SidecarItem::Kind::folder;
-        item.url = zipItem ? session / "CaptureOne.zip" : folder;
+        item.path = zipItem ? session / "CaptureOne.zip" : folder;
 
         const std::vector<Leftovers::Leftover> found = Leftovers::removeStale(item);
 
@@ -229,7 +229,7 @@ private slots:
         const fs::path stuck = session / name / "Cache/f0.cot";
         QVERIFY(QProcess::execute("chattr", {"+i", QString::fromStdString(stuck.native())}) == 0);
         SidecarItem item;
-        item.url = folder;
+        item.path = folder;
 
         const std::vector<Leftovers::Leftover> found = Leftovers::removeStale(item);
         QProcess::execute("chattr", {"-i", QString::fromStdString(stuck.native())});

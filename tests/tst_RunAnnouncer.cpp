@@ -143,7 +143,7 @@ private slots:
             QVERIFY(
                 !QDBusConnection::sessionBus().interface()->activatableServiceNames().value().contains(notifications));
         model_->setMode(mode);
-        model_->setAfterRun(AfterZip::trash);
+        model_->setAfterRun(AfterAction::trash);
 
         QWidget window;
         RunAnnouncer announcer(*model_, window);
@@ -181,7 +181,7 @@ private slots:
     {
         for (const char *session : {"A", "B", "C"})
             Fixture::makeSidecar(root() / session);
-        model_->setAfterRun(AfterZip::keep);
+        model_->setAfterRun(AfterAction::keep);
         model_->runner().setStepDelay(400ms); // each item waits this long after its check, long enough to be seen
         QWidget window;
         RunAnnouncer announcer(*model_, window);

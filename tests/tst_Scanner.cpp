@@ -66,14 +66,14 @@ void lay(const fs::path &base, const QByteArrayList &lines)
     }
 }
 
-// "{url relative to base} {kind} {files}/{items}/{bytes}", " paired" when
+// "{path relative to base} {kind} {files}/{items}/{bytes}", " paired" when
 // the counterpart exists, and " outgoing {n}" for the hidden folders a
 // removal cut short left beside it (" only" when nothing else is there).
 QByteArrayList describe(const std::vector<SidecarItem> &items, const fs::path &base)
 {
     QByteArrayList list;
     for (const SidecarItem &item : items) {
-        QByteArray line = QByteArray::fromStdString(item.url.lexically_relative(base).native());
+        QByteArray line = QByteArray::fromStdString(item.path.lexically_relative(base).native());
         line += item.kind == SidecarItem::Kind::folder ? " folder " : " archive ";
         line += QByteArray::number(item.fileCount) + '/' + QByteArray::number(item.itemCount) + '/'
                 + QByteArray::number(item.byteSize);
@@ -413,7 +413,7 @@ private slots:
             const std::time_t newest = std::chrono::system_clock::to_time_t(item.newestChange);
             QVERIFY2(newest == yearAgo || newest == hourAgo, qPrintable(QString::number(newest)));
             if (newest == hourAgo)
-                found << QByteArray::fromStdString(item.url.lexically_relative(base).native());
+                found << QByteArray::fromStdString(item.path.lexically_relative(base).native());
         }
         QCOMPARE(found, recent);
     }
@@ -449,7 +449,7 @@ private slots:
 
         const std::vector<SidecarItem> items = Scanner::scan(base);
         const auto folder = std::find_if(items.begin(), items.end(),
-                                         [&](const SidecarItem &item) { return item.url == base / "s/CaptureOne"; });
+                                         [&](const SidecarItem &item) { return item.path == base / "s/CaptureOne"; });
         QVERIFY(folder != items.end());
         QVERIFY(folder->newestChange > std::chrono::system_clock::now() - std::chrono::hours(1));
     }
@@ -554,7 +554,7 @@ private slots:
             items.begin(), items.end(), [](const SidecarItem &item) { return item.kind == SidecarItem::Kind::folder; });
         QVERIFY(folder != items.end());
         QCOMPARE(folder->fileCount, 1);
-        QCOMPARE(std::distance(folder->url.begin(), folder->url.end()),
+        QCOMPARE(std::distance(folder->path.begin(), folder->path.end()),
                  std::distance(scratch.base.begin(), scratch.base.end()) + depth + 1);
     }
 

@@ -92,7 +92,7 @@ private slots:
         Settings settings;
         FakePlatform platform(settings);
         AppModel model(platform);
-        model.setAfterZip(AfterZip::keep);
+        model.setAfterZip(AfterAction::keep);
         model.open(root());
         QVERIFY(waitForPhase(model, AppModel::Phase::ready));
         const StatusLog log(statusFile());
@@ -150,7 +150,7 @@ private slots:
         Settings settings;
         FakePlatform platform(settings);
         AppModel model(platform);
-        model.setAfterZip(AfterZip::keep);
+        model.setAfterZip(AfterAction::keep);
         model.setMode(AppModel::Mode::zip);
         model.setJobs(JobCount{2});
         model.runner().setStepDelay(3s);
@@ -158,8 +158,8 @@ private slots:
         QVERIFY(waitForPhase(model, AppModel::Phase::ready));
         const auto items = model.items();
         model.run(items, model.preferences());
-        QTRY_VERIFY_WITH_TIMEOUT(model.statusOf(items[0].url).is<ItemStatus::Checking>()
-                                     && model.statusOf(items[1].url).is<ItemStatus::Checking>(),
+        QTRY_VERIFY_WITH_TIMEOUT(model.statusOf(items[0].path).is<ItemStatus::Checking>()
+                                     && model.statusOf(items[1].path).is<ItemStatus::Checking>(),
                                  20000);
         const StatusLog log(statusFile());
         log.write(model, "running");
@@ -172,10 +172,10 @@ private slots:
         const QJsonObject running = parsedStatusRecord(written[0]);
         QVERIFY(!running.isEmpty());
         QCOMPARE(running["phase"].toString(), "running");
-        QCOMPARE(running["active"].toString(), QString::fromStdString(items[0].url));
+        QCOMPARE(running["active"].toString(), QString::fromStdString(items[0].path));
         QCOMPARE(running["activeStatus"].toString(), "checking");
         QCOMPARE(running["activeItems"].toArray(),
-                 (QJsonArray{QString::fromStdString(items[0].url), QString::fromStdString(items[1].url)}));
+                 (QJsonArray{QString::fromStdString(items[0].path), QString::fromStdString(items[1].path)}));
         QVERIFY(running.contains("quietSeconds"));
         QVERIFY(running["quietSeconds"].toInteger() >= 0 && running["quietSeconds"].toInteger() <= 3);
         QVERIFY(!running.contains("secondsLeft")); // no estimate in a run's first 30 seconds

@@ -2,7 +2,7 @@
 #include "ScratchVolume.h"
 #include "TestMain.h"
 #include "Unprivileged.h"
-#include "core/AfterZip.h"
+#include "core/AfterAction.h"
 #include "core/Failure.h"
 #include "core/SystemError.h"
 #include "engine/FolderRecord.h"
@@ -120,9 +120,9 @@ class TrashTest : public QObject {
     SystemServices platform{settings};
 
     // The real Trash for trash, none for delete.
-    SetAside into(AfterZip after)
+    SetAside into(AfterAction after)
     {
-        if (after != AfterZip::trash)
+        if (after != AfterAction::trash)
             return {};
         return [this](const fs::path &path) { platform.moveToTrash(path); };
     }
@@ -244,15 +244,15 @@ private slots:
     // A restored zip goes as the after-action says, and only as vetted.
     void removeZip_data()
     {
-        QTest::addColumn<AfterZip>("after");
+        QTest::addColumn<AfterAction>("after");
         QTest::addColumn<QString>("change");
-        for (AfterZip after : {AfterZip::delete_, AfterZip::trash})
+        for (AfterAction after : {AfterAction::delete_, AfterAction::trash})
             for (const char *change : {"none", "missing", "swapped"})
                 QTest::addRow("%s, %s", qPrintable(rawValue(after)), change) << after << QString(change);
     }
     void removeZip()
     {
-        QFETCH(AfterZip, after);
+        QFETCH(AfterAction, after);
         QFETCH(QString, change);
         QTemporaryDir dir;
         const fs::path zip = pathOf(dir) / "CaptureOne.zip";
@@ -270,7 +270,7 @@ private slots:
         const bool swapped = change == "swapped";
         QCOMPARE(result, swapped ? "CaptureOne.zip changed after it was unzipped, so it was kept." : "no error");
         QCOMPARE(somethingAt(zip), swapped);
-        QCOMPARE(inHomeTrash(zip).size(), size_t(change == "none" && after == AfterZip::trash));
+        QCOMPARE(inHomeTrash(zip).size(), size_t(change == "none" && after == AfterAction::trash));
     }
 
     // A zipped folder goes into the real Trash in one rename and is checked
@@ -300,7 +300,7 @@ private slots:
             QCOMPARE(zipSidecar(pathOf(dir)), std::string());
         }
 
-        const OutgoingFolder outgoing = takeFolder(source, into(AfterZip::trash));
+        const OutgoingFolder outgoing = takeFolder(source, into(AfterAction::trash));
         const QString result =
             QString::fromStdString(failureOf([&] { outgoing.check(pathOf(dir) / "CaptureOne.zip", zip, record); }));
 

@@ -9,7 +9,7 @@ using Phase = AppModel::Phase;
 Q_DECLARE_METATYPE(ItemStatus)
 Q_DECLARE_METATYPE(SidecarItem)
 Q_DECLARE_METATYPE(SidecarItem::Kind)
-Q_DECLARE_METATYPE(AfterZip)
+Q_DECLARE_METATYPE(AfterAction)
 Q_DECLARE_METATYPE(FooterText::Facts)
 Q_DECLARE_METATYPE(RunTally)
 
@@ -199,7 +199,7 @@ private slots:
     {
         QTest::addColumn<SidecarItem>("item");
         QTest::addColumn<ItemStatus>("status");
-        QTest::addColumn<AfterZip>("after");
+        QTest::addColumn<AfterAction>("after");
         QTest::addColumn<int>("quiet");
         QTest::addColumn<QStringList>("lines");
         const SidecarItem folder = item(SidecarItem::Kind::folder);
@@ -210,7 +210,7 @@ private slots:
             "No new files for %1. A very large file or a slow or disconnected drive can do this. Cancel stops safely.";
         const QString checkNote = "Big folders take a while to check. Cancel stops safely and keeps the folder.";
         const auto row = [](const char *name, const SidecarItem &item, const ItemStatus &status, int quiet,
-                            QStringList lines, AfterZip after = AfterZip::delete_) {
+                            QStringList lines, AfterAction after = AfterAction::delete_) {
             QTest::newRow(name) << item << status << after << quiet << lines;
         };
         row("working, files arriving", folder, ItemStatus::working(500), 0, {zipping});
@@ -232,9 +232,9 @@ private slots:
         row("checking, quiet 179 s", folder, ItemStatus::checking(), 179, {checking + " 2m 59s"});
         row("checking, quiet 180 s", folder, ItemStatus::checking(), 180, {checking + " 3m", checkNote});
         row("removing to the Trash", folder, ItemStatus::removing(), 4, {"Moving the folder to the Trash… 4s"},
-            AfterZip::trash);
+            AfterAction::trash);
         row("deleting a zip", archive, ItemStatus::removing(), 0, {"Deleting the zip…"});
-        row("deleting a kept source", archive, ItemStatus::removing(), 0, {"Deleting the zip…"}, AfterZip::keep);
+        row("deleting a kept source", archive, ItemStatus::removing(), 0, {"Deleting the zip…"}, AfterAction::keep);
         row("done, plain digits", folder, ItemStatus::doneWith(2'400'000), 0,
             {"12345 files → CaptureOne.zip (2.4 MB)"});
         row("unzipped", archive, ItemStatus::doneWith(0), 0, {"Unzipped 12345 files → CaptureOne (Zero KB)"});
@@ -246,7 +246,7 @@ private slots:
     {
         QFETCH(SidecarItem, item);
         QFETCH(ItemStatus, status);
-        QFETCH(AfterZip, after);
+        QFETCH(AfterAction, after);
         QFETCH(int, quiet);
         QFETCH(QStringList, lines);
         const QDateTime now = QDateTime::currentDateTime();
@@ -280,7 +280,7 @@ private slots:
         found.hasCounterpart = true;
         const QDateTime now = QDateTime::currentDateTime();
         const ItemRow::Detail detail =
-            ItemRow::detail({"Day 1", found, ItemStatus::pending(), now, AfterZip::trash, true}, now, english);
+            ItemRow::detail({"Day 1", found, ItemStatus::pending(), now, AfterAction::trash, true}, now, english);
         QVERIFY(detail.beside);
         QCOMPARE(detail.beside->text, note);
         QCOMPARE(detail.beside->tone, ItemRow::Tone::orange);

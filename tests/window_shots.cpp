@@ -102,7 +102,7 @@ int main(int argc, char **argv)
     FakePlatform platform(settings);
     AppModel model(platform);
     model.setAnnounces(false);
-    model.setAfterZip(AfterZip::trash);
+    model.setAfterZip(AfterAction::trash);
     platform.refuseTrash(root / sessions[2].toStdString() / "Capture" / "CaptureOne");
 
     MainWindow window(model);
@@ -175,7 +175,7 @@ int main(int argc, char **argv)
             FooterText::runningParts(FooterText::Facts::of(model, model.clock().now())).mid(0, 2);
         return inWork.size() == 2
                && std::all_of(inWork.begin(), inWork.end(),
-                              [&](const fs::path &url) { return model.statusOf(url).is<ItemStatus::Working>(); })
+                              [&](const fs::path &path) { return model.statusOf(path).is<ItemStatus::Working>(); })
                && footer->statusText().startsWith(counts.join(QStringLiteral(" · ")));
     });
     shoot(window, "running-two-at-once", 20);

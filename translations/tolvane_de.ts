@@ -2,7 +2,7 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
 <context>
-    <name>AfterZip</name>
+    <name>AfterAction</name>
     <message>
         <source>Delete originals</source>
         <translation>Originale löschen</translation>

@@ -2,7 +2,7 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="fr_FR">
 <context>
-    <name>AfterZip</name>
+    <name>AfterAction</name>
     <message>
         <source>Delete originals</source>
         <translation>Supprimer les originaux</translation>

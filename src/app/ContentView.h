@@ -39,7 +39,7 @@ public:
     // Return where no control takes it: the default button, when enabled.
     void pressReturn();
     // Whether a drop of these URLs would be taken now, by the rules in their order.
-    bool accepts(const QList<QUrl> &urls) const;
+    bool accepts(const QList<QUrl> &paths) const;
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;

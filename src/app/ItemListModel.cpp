@@ -45,14 +45,14 @@ QVariant ItemListModel::data(const QModelIndex &index, int role) const
         return {};
     const int row = index.row();
     switch (role) {
-    case int(Role::status): return QVariant::fromValue(model_.statusOf(item(row).url));
+    case int(Role::status): return QVariant::fromValue(model_.statusOf(item(row).path));
     case int(Role::progress): {
         const ItemRow::Values shown = values(row, false);
         return double(ItemRow::shownCount(shown)) / double(std::max<std::int64_t>(1, shown.item.itemCount));
     }
     case int(Role::canRetry): return canRetry();
     case int(Role::detail): return QVariant::fromValue(detail(values(row, false)));
-    case int(Role::folder): return pathText(item(row).url.parent_path());
+    case int(Role::folder): return pathText(item(row).path.parent_path());
     case Qt::DisplayRole:
     case Qt::AccessibleTextRole: return model_.displayName(item(row));
     case Qt::AccessibleDescriptionRole: {
@@ -88,8 +88,8 @@ ItemRow::Values ItemListModel::values(int row, bool named) const
     const SidecarItem &found = item(row);
     return {named ? model_.displayName(found) : QString(),
             found,
-            model_.statusOf(found.url),
-            model_.lastActivity(found.url),
+            model_.statusOf(found.path),
+            model_.lastActivity(found.path),
             model_.afterRun(),
             canRetry()};
 }
@@ -100,9 +100,9 @@ bool ItemListModel::canRetry() const
     return phase != AppModel::Phase::scanning && phase != AppModel::Phase::running;
 }
 
-std::optional<int> ItemListModel::rowOf(const std::filesystem::path &url) const
+std::optional<int> ItemListModel::rowOf(const std::filesystem::path &path) const
 {
-    const auto found = rows_.find(url.native());
+    const auto found = rows_.find(path.native());
     if (found == rows_.end())
         return std::nullopt;
     return found->second;
@@ -127,20 +127,20 @@ void ItemListModel::reload()
     rows_.reserve(items_.size());
     inWork_.clear();
     for (size_t row = 0; row < items_.size(); ++row) {
-        rows_.emplace(items_[row].url.native(), int(row));
-        if (ItemRow::inWork(model_.statusOf(items_[row].url)))
+        rows_.emplace(items_[row].path.native(), int(row));
+        if (ItemRow::inWork(model_.statusOf(items_[row].path)))
             inWork_.insert(int(row));
     }
     endResetModel();
     emit rowsInWorkChanged(inWork_);
 }
 
-void ItemListModel::statusChanged(const std::filesystem::path &url)
+void ItemListModel::statusChanged(const std::filesystem::path &path)
 {
-    const std::optional<int> row = rowOf(url);
+    const std::optional<int> row = rowOf(path);
     if (!row)
         return; // an item of the other mode
-    const bool working = ItemRow::inWork(model_.statusOf(url));
+    const bool working = ItemRow::inWork(model_.statusOf(path));
     if (working != bool(inWork_.count(*row))) {
         if (working)
             inWork_.insert(*row);

@@ -41,7 +41,7 @@ public:
     // What the row draws; `named` false leaves the name out, for its height.
     ItemRow::Values values(int row, bool named = true) const;
     const SidecarItem &item(int row) const { return items_[size_t(row)]; }
-    std::optional<int> rowOf(const std::filesystem::path &url) const;
+    std::optional<int> rowOf(const std::filesystem::path &path) const;
 
     // What the row says under its name; the clock is read only for a row in work.
     ItemRow::Detail detail(const ItemRow::Values &values) const;
@@ -60,7 +60,7 @@ signals:
 
 private:
     void reload();
-    void statusChanged(const std::filesystem::path &url);
+    void statusChanged(const std::filesystem::path &path);
     void leadMoved();
     bool canRetry() const;
     void allChanged(const QList<int> &roles);

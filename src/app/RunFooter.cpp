@@ -73,7 +73,7 @@ RunFooter::RunFooter(AppModel &model, QWidget *parent) : QWidget(parent), model_
     after_->setAccessibleName(tr("After zipping"));
     row->addWidget(after_);
     connect(after_, &QComboBox::activated, this,
-            [this](int index) { model_.setAfterRun(AfterZipValues::all[size_t(index)]); });
+            [this](int index) { model_.setAfterRun(AfterActionValues::all[size_t(index)]); });
 
     report_ = new QToolButton(this);
     report_->setIcon(Icons::themed(Icons::Symbol::docText, Icons::role(QPalette::ButtonText)));
@@ -163,14 +163,14 @@ void RunFooter::update()
         refresh_.stop();
 
     const AppModel::Mode mode = facts.mode;
-    if (after_->count() != int(AfterZipValues::all.size())
-        || after_->itemText(0) != shownLabel(AfterZip::delete_, mode)) {
+    if (after_->count() != int(AfterActionValues::all.size())
+        || after_->itemText(0) != shownLabel(AfterAction::delete_, mode)) {
         after_->clear();
-        for (const AfterZip after : AfterZipValues::all)
+        for (const AfterAction after : AfterActionValues::all)
             after_->addItem(shownLabel(after, mode));
     }
-    after_->setCurrentIndex(int(std::find(AfterZipValues::all.begin(), AfterZipValues::all.end(), model_.afterRun())
-                                - AfterZipValues::all.begin()));
+    after_->setCurrentIndex(int(std::find(AfterActionValues::all.begin(), AfterActionValues::all.end(), model_.afterRun())
+                                - AfterActionValues::all.begin()));
     after_->setToolTip(ModeWords::shown(mode).afterTip);
     after_->setAccessibleName(mode == AppModel::Mode::unzip ? tr("After unzipping") : tr("After zipping"));
     after_->setVisible(!running);

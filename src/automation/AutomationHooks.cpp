@@ -102,7 +102,7 @@ void AutomationHooks::start(AppModel &model, const Settings &settings, const std
     Plan plan;
     if (const std::optional<QString> statusLog = settings.text(QStringLiteral("TLStatusLog"))) {
         plan.statusLog.emplace(pathSetting(*statusLog));
-        createEmpty(plan.statusLog->url()); // every automated launch starts a fresh file
+        createEmpty(plan.statusLog->path()); // every automated launch starts a fresh file
     }
     plan.autoStart = settings.boolean(QStringLiteral("TLAutoStart")).value_or(false);
     plan.cancelAfter = secondsSetting(settings, QStringLiteral("TLCancelAfter"));
@@ -120,7 +120,7 @@ void AutomationHooks::start(AppModel &model, const Settings &settings, const std
         model.setMode(AppModel::Mode::unzip);
 
     qCDebug(lcAutomation) << "automated launch: open" << *open << "status log"
-                          << (plan.statusLog ? plan.statusLog->url().c_str() : "none") << "auto start" << plan.autoStart
+                          << (plan.statusLog ? plan.statusLog->path().c_str() : "none") << "auto start" << plan.autoStart
                           << "cancel after" << plan.cancelAfter << "s, quit when done" << plan.quitWhenDone
                           << "step delay" << delay << "ms";
     model.open(pathSetting(*open));

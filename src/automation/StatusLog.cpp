@@ -94,17 +94,17 @@ QByteArray StatusLog::record(const AppModel &model, const QString &event)
         record.insert(QStringLiteral("activeStatus"), statusText(model.statusOf(active)));
         record.insert(QStringLiteral("quietSeconds"), model.lastActivity(active).msecsTo(now) / 1000);
         QJsonArray paths;
-        for (const std::filesystem::path &url : inWork)
-            paths.append(pathText(url));
+        for (const std::filesystem::path &path : inWork)
+            paths.append(pathText(path));
         record.insert(QStringLiteral("activeItems"), paths);
     }
     if (event == QLatin1String("finished")) {
         QJsonArray failures;
         for (const SidecarItem &item : model.failed()) {
-            const ItemStatus status = model.statusOf(item.url);
+            const ItemStatus status = model.statusOf(item.path);
             const auto *failure = status.as<ItemStatus::Failed>();
-            failures.append(failure ? pathText(item.url) + QStringLiteral(": ") + failure->message
-                                    : pathText(item.url));
+            failures.append(failure ? pathText(item.path) + QStringLiteral(": ") + failure->message
+                                    : pathText(item.path));
         }
         record.insert(QStringLiteral("failures"), failures);
     }
@@ -121,7 +121,7 @@ void StatusLog::write(const AppModel &model, const QString &event) const
 {
     const QByteArray line = record(model, event);
     // By its bytes: the path is never rebuilt from text.
-    const int fd = ::open(url_.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    const int fd = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
     if (fd < 0)
         return;
     [[maybe_unused]] const ssize_t written = ::write(fd, line.constData(), size_t(line.size()));

@@ -12,9 +12,9 @@ struct ItemStatus;
 // of the model's state per line, for a script that follows the file.
 class StatusLog {
 public:
-    explicit StatusLog(std::filesystem::path url) : url_(std::move(url)) {}
+    explicit StatusLog(std::filesystem::path path) : path_(std::move(path)) {}
 
-    const std::filesystem::path &url() const { return url_; }
+    const std::filesystem::path &path() const { return path_; }
 
     // Appends one record; the file must exist (it is never created here). A
     // record that cannot be written is dropped without a word.
@@ -27,5 +27,5 @@ public:
     static QString statusText(const ItemStatus &status);
 
 private:
-    std::filesystem::path url_;
+    std::filesystem::path path_;
 };

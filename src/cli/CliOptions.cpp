@@ -154,7 +154,7 @@ std::variant<CliOptions, CliExit> parseCommandLine(const QStringList &arguments,
     options.quiet = parser.isSet(quiet);
     options.dryRun = parser.isSet(dryRun);
     if (parser.isSet(after)) {
-        options.after = afterZipFromRaw(parser.value(after));
+        options.after = afterActionFromRaw(parser.value(after));
         if (!options.after)
             return usageError(
                 QCoreApplication::translate("CliOptions", "--after takes delete, trash or keep, not \"%1\"")

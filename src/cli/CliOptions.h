@@ -1,7 +1,7 @@
 #pragma once
 
 #include "cli/AgeLimit.h"
-#include "core/AfterZip.h"
+#include "core/AfterAction.h"
 #include "core/JobCount.h"
 #include "core/RunChoices.h"
 
@@ -21,7 +21,7 @@ struct CliOptions {
     bool json = false;
     bool quiet = false;
     bool dryRun = false;
-    std::optional<AfterZip> after;
+    std::optional<AfterAction> after;
     bool storeIncompressible = false;
     bool dropXattrs = false;
     std::optional<JobCount> jobs;

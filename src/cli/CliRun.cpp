@@ -159,7 +159,7 @@ void CliRun::dryRun()
         if (step.action == DryRunPlan::Action::wouldFail)
             terminal_.error(cliError(
                 tr("%1 would fail: can't write %2: %3")
-                    .arg(pathText(step.item.url), QString::fromUtf8(ModeWords::of(step.item).result), step.why)));
+                    .arg(pathText(step.item.path), QString::fromUtf8(ModeWords::of(step.item).result), step.why)));
         output_->planStep(step);
     }
     output_->planTotals(plan);
@@ -169,7 +169,7 @@ void CliRun::dryRun()
 // In item order, as the log has them, however many are in work at once.
 void CliRun::itemClosed(std::size_t position)
 {
-    const ItemStatus &status = model_.statusOf(model_.runner().items()[position].url);
+    const ItemStatus &status = model_.statusOf(model_.runner().items()[position].path);
     if (status.is<ItemStatus::Done>() || status.is<ItemStatus::Failed>())
         output_->itemEnded(position);
 }

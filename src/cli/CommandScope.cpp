@@ -36,8 +36,8 @@ void CommandScope::measure(const std::vector<SidecarItem> &items)
     for (const SidecarItem &item : items)
         if (item.kind == SidecarItem::Kind::archive) {
             std::error_code unknown;
-            const std::uintmax_t size = std::filesystem::file_size(item.url, unknown);
-            zipSizes_[item.url] = unknown ? 0 : std::int64_t(size);
+            const std::uintmax_t size = std::filesystem::file_size(item.path, unknown);
+            zipSizes_[item.path] = unknown ? 0 : std::int64_t(size);
         }
 }
 

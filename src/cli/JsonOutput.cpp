@@ -49,14 +49,14 @@ QString action(DryRunPlan::Action action, AppModel::Mode mode)
 JsonOutput::JsonOutput(const CliOptions &options, const AppModel &model, const CommandScope &scope, Terminal &terminal)
     : options_(options), model_(model), scope_(scope), terminal_(terminal)
 {
-    connect(&model_, &AppModel::statusChanged, this, [this](const std::filesystem::path &url) {
-        const ItemStatus &status = model_.statusOf(url);
+    connect(&model_, &AppModel::statusChanged, this, [this](const std::filesystem::path &path) {
+        const ItemStatus &status = model_.statusOf(path);
         if (status.is<ItemStatus::Done>() || status.is<ItemStatus::Failed>())
-            itemEnded_[url] = std::chrono::steady_clock::now();
+            itemEnded_[path] = std::chrono::steady_clock::now();
     });
     connect(&model_.runner(), &RunController::inWorkChanged, this, [this] {
-        for (const std::filesystem::path &url : model_.runner().inWork())
-            itemStarted_.try_emplace(url, std::chrono::steady_clock::now());
+        for (const std::filesystem::path &path : model_.runner().inWork())
+            itemStarted_.try_emplace(path, std::chrono::steady_clock::now());
     });
 }
 
@@ -75,7 +75,7 @@ void JsonOutput::leftover(const std::filesystem::path &path)
 void JsonOutput::scanned(const SidecarItem &item)
 {
     QJsonObject record{
-        {QStringLiteral("kind"), ModeWords::of(item).noun}, {QStringLiteral("path"), pathText(item.url)},
+        {QStringLiteral("kind"), ModeWords::of(item).noun}, {QStringLiteral("path"), pathText(item.path)},
         {QStringLiteral("files"), qint64(item.fileCount)},  {QStringLiteral("items"), qint64(item.itemCount)},
         {QStringLiteral("bytes"), qint64(item.byteSize)},   {QStringLiteral("counterpart"), item.hasCounterpart}};
     if (!isArchive(item))
@@ -116,17 +116,17 @@ void JsonOutput::planTotals(const DryRunPlan &plan)
 void JsonOutput::itemEnded(std::size_t position)
 {
     const SidecarItem &item = model_.runner().items()[position];
-    const ItemStatus &status = model_.statusOf(item.url);
+    const ItemStatus &status = model_.statusOf(item.path);
     const auto *done = status.as<ItemStatus::Done>();
     const auto *failure = status.as<ItemStatus::Failed>();
     QJsonObject record{
         {QStringLiteral("kind"), ModeWords::of(item).noun},
-        {QStringLiteral("path"), pathText(item.url)},
+        {QStringLiteral("path"), pathText(item.path)},
         {QStringLiteral("outcome"), done ? QStringLiteral("done") : QStringLiteral("failed")},
         {QStringLiteral("message"), done ? doneText(item, done->size) : failure->message},
         {QStringLiteral("files"), qint64(item.fileCount)},
         {QStringLiteral("bytes"), qint64(item.byteSize)},
-        {QStringLiteral("seconds"), seconds(itemEnded_[item.url] - itemStarted_[item.url])},
+        {QStringLiteral("seconds"), seconds(itemEnded_[item.path] - itemStarted_[item.path])},
     };
     if (done)
         record.insert(QStringLiteral("resultBytes"), qint64(done->size));

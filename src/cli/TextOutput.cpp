@@ -60,7 +60,7 @@ void TextOutput::leftover(const std::filesystem::path &path)
 void TextOutput::scanned(const SidecarItem &item)
 {
     const ModeWords words = ModeWords::shown(item);
-    QStringList parts{kindColumn(words.noun), pathText(item.url), FooterText::files(item.fileCount),
+    QStringList parts{kindColumn(words.noun), pathText(item.path), FooterText::files(item.fileCount),
                       FooterText::items(item.itemCount), shownByteCount(item.byteSize) + words.sizeSuffix};
     if (const std::optional<ItemRow::Line> note = ItemRow::counterpartNote(item))
         parts << note->text;
@@ -161,7 +161,7 @@ QString TextOutput::itemHead(std::size_t position) const
 void TextOutput::itemEnded(std::size_t position)
 {
     const SidecarItem &item = model_.runner().items()[position];
-    const ItemStatus &status = model_.statusOf(item.url);
+    const ItemStatus &status = model_.statusOf(item.path);
     const auto *failure = status.as<ItemStatus::Failed>();
     if (options_.quiet && !failure)
         return;
@@ -196,8 +196,8 @@ void TextOutput::progress()
     const SidecarItem &item = run.items()[*position];
     ItemRow::Values values;
     values.item = item;
-    values.status = model_.statusOf(item.url);
-    values.lastActivity = model_.lastActivity(item.url);
+    values.status = model_.statusOf(item.path);
+    values.lastActivity = model_.lastActivity(item.path);
     values.after = model_.afterRun();
     QStringList parts{itemHead(*position)};
     for (const ItemRow::Line &line : ItemRow::detail(values, now).lines)

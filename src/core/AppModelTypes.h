@@ -4,7 +4,7 @@
 
 // The mode and phase of the application model. AppModel derives from this so
 // that they read as AppModel::Mode and AppModel::Phase, while the value types
-// that need them (AfterZip) do not have to include the whole model.
+// that need them (AfterAction) do not have to include the whole model.
 struct AppModelTypes {
     enum class Mode { zip, unzip };
     enum class Phase { idle, scanning, ready, running, finished };

@@ -10,7 +10,7 @@ const QString storeIncompressibleKey = QStringLiteral("storeIncompressible");
 const QString dropXattrsKey = QStringLiteral("dropXattrs");
 const QString jobsKey = QStringLiteral("jobs");
 
-const QString &keyOf(AfterZip RunChoices::*field)
+const QString &keyOf(AfterAction RunChoices::*field)
 {
     return field == &RunChoices::afterUnzip ? afterUnzipKey : afterZipKey;
 }
@@ -25,8 +25,8 @@ const QString &keyOf(bool RunChoices::*field)
 RunChoices RunChoices::stored(const SettingsStore &settings)
 {
     const RunChoices defaults;
-    const auto after = [&](AfterZip RunChoices::*field) {
-        return afterZipFromRaw(settings.text(keyOf(field)).value_or(QString())).value_or(defaults.*field);
+    const auto after = [&](AfterAction RunChoices::*field) {
+        return afterActionFromRaw(settings.text(keyOf(field)).value_or(QString())).value_or(defaults.*field);
     };
     const auto boolean = [&](bool RunChoices::*field) {
         return settings.boolean(keyOf(field)).value_or(defaults.*field);
@@ -38,7 +38,7 @@ RunChoices RunChoices::stored(const SettingsStore &settings)
             .jobs = JobCount::fromRaw(settings.text(jobsKey).value_or(QString())).value_or(defaults.jobs)};
 }
 
-void RunChoices::save(SettingsStore &settings, AfterZip RunChoices::*field) const
+void RunChoices::save(SettingsStore &settings, AfterAction RunChoices::*field) const
 {
     settings.setText(keyOf(field), rawValue(this->*field));
 }

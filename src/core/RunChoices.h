@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/AfterZip.h"
+#include "core/AfterAction.h"
 #include "core/AppModelTypes.h"
 #include "core/JobCount.h"
 
@@ -10,8 +10,8 @@ class SettingsStore;
 // runs with its saved preferences; another front end builds its own over
 // them, for that run only.
 struct RunChoices {
-    AfterZip afterZip = AfterZip::delete_;
-    AfterZip afterUnzip = AfterZip::trash;
+    AfterAction afterZip = AfterAction::delete_;
+    AfterAction afterUnzip = AfterAction::trash;
     // Whether files of the kinds deflate can't shrink are zipped as they are.
     bool storeIncompressible = false;
     // Whether a folder is zipped even where its extended attributes and
@@ -20,7 +20,7 @@ struct RunChoices {
     // One at a time until the person asks for more.
     JobCount jobs;
 
-    AfterZip after(AppModelTypes::Mode mode) const
+    AfterAction after(AppModelTypes::Mode mode) const
     {
         return mode == AppModelTypes::Mode::unzip ? afterUnzip : afterZip;
     }
@@ -28,7 +28,7 @@ struct RunChoices {
     // The saved preferences; a value missing or unreadable is the default.
     static RunChoices stored(const SettingsStore &settings);
     // Saves the one field named, so that the store keeps what it holds of the others.
-    void save(SettingsStore &settings, AfterZip RunChoices::*field) const;
+    void save(SettingsStore &settings, AfterAction RunChoices::*field) const;
     void save(SettingsStore &settings, bool RunChoices::*field) const;
     void save(SettingsStore &settings, JobCount RunChoices::*field) const;
 };

@@ -37,7 +37,7 @@ bool ownedAs(const fs::path &path, mode_t type)
 // Where the item's folder is, or was: its folder, or the one its zip holds.
 fs::path originalOf(const SidecarItem &item)
 {
-    return item.kind == SidecarItem::Kind::folder ? item.url : item.url.parent_path() / item.url.stem();
+    return item.kind == SidecarItem::Kind::folder ? item.path : item.path.parent_path() / item.path.stem();
 }
 
 // Why a folder taken from its path for removal may not go yet; none when

@@ -300,25 +300,25 @@ bool existsAt(int parent, const fs::path &path)
 
 // Only a regular file's index is read: opening a fifo or a device named
 // CaptureOne.zip could block the scan for good.
-std::vector<ZipIndex::Entry> readableEntries(int parent, const fs::path &name, const fs::path &url)
+std::vector<ZipIndex::Entry> readableEntries(int parent, const fs::path &name, const fs::path &path)
 {
     struct stat info;
     if (::fstatat(parent, name.c_str(), &info, 0) != 0 || !S_ISREG(info.st_mode))
         return {};
     try {
-        return ZipIndex::entries(url);
+        return ZipIndex::entries(path);
     } catch (...) {
         return {};
     }
 }
 
 // The zip at name, relative to parent (or a path from AT_FDCWD).
-SidecarItem measureArchive(int parent, const fs::path &name, fs::path url)
+SidecarItem measureArchive(int parent, const fs::path &name, fs::path path)
 {
     SidecarItem item;
     item.kind = SidecarItem::Kind::archive;
     item.itemCount = 0;
-    for (const ZipIndex::Entry &entry : readableEntries(parent, name, url)) {
+    for (const ZipIndex::Entry &entry : readableEntries(parent, name, path)) {
         if (entry.name.starts_with("__MACOSX/"))
             continue;
         ++item.itemCount;
@@ -327,27 +327,27 @@ SidecarItem measureArchive(int parent, const fs::path &name, fs::path url)
         item.byteSize = saturatingAdd(item.byteSize, std::int64_t(std::min<std::uint64_t>(entry.size, largestSize)));
     }
     item.itemCount = std::max<std::int64_t>(item.itemCount, 1);
-    item.url = std::move(url);
+    item.path = std::move(path);
     item.hasCounterpart = existsAt(parent, name.parent_path() / folderName);
     return item;
 }
 
-SidecarItem folderItem(int parent, const fs::path &name, fs::path url)
+SidecarItem folderItem(int parent, const fs::path &name, fs::path path)
 {
     SidecarItem item;
     item.kind = SidecarItem::Kind::folder;
-    item.url = std::move(url);
+    item.path = std::move(path);
     item.hasCounterpart = existsAt(parent, name.parent_path() / archiveName);
     return item;
 }
 
 // A CaptureOne folder that a removal cut short took from its path: found
 // only by the hidden folder it left.
-SidecarItem outgoingItem(int parent, fs::path url)
+SidecarItem outgoingItem(int parent, fs::path path)
 {
     SidecarItem item;
     item.kind = SidecarItem::Kind::folder;
-    item.url = std::move(url);
+    item.path = std::move(path);
     item.onlyOutgoing = true;
     item.hasCounterpart = existsAt(parent, archiveName);
     return item;
@@ -701,7 +701,7 @@ std::vector<SidecarItem> scan(const fs::path &root, std::stop_token stop, std::v
         return {};
     if (passedOver)
         *passedOver = inPathOrder(walk.passedOver(), &PassedOver::path);
-    return inPathOrder(walk.items(), &SidecarItem::url);
+    return inPathOrder(walk.items(), &SidecarItem::path);
 }
 
 } // namespace Scanner

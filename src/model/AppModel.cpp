@@ -45,9 +45,9 @@ void AppModel::setMode(Mode mode)
     }
 }
 
-void AppModel::setAfterZip(AfterZip after) { choose(&RunChoices::afterZip, after, &AppModel::afterZipChanged); }
+void AppModel::setAfterZip(AfterAction after) { choose(&RunChoices::afterZip, after, &AppModel::afterZipChanged); }
 
-void AppModel::setAfterUnzip(AfterZip after) { choose(&RunChoices::afterUnzip, after, &AppModel::afterUnzipChanged); }
+void AppModel::setAfterUnzip(AfterAction after) { choose(&RunChoices::afterUnzip, after, &AppModel::afterUnzipChanged); }
 
 void AppModel::setStoreIncompressible(bool store)
 {
@@ -58,7 +58,7 @@ void AppModel::setDropXattrs(bool drop) { choose(&RunChoices::dropXattrs, drop, 
 
 void AppModel::setJobs(JobCount jobs) { choose(&RunChoices::jobs, jobs, &AppModel::jobsChanged); }
 
-void AppModel::setAfterRun(AfterZip after)
+void AppModel::setAfterRun(AfterAction after)
 {
     if (mode_ == Mode::unzip)
         setAfterUnzip(after);
@@ -68,7 +68,7 @@ void AppModel::setAfterRun(AfterZip after)
 
 // A run started with other choices than the window's, as the command line's
 // are, tells its own.
-AfterZip AppModel::afterRun() const
+AfterAction AppModel::afterRun() const
 {
     return (phase_ == Phase::running ? runner_.choices() : preferences_).after(mode_);
 }
@@ -89,7 +89,7 @@ std::vector<SidecarItem> AppModel::remaining() const
 {
     std::vector<SidecarItem> result;
     for (const SidecarItem &item : items())
-        if (!statusOf(item.url).is<ItemStatus::Done>())
+        if (!statusOf(item.path).is<ItemStatus::Done>())
             result.push_back(item);
     return result;
 }
@@ -98,7 +98,7 @@ std::vector<SidecarItem> AppModel::failed() const
 {
     std::vector<SidecarItem> result;
     for (const SidecarItem &item : items())
-        if (statusOf(item.url).is<ItemStatus::Failed>())
+        if (statusOf(item.path).is<ItemStatus::Failed>())
             result.push_back(item);
     return result;
 }
@@ -125,11 +125,11 @@ void AppModel::open(const Path &given)
     if (phase_ == Phase::scanning || phase_ == Phase::running)
         return;
     // "2023/Wedding/" from tab completion names the same folder as "2023/Wedding".
-    Path url = given.lexically_normal();
-    if (!url.has_filename() && url.has_relative_path())
-        url = url.parent_path();
-    assign(root_, std::optional<Path>(url), &AppModel::rootChanged);
-    if (url.filename() == Names::archive) {
+    Path path = given.lexically_normal();
+    if (!path.has_filename() && path.has_relative_path())
+        path = path.parent_path();
+    assign(root_, std::optional<Path>(path), &AppModel::rootChanged);
+    if (path.filename() == Names::archive) {
         qCDebug(lcModel) << "a zip was opened; unzip mode";
         setMode(Mode::unzip);
     }
@@ -225,7 +225,7 @@ void AppModel::run(std::vector<SidecarItem> items, const RunChoices &choices)
 {
     if (phase_ == Phase::scanning || phase_ == Phase::running || items.empty())
         return;
-    const std::optional<VolumeInfo> volume = platform_.volumeInfo(items.front().url);
+    const std::optional<VolumeInfo> volume = platform_.volumeInfo(items.front().path);
     const int jobs = choices.jobs.resolve(QThread::idealThreadCount(), volume ? volume->isRotational : std::nullopt);
     runner_.start(std::move(items), mode_, choices, jobs, volumeSummary(volume));
     assign(phase_, Phase::running, &AppModel::phaseChanged);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/AfterZip.h"
+#include "core/AfterAction.h"
 #include "core/AppModelTypes.h"
 #include "core/ItemStatus.h"
 #include "core/JobCount.h"
@@ -48,15 +48,15 @@ public:
     std::int64_t unreadableCount() const;
     const ItemStatuses::Map &status() const { return statuses_.all(); }
     // pending for an item no run has touched
-    const ItemStatus &statusOf(const Path &url) const { return statuses_.of(url); }
+    const ItemStatus &statusOf(const Path &path) const { return statuses_.of(path); }
     // The item's last sign of progress.
-    QDateTime lastActivity(const Path &url) const { return statuses_.lastActivity(url); }
+    QDateTime lastActivity(const Path &path) const { return statuses_.lastActivity(path); }
     Phase phase() const { return phase_; }
     Mode mode() const { return mode_; }
     // The window's choices for its runs; each setter saves its field at once.
     const RunChoices &preferences() const { return preferences_; }
-    AfterZip afterZip() const { return preferences_.afterZip; }
-    AfterZip afterUnzip() const { return preferences_.afterUnzip; }
+    AfterAction afterZip() const { return preferences_.afterZip; }
+    AfterAction afterUnzip() const { return preferences_.afterUnzip; }
     bool announces() const { return announces_; }
     // The current or last run: its set, progress and times.
     const RunController &runner() const { return runner_; }
@@ -67,9 +67,9 @@ public:
     JobCount jobs() const { return preferences_.jobs; }
 
     void setMode(Mode mode);
-    void setAfterZip(AfterZip after);
-    void setAfterUnzip(AfterZip after);
-    void setAfterRun(AfterZip after);
+    void setAfterZip(AfterAction after);
+    void setAfterUnzip(AfterAction after);
+    void setAfterRun(AfterAction after);
     void setStoreIncompressible(bool store);
     void setDropXattrs(bool drop);
     void setJobs(JobCount jobs);
@@ -87,7 +87,7 @@ public:
     RunTally tally() const;
     std::int64_t totalBytes() const;
     // The after-action of the run in progress, else the window's for the mode.
-    AfterZip afterRun() const;
+    AfterAction afterRun() const;
 
     // Texts.
     // The run report: in English for support, and in the user's language to copy.
@@ -98,7 +98,7 @@ public:
     static QString volumeSummary(const std::optional<VolumeInfo> &volume);
 
     // Operations, all on the main thread.
-    void open(const Path &url);
+    void open(const Path &path);
     void rescan();
     void cancel();
     // choices: the front end's, for this run only; they are not saved.
@@ -107,7 +107,7 @@ public:
 signals:
     void rootChanged();
     void scannedChanged();
-    void statusChanged(const std::filesystem::path &url); // that item's entry
+    void statusChanged(const std::filesystem::path &path); // that item's entry
     void statusReset(); // the whole map, as a new scan clears it
     void lastActivityChanged(); // some item's
     void phaseChanged();

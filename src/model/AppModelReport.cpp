@@ -28,8 +28,8 @@ QString reportOf(const AppModel &model, ReportWords words)
     const char *notDone = mode == AppModel::Mode::unzip ? QT_TRANSLATE_NOOP("Report", "· %1 (not unzipped)")
                                                         : QT_TRANSLATE_NOOP("Report", "· %1 (not zipped)");
     for (const SidecarItem &item : model.items()) {
-        const QString path = pathText(item.url);
-        const ItemStatus status = model.statusOf(item.url);
+        const QString path = pathText(item.path);
+        const ItemStatus status = model.statusOf(item.path);
         if (const auto *done = status.as<ItemStatus::Done>()) {
             if (item.kind == SidecarItem::Kind::archive)
                 lines << words.say(QT_TRANSLATE_NOOP("Report", "✓ %1 (%2 files unzipped)"))
@@ -60,9 +60,9 @@ QString AppModel::shownReport() const
 QString AppModel::displayName(const SidecarItem &item) const
 {
     if (!root_)
-        return pathText(item.url);
-    const QString parent = pathText(item.url.parent_path());
-    if (item.url == *root_)
+        return pathText(item.path);
+    const QString parent = pathText(item.path.parent_path());
+    if (item.path == *root_)
         return parent;
     QString rest = parent.mid(pathText(*root_).size());
     while (rest.startsWith(QLatin1Char('/')))

@@ -6,7 +6,7 @@
 #include "model/OutgoingOnce.h"
 #include "engine/FolderAccess.h"
 
-DryRunPlan DryRunPlan::of(const AppModel &model, AfterZip after,
+DryRunPlan DryRunPlan::of(const AppModel &model, AfterAction after,
                           const std::function<bool(const SidecarItem &)> &isRecent)
 {
     DryRunPlan plan;
@@ -21,7 +21,7 @@ DryRunPlan DryRunPlan::of(const AppModel &model, AfterZip after,
         bool folderBack = false;
         if (!outgoing.beside(item).empty()) {
             for (const Leftovers::Leftover &leftover : Leftovers::survey(item)) {
-                const std::filesystem::path path = item.url.parent_path() / leftover.name;
+                const std::filesystem::path path = item.path.parent_path() / leftover.name;
                 folderBack = folderBack || leftover.fate;
                 if (leftover.fate)
                     step(Action::restore, path, leftover.fate->shown());
@@ -35,22 +35,22 @@ DryRunPlan DryRunPlan::of(const AppModel &model, AfterZip after,
             continue;
         if (isRecent(item)) {
             ++plan.recent;
-            step(Action::leave, item.url);
+            step(Action::leave, item.path);
             continue;
         }
         plan.bytes = saturatingAdd(plan.bytes, item.byteSize);
-        if (const std::optional<QString> why = FolderAccess::whyUnwritable(item.url.parent_path())) {
+        if (const std::optional<QString> why = FolderAccess::whyUnwritable(item.path.parent_path())) {
             ++plan.wouldFail;
-            step(Action::wouldFail, item.url, *why);
+            step(Action::wouldFail, item.path, *why);
             continue;
         }
-        step(Action::work, item.url);
+        step(Action::work, item.path);
         if (item.hasCounterpart)
-            step(Action::replace, item.url.parent_path() / ModeWords::of(item).result);
-        if (plan.after == AfterZip::delete_)
-            step(Action::remove, item.url);
-        else if (plan.after == AfterZip::trash)
-            step(Action::trash, item.url);
+            step(Action::replace, item.path.parent_path() / ModeWords::of(item).result);
+        if (plan.after == AfterAction::delete_)
+            step(Action::remove, item.path);
+        else if (plan.after == AfterAction::trash)
+            step(Action::trash, item.path);
     }
     return plan;
 }

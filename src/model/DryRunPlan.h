@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/AfterZip.h"
+#include "core/AfterAction.h"
 #include "model/AppModel.h"
 
 #include <QString>
@@ -31,7 +31,7 @@ struct DryRunPlan {
     };
 
     AppModel::Mode mode = AppModel::Mode::zip;
-    AfterZip after = AfterZip::keep;
+    AfterAction after = AfterAction::keep;
     std::vector<Step> steps;
     std::int64_t items = 0; // the run's, recent ones left out
     std::int64_t bytes = 0; // of those that would be worked or would fail
@@ -39,6 +39,6 @@ struct DryRunPlan {
     std::int64_t recent = 0;
 
     // after: the run's after-action; isRecent: an item the run would leave alone.
-    static DryRunPlan of(const AppModel &model, AfterZip after,
+    static DryRunPlan of(const AppModel &model, AfterAction after,
                          const std::function<bool(const SidecarItem &)> &isRecent);
 };

@@ -98,7 +98,7 @@ Detail detail(const Values &values, const QDateTime &now, const QLocale &locale)
         return working(say(QT_TRANSLATE_NOOP("ItemRow", "Testing the zip and checking every file is in it…")), true,
                        checkNote(quiet), quiet);
     if (status.is<ItemStatus::Removing>()) {
-        const bool trash = values.after == AfterZip::trash;
+        const bool trash = values.after == AfterAction::trash;
         const QString text = say(archive ? (trash ? QT_TRANSLATE_NOOP("ItemRow", "Moving the zip to the Trash…")
                                                   : QT_TRANSLATE_NOOP("ItemRow", "Deleting the zip…"))
                                          : (trash ? QT_TRANSLATE_NOOP("ItemRow", "Moving the folder to the Trash…")

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/AfterZip.h"
+#include "core/AfterAction.h"
 #include "core/ItemStatus.h"
 #include "core/SidecarItem.h"
 
@@ -21,7 +21,7 @@ struct Values {
     SidecarItem item;
     ItemStatus status;
     QDateTime lastActivity;
-    AfterZip after = AfterZip::delete_;
+    AfterAction after = AfterAction::delete_;
     bool canRetry = false;
 };
 

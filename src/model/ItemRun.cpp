@@ -50,7 +50,7 @@ void ItemRun::stepDone(const QString &label)
 void ItemRun::fail(const std::exception &error)
 {
     logStep(QStringLiteral("FAILED %1 after %2: %3")
-                .arg(stepWord(item_, setup_.statuses.of(item_.url)),
+                .arg(stepWord(item_, setup_.statuses.of(item_.path)),
                      Duration::logDescription(setup_.clock.monotonic() - stepStart_), describe(error)));
     set(ItemStatus::failed(describe(error), false, Zipper::reasonOf(error).shown()));
 }
@@ -71,9 +71,9 @@ SetAside ItemRun::trash() const
 QCoro::Task<> ItemRun::process()
 {
     stepStart_ = setup_.clock.monotonic();
-    const auto *failedBefore = setup_.statuses.of(item_.url).as<ItemStatus::Failed>();
+    const auto *failedBefore = setup_.statuses.of(item_.path).as<ItemStatus::Failed>();
     removalRetry_ = failedBefore && failedBefore->removalLeft; // read before any status changes
-    qCDebug(lcModel) << "item" << item_.url.c_str() << "retrying its removal:" << removalRetry_
+    qCDebug(lcModel) << "item" << item_.path.c_str() << "retrying its removal:" << removalRetry_
                      << "after-action:" << rawValue(setup_.after);
     const bool zipping = item_.kind == SidecarItem::Kind::folder;
     try {
@@ -85,7 +85,7 @@ QCoro::Task<> ItemRun::process()
             co_await unzip();
     } catch (const Cancelled &) {
         logStep(QStringLiteral("Stopped by cancel while %1, nothing changed")
-                    .arg(stepWord(item_, setup_.statuses.of(item_.url))));
+                    .arg(stepWord(item_, setup_.statuses.of(item_.path))));
         set(ItemStatus::pending());
         co_return;
     } catch (const std::exception &error) {
@@ -96,7 +96,7 @@ QCoro::Task<> ItemRun::process()
         failRemoval(*outgoingLeft_);
         co_return;
     }
-    if (!sourceGone_ && setup_.after != AfterZip::keep) {
+    if (!sourceGone_ && setup_.after != AfterAction::keep) {
         set(ItemStatus::removing());
         if (!co_await removeSource())
             co_return;
@@ -114,12 +114,12 @@ QCoro::Task<bool> ItemRun::lockAndTidy()
         std::vector<Leftovers::Leftover> leftovers;
     };
     const auto lockAndTidy = [item = item_] {
-        auto lock = std::make_shared<const ItemLock>(item.url.parent_path());
+        auto lock = std::make_shared<const ItemLock>(item.path.parent_path());
         return Start{lock, lock->held() ? Leftovers::removeStale(item) : std::vector<Leftovers::Leftover>{}};
     };
     const Start start = (co_await onWorker(lockAndTidy)).take();
     if (!start.lock->held()) {
-        qCDebug(lcModel) << "item lock held elsewhere:" << item_.url.parent_path().c_str();
+        qCDebug(lcModel) << "item lock held elsewhere:" << item_.path.parent_path().c_str();
         logStep(QStringLiteral("Skipped: another run is working on this folder"));
         set(ItemStatus::pending());
         co_return false;
@@ -141,7 +141,7 @@ QCoro::Task<bool> ItemRun::lockAndTidy()
 void ItemRun::takeRecord()
 {
     if (!recorded_)
-        record_ = FolderRecord::take(item_.url, stop_, setup_.dropXattrs);
+        record_ = FolderRecord::take(item_.path, stop_, setup_.dropXattrs);
     recorded_ = true;
 }
 
@@ -166,7 +166,7 @@ QCoro::Task<bool> ItemRun::checkExistingZip()
 {
     if (!removalRetry_ && !item_.hasCounterpart) // the scan saw none
         co_return false;
-    const std::filesystem::path zip = Zipper::zipBeside(item_.url);
+    const std::filesystem::path zip = Zipper::zipBeside(item_.path);
     set(ItemStatus::checking());
     // What the folder gained since that the zip can't hold keeps it: the
     // item fails, as a zip made anew can't hold it either.
@@ -181,9 +181,9 @@ QCoro::Task<bool> ItemRun::checkExistingZip()
                 return std::nullopt;
             // Names, sizes and times first: most zips beside a folder that
             // is being zipped again are older than it.
-            if (!removalRetry_ && Zipper::differences(zip, item_.url, item_.url.filename().native(), nullptr, stop_))
+            if (!removalRetry_ && Zipper::differences(zip, item_.path, item_.path.filename().native(), nullptr, stop_))
                 return std::nullopt;
-            Zipper::check(zip, item_.url, stop_, Zipper::Proof::contents);
+            Zipper::check(zip, item_.path, stop_, Zipper::Proof::contents);
             return identity;
         };
         const std::optional<FileIdentity> proven = (co_await onWorker(checkExisting)).take();
@@ -209,10 +209,10 @@ QCoro::Task<bool> ItemRun::checkExistingZip()
 // the zip beside is the result.
 QCoro::Task<bool> ItemRun::folderAlreadyGone()
 {
-    const auto look = [url = item_.url] {
+    const auto look = [path = item_.path] {
         struct stat status;
-        return ::lstat(url.c_str(), &status) != 0 && errno == ENOENT
-                   ? FileIdentity::of(Zipper::zipBeside(url))
+        return ::lstat(path.c_str(), &status) != 0 && errno == ENOENT
+                   ? FileIdentity::of(Zipper::zipBeside(path))
                    : std::nullopt;
     };
     if (!foundOutgoing_ && !removalRetry_)
@@ -220,7 +220,7 @@ QCoro::Task<bool> ItemRun::folderAlreadyGone()
     const std::optional<FileIdentity> zip = (co_await onWorker(look)).take();
     if (!zip)
         co_return false;
-    result_ = Zipper::zipBeside(item_.url);
+    result_ = Zipper::zipBeside(item_.path);
     resultSize_ = zip->size;
     co_return true;
 }
@@ -233,11 +233,11 @@ QCoro::Task<> ItemRun::zip()
         co_return;
     set(ItemStatus::working(0));
     std::vector<std::string> stored;
-    const auto zipFolder = [this, &stored, progress = setup_.statuses.streamingProgress(item_.url)] {
+    const auto zipFolder = [this, &stored, progress = setup_.statuses.streamingProgress(item_.path)] {
         takeRecord();
         if (setup_.storeIncompressible)
-            stored = Incompressible::extensions(item_.url, stop_);
-        return std::make_shared<PendingZip>(Zipper::zip(item_.url, progress, stop_, stored));
+            stored = Incompressible::extensions(item_.path, stop_);
+        return std::make_shared<PendingZip>(Zipper::zip(item_.path, progress, stop_, stored));
     };
     std::shared_ptr<PendingZip> pending = (co_await onWorker(zipFolder)).take();
     stepDone(QStringLiteral("Zipped"));
@@ -254,8 +254,8 @@ QCoro::Task<> ItemRun::zip()
     // Only a proven zip takes the name; one that fails goes here, on the worker.
     const auto checkZip = [this, pending = std::move(pending), trash = trash()]() mutable {
         const std::shared_ptr<PendingZip> held = std::exchange(pending, {});
-        Zipper::check(held->zip(), item_.url, stop_);
-        return Zipper::install(*held, item_.url, trash);
+        Zipper::check(held->zip(), item_.path, stop_);
+        return Zipper::install(*held, item_.path, trash);
     };
     const Zipper::Installed installed = (co_await onWorker(checkZip)).take();
     result_ = installed.path;
@@ -269,17 +269,17 @@ QCoro::Task<> ItemRun::zip()
 QCoro::Task<> ItemRun::unzip()
 {
     resultSize_ = item_.byteSize;
-    if (removalRetry_ && Unzipper::restoredBeside(item_.url)) {
+    if (removalRetry_ && Unzipper::restoredBeside(item_.path)) {
         qCDebug(lcModel) << "restored in an earlier run; vetting the zip before its removal";
-        const auto vetExisting = [url = item_.url] { return Unzipper::vetted(url); };
+        const auto vetExisting = [path = item_.path] { return Unzipper::vetted(path); };
         const Unzipper::Result vetted = (co_await onWorker(vetExisting)).take();
         zipIdentity_ = vetted.zip;
         zipLeftOut_ = vetted.leftOut;
         co_return;
     }
     set(ItemStatus::working(0));
-    const auto unzipArchive = [this, trash = trash(), progress = setup_.statuses.streamingProgress(item_.url)] {
-        return Unzipper::unzip(item_.url, trash, progress, stop_);
+    const auto unzipArchive = [this, trash = trash(), progress = setup_.statuses.streamingProgress(item_.path)] {
+        return Unzipper::unzip(item_.path, trash, progress, stop_);
     };
     Unzipper::Result unzipped;
     try {
@@ -301,7 +301,7 @@ QCoro::Task<> ItemRun::unzip()
 // Not under the run's stop: a removal once begun is finished.
 QCoro::Task<bool> ItemRun::removeSource()
 {
-    const bool toTrash = setup_.after == AfterZip::trash;
+    const bool toTrash = setup_.after == AfterAction::trash;
     const QString removedLabel = toTrash ? QStringLiteral("Moved to Trash") : QStringLiteral("Deleted");
     const SetAside trash = toTrash ? this->trash() : SetAside();
     try {
@@ -309,7 +309,7 @@ QCoro::Task<bool> ItemRun::removeSource()
             // The folder leaves its path in one step before it is checked
             // again: a file the photo editor or a sync client saves to that
             // path afterwards makes a new folder there, which stays.
-            const auto take = [url = item_.url, trash] { return takeFolder(url, trash); };
+            const auto take = [path = item_.path, trash] { return takeFolder(path, trash); };
             const OutgoingFolder outgoing = (co_await onWorker(take)).take();
             if (toTrash)
                 stepDone(removedLabel);
@@ -330,8 +330,8 @@ QCoro::Task<bool> ItemRun::removeSource()
             // What the zip holds beyond the folder is nowhere else: such a
             // zip is never deleted.
             const bool trashInstead = zipLeftOut_ && !toTrash;
-            const auto removal = [url = item_.url, identity = zipIdentity_,
-                                  trash = trashInstead ? this->trash() : trash] { removeZip(url, identity, trash); };
+            const auto removal = [path = item_.path, identity = zipIdentity_,
+                                  trash = trashInstead ? this->trash() : trash] { removeZip(path, identity, trash); };
             try {
                 (co_await onWorker(removal)).take();
             } catch (const SystemError &error) {
@@ -340,7 +340,7 @@ QCoro::Task<bool> ItemRun::removeSource()
                 throw Zipper::Failure(Phrase(QT_TRANSLATE_NOOP("Failure", "%1 holds Mac entries (__MACOSX) that "
                                                                           "weren't restored and couldn't be moved to "
                                                                           "the Trash (%2), so it was kept."),
-                                             {item_.url.filename().native(), error.what()}));
+                                             {item_.path.filename().native(), error.what()}));
             }
             stepDone(trashInstead ? QStringLiteral("Moved to Trash, not deleted: the zip holds __MACOSX entries (a "
                                                    "Mac's Finder tags, comments, resource forks) that weren't restored")

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/AfterZip.h"
+#include "core/AfterAction.h"
 #include "core/Phrase.h"
 #include "core/PlatformServices.h"
 #include "core/SidecarItem.h"
@@ -34,7 +34,7 @@ public:
         ItemStatuses &statuses;
         PlatformServices &platform;
         const Clock &clock;
-        AfterZip after = AfterZip::keep;
+        AfterAction after = AfterAction::keep;
         bool storeIncompressible = false;
         // Whether a folder whose extended attributes or ACLs a zip can't
         // hold is zipped without them rather than kept.
@@ -61,7 +61,7 @@ private:
     // Whether the source went, or stays with the item failed.
     QCoro::Task<bool> removeSource();
 
-    void set(ItemStatus status) { setup_.statuses.set(item_.url, std::move(status)); }
+    void set(ItemStatus status) { setup_.statuses.set(item_.path, std::move(status)); }
     void logStep(const QString &text) const;
     void stepDone(const QString &label);
     // Takes the folder's record, on the worker, once an item: one taken to

@@ -18,24 +18,24 @@ struct ProgressSlot {
 
 ItemStatuses::ItemStatuses(const Clock &clock, QObject *parent) : QObject(parent), clock_(clock) {}
 
-const ItemStatus &ItemStatuses::of(const Path &url) const
+const ItemStatus &ItemStatuses::of(const Path &path) const
 {
     static const ItemStatus untouched = ItemStatus::pending();
-    const auto found = map_.find(url);
+    const auto found = map_.find(path);
     return found == map_.end() ? untouched : found->second;
 }
 
-QDateTime ItemStatuses::lastActivity(const Path &url) const
+QDateTime ItemStatuses::lastActivity(const Path &path) const
 {
-    const auto found = lastActivity_.find(url);
+    const auto found = lastActivity_.find(path);
     return found == lastActivity_.end() ? QDateTime() : found->second;
 }
 
-void ItemStatuses::set(const Path &url, ItemStatus status)
+void ItemStatuses::set(const Path &path, ItemStatus status)
 {
-    map_[url] = std::move(status);
-    emit changed(url);
-    touch(url);
+    map_[path] = std::move(status);
+    emit changed(path);
+    touch(path);
 }
 
 void ItemStatuses::clear()
@@ -47,41 +47,41 @@ void ItemStatuses::clear()
     emit reset();
 }
 
-void ItemStatuses::touch(const Path &url)
+void ItemStatuses::touch(const Path &path)
 {
     const QDateTime now = clock_.now();
-    QDateTime &last = lastActivity_[url];
+    QDateTime &last = lastActivity_[path];
     if (now == last)
         return;
     last = now;
     emit lastActivityChanged();
 }
 
-void ItemStatuses::applyProgress(const Path &url, std::int64_t done)
+void ItemStatuses::applyProgress(const Path &path, std::int64_t done)
 {
-    const auto found = map_.find(url);
+    const auto found = map_.find(path);
     if (found == map_.end())
         return;
     const auto *working = found->second.as<ItemStatus::Working>();
     if (!working || working->done == done)
         return;
-    set(url, ItemStatus::working(done));
+    set(path, ItemStatus::working(done));
 }
 
-std::function<void(std::int64_t)> ItemStatuses::streamingProgress(const Path &url)
+std::function<void(std::int64_t)> ItemStatuses::streamingProgress(const Path &path)
 {
     auto slot = std::make_shared<ProgressSlot>();
     QPointer<ItemStatuses> self(this);
-    return [slot, self, url](std::int64_t done) {
+    return [slot, self, path](std::int64_t done) {
         slot->latest = done;
         if (slot->queued.exchange(true))
             return;
         QMetaObject::invokeMethod(
             self.data(),
-            [slot, self, url] {
+            [slot, self, path] {
                 slot->queued = false;
                 if (self)
-                    self->applyProgress(url, slot->latest);
+                    self->applyProgress(path, slot->latest);
             },
             Qt::QueuedConnection);
     };

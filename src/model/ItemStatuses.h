@@ -24,28 +24,28 @@ public:
 
     const Map &all() const { return map_; }
     // pending for an item no run has touched
-    const ItemStatus &of(const Path &url) const;
+    const ItemStatus &of(const Path &path) const;
     // When the item's status last changed; none for an untouched item.
-    QDateTime lastActivity(const Path &url) const;
+    QDateTime lastActivity(const Path &path) const;
 
     // A step of a run: the item's new status, and a sign of progress.
-    void set(const Path &url, ItemStatus status);
+    void set(const Path &path, ItemStatus status);
     // A new scan: every item untouched again.
     void clear();
     // A progress function safe to call from any thread; the newest count
     // reaches the item on the main thread as working(n).
-    std::function<void(std::int64_t)> streamingProgress(const Path &url);
+    std::function<void(std::int64_t)> streamingProgress(const Path &path);
     // A working item's count; any other status stays as it is.
-    void applyProgress(const Path &url, std::int64_t done);
+    void applyProgress(const Path &path, std::int64_t done);
 
 signals:
-    void changed(const std::filesystem::path &url);
+    void changed(const std::filesystem::path &path);
     void reset();
     // Some item's last sign of progress moved.
     void lastActivityChanged();
 
 private:
-    void touch(const Path &url);
+    void touch(const Path &path);
 
     const Clock &clock_;
     Map map_;

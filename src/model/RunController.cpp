@@ -16,7 +16,7 @@ RunController::RunController(ItemStatuses &statuses, PlatformServices &platform,
     : QObject(parent), statuses_(statuses), platform_(platform), clock_(clock), flag_(platform.settings()),
       stalls_(
           statuses, clock, [this] { return inWorkItems(); },
-          [this](const SidecarItem &item, const QString &line) { blocks_.write(*position(item.url), line); })
+          [this](const SidecarItem &item, const QString &line) { blocks_.write(*position(item.path), line); })
 {
 }
 
@@ -32,15 +32,15 @@ std::vector<const SidecarItem *> RunController::inWorkItems() const
 
 std::vector<RunController::Path> RunController::inWork() const
 {
-    std::vector<Path> urls;
+    std::vector<Path> paths;
     for (const SidecarItem *item : inWorkItems())
-        urls.push_back(item->url);
-    return urls;
+        paths.push_back(item->path);
+    return paths;
 }
 
-std::optional<std::size_t> RunController::position(const Path &url) const
+std::optional<std::size_t> RunController::position(const Path &path) const
 {
-    const auto found = positions_.find(url.native());
+    const auto found = positions_.find(path.native());
     return found == positions_.end() ? std::nullopt : std::optional(found->second);
 }
 
@@ -78,7 +78,7 @@ void RunController::start(std::vector<SidecarItem> items, AppModelTypes::Mode mo
     clear();
     items_ = std::make_shared<const std::vector<SidecarItem>>(std::move(items));
     for (std::size_t i = 0; i < items_->size(); ++i)
-        positions_.emplace((*items_)[i].url.native(), i);
+        positions_.emplace((*items_)[i].path.native(), i);
     sums_ = RunSums(*items_);
     emit itemsChanged();
     started_ = clock_.now();
@@ -89,7 +89,7 @@ void RunController::start(std::vector<SidecarItem> items, AppModelTypes::Mode mo
     taskStart_ = clock_.monotonic();
 
     const ModeWords &words = ModeWords::of(mode);
-    const AfterZip after = choices.after(mode);
+    const AfterAction after = choices.after(mode);
     awake_ = platform_.preventSleep(words.doing + QStringLiteral(" CaptureOne folders"));
     const QString atOnce = jobs > 1 ? QStringLiteral(", %1 at once").arg(jobs) : QString();
     ActivityLog::shared().log(
@@ -143,7 +143,7 @@ void RunController::passInWork(std::optional<std::size_t> ended, std::optional<s
 
 void RunController::finish(const SidecarItem &item)
 {
-    finished_.insert(item.url.native());
+    finished_.insert(item.path.native());
     sums_.finish(item);
     emit finishedChanged();
 }
@@ -203,7 +203,7 @@ QCoro::Task<> RunController::lane()
         blocks_.write(i, QStringLiteral("[%1/%2] %3: %4 files, %5")
                              .arg(i + 1)
                              .arg(n)
-                             .arg(pathText(item.url), fileCountText(item.fileCount), byteCountText(item.byteSize)));
+                             .arg(pathText(item.path), fileCountText(item.fileCount), byteCountText(item.byteSize)));
         ItemRun run(item,
                     {.statuses = statuses_,
                      .platform = platform_,
@@ -215,7 +215,7 @@ QCoro::Task<> RunController::lane()
                      .log = [this, i](const QString &line) { blocks_.write(i, line); }},
                     stop);
         co_await run.process();
-        if (!statuses_.of(item.url).is<ItemStatus::Pending>())
+        if (!statuses_.of(item.path).is<ItemStatus::Pending>())
             finish(item);
         for (const std::size_t closed : blocks_.close(i))
             emit itemClosed(closed);
@@ -229,8 +229,8 @@ std::vector<RunSums::InWork> RunController::unfinishedInWork() const
 {
     std::vector<RunSums::InWork> unfinished;
     for (const SidecarItem *item : inWorkItems())
-        if (!hasFinished(item->url))
-            unfinished.push_back({*item, statuses_.of(item->url)});
+        if (!hasFinished(item->path))
+            unfinished.push_back({*item, statuses_.of(item->path)});
     return unfinished;
 }
 

@@ -44,10 +44,10 @@ public:
     // The choices the run in progress, or the last, was started with.
     const RunChoices &choices() const { return choices_; }
     // Where an item stands in the run set, from 0; none outside it.
-    std::optional<std::size_t> position(const Path &url) const;
+    std::optional<std::size_t> position(const Path &path) const;
     // How many of the run set have ended, done or failed.
     std::size_t finishedCount() const { return finished_.size(); }
-    bool hasFinished(const Path &url) const { return finished_.count(url.native()) > 0; }
+    bool hasFinished(const Path &path) const { return finished_.count(path.native()) > 0; }
     RunTally tally() const { return RunTally::of(*items_, statuses_); }
     std::optional<QDateTime> started() const { return started_; }
     std::optional<std::chrono::nanoseconds> elapsed() const { return elapsed_; }

@@ -10,12 +10,12 @@ RunFigures RunFigures::of(const AppModel &model, const std::map<std::filesystem:
 {
     RunFigures figures;
     for (const SidecarItem &item : model.runner().items()) {
-        const auto *done = model.statusOf(item.url).as<ItemStatus::Done>();
+        const auto *done = model.statusOf(item.path).as<ItemStatus::Done>();
         if (!done)
             continue;
         ++figures.items;
         figures.files += item.fileCount;
-        const auto zip = zipSizes.find(item.url);
+        const auto zip = zipSizes.find(item.path);
         figures.bytesBefore = saturatingAdd(figures.bytesBefore, item.kind == SidecarItem::Kind::archive
                                                                      ? (zip == zipSizes.end() ? 0 : zip->second)
                                                                      : item.byteSize);

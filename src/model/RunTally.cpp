@@ -4,7 +4,7 @@ RunTally RunTally::of(const std::vector<SidecarItem> &items, const ItemStatuses 
 {
     RunTally tally;
     for (const SidecarItem &item : items) {
-        const ItemStatus &status = statuses.of(item.url);
+        const ItemStatus &status = statuses.of(item.path);
         ++tally.items;
         tally.done += status.is<ItemStatus::Done>();
         tally.failed += status.is<ItemStatus::Failed>();

@@ -39,16 +39,16 @@ void StallWatch::pass()
     const QDateTime now = clock_.now();
     std::map<std::filesystem::path, QDateTime> logged;
     for (const SidecarItem *item : inWork_()) {
-        const qint64 idleMs = statuses_.lastActivity(item->url).msecsTo(now);
+        const qint64 idleMs = statuses_.lastActivity(item->path).msecsTo(now);
         if (idleMs < 30'000)
             continue;
-        const auto before = logged_.find(item->url);
+        const auto before = logged_.find(item->path);
         if (before != logged_.end() && before->second.msecsTo(now) < 120'000) {
             logged.insert(*before);
             continue;
         }
-        logged.emplace(item->url, now);
-        const ItemStatus &status = statuses_.of(item->url);
+        logged.emplace(item->path, now);
+        const ItemStatus &status = statuses_.of(item->path);
         QString step = stepWord(*item, status);
         if (const auto *working = status.as<ItemStatus::Working>())
             step +=
