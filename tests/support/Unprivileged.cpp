@@ -1,5 +1,7 @@
 #include "Unprivileged.h"
 
+#include <QThreadPool>
+
 #include <grp.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -49,6 +51,9 @@ std::string run(const std::function<std::string()> &fn)
     if (!isRoot())
         return fn();
 
+    // The child has only this thread: a pool thread idle here at the fork
+    // would be handed the child's background work and never run it.
+    QThreadPool::globalInstance()->waitForDone();
     int pipeEnds[2];
     if (::pipe(pipeEnds) != 0)
         return "pipe failed";
