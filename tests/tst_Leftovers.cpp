@@ -174,11 +174,9 @@ private slots:
             writeFile(folder / "Cache/saved late.cot", "only here");
         if (change == "rewritten") {
             const fs::path file = folder / "Cache/f0.cot";
-            const auto time = fs::last_write_time(file);
             std::string bytes = Fixture::readFile(file);
             bytes[0] ^= 1;
-            writeFile(file, bytes);
-            fs::last_write_time(file, time);
+            Fixture::rewriteKeepingTime(file, bytes);
         }
         if (change == "half removed")
             fs::remove(folder / "Cache/f1.cot");

@@ -282,6 +282,7 @@ private slots:
         QTest::newRow("as zipped") << "";
         QTest::newRow("saved to after zipping") << "saved";
         QTest::newRow("zip swapped after its check") << "swapped";
+        QTest::newRow("zip rewritten in place, its size and times put back") << "rewritten";
     }
     void folderCheckedInTheTrash()
     {
@@ -299,6 +300,13 @@ private slots:
             fs::rename(pathOf(dir) / "CaptureOne.zip", pathOf(dir) / "checked.zip");
             QCOMPARE(zipSidecar(pathOf(dir)), std::string());
         }
+        if (change == "rewritten") { // one bit flipped in an entry's data
+            std::string bytes = readFile(pathOf(dir) / "CaptureOne.zip");
+            const size_t data = bytes.find("nested"); // stored: too short to deflate
+            QVERIFY(data != std::string::npos);
+            bytes[data + 1] ^= 1;
+            rewriteKeepingTime(pathOf(dir) / "CaptureOne.zip", bytes);
+        }
 
         const OutgoingFolder outgoing = takeFolder(source, into(AfterAction::trash));
         const QString result =
@@ -306,7 +314,7 @@ private slots:
 
         QCOMPARE(somethingAt(source), changed);
         QCOMPARE(inHomeTrash(source).size(), size_t(!changed));
-        if (change == "swapped") {
+        if (change == "swapped" || change == "rewritten") {
             QCOMPARE(result, "CaptureOne.zip changed after it was checked. The folder was left in place.");
             QVERIFY(folderIntact(source));
         } else if (changed) {

@@ -17,12 +17,13 @@ std::optional<FileIdentity> FileIdentity::of(const std::filesystem::path &path)
 
 FileIdentity FileIdentity::of(const struct stat &status)
 {
-    return FileIdentity{status.st_dev, status.st_ino, status.st_size, status.st_mtim};
+    return FileIdentity{status.st_dev, status.st_ino, status.st_size, status.st_mtim, status.st_ctim};
 }
 
 bool FileIdentity::operator==(const FileIdentity &other) const
 {
-    return inode == other.inode && sameButForInode(other);
+    return inode == other.inode && sameButForInode(other) && changed.tv_sec == other.changed.tv_sec
+           && changed.tv_nsec == other.changed.tv_nsec;
 }
 
 bool FileIdentity::sameButForInode(const FileIdentity &other) const

@@ -167,27 +167,6 @@ Kept keptEntries(const fs::path &zip)
     return kept;
 }
 
-// Whether the zip is the one vetted, by identity and by its change time: a
-// zip taken away by name and put back while unzip opened another in its
-// place keeps its identity, but not its change time.
-struct Vetted {
-    std::optional<FileIdentity> identity; // none: the index read fails next
-    timespec changed{};
-
-    static Vetted of(const fs::path &zip)
-    {
-        struct stat status;
-        if (::lstat(zip.c_str(), &status) != 0)
-            return {};
-        return {FileIdentity::of(status), status.st_ctim};
-    }
-    bool operator==(const Vetted &other) const
-    {
-        return identity == other.identity && changed.tv_sec == other.changed.tv_sec
-               && changed.tv_nsec == other.changed.tv_nsec;
-    }
-};
-
 Phrase changedWhileUnzipped(const fs::path &zip)
 {
     return Phrase(QT_TRANSLATE_NOOP("Failure", "%1 changed while it was being unzipped. Nothing was changed."),
@@ -204,7 +183,9 @@ Result unzip(const fs::path &zip, const SetAside &setAside, const Progress &prog
     const std::string name = zip.stem().native();
     const fs::path destination = parent / name;
 
-    const Vetted vetted = Vetted::of(zip);
+    // A zip taken away by name and put back while unzip opened another in
+    // its place keeps its inode, size and time, but not its change time.
+    const std::optional<FileIdentity> vetted = FileIdentity::of(zip); // none: the index read fails next
     const Kept kept = keptEntries(zip);
     EntryVetting::vet(kept.entries, name);
     refuseWhatCannotFit(parent, kept.entries);
@@ -227,7 +208,7 @@ Result unzip(const fs::path &zip, const SetAside &setAside, const Progress &prog
     }
     // A zip deleted meanwhile leaves what came out of it, checked below, as
     // the only copy of its contents: that is kept.
-    if (const Vetted now = Vetted::of(zip); now.identity && !(now == vetted))
+    if (const std::optional<FileIdentity> now = FileIdentity::of(zip); now && now != vetted)
         throw Zipper::Failure(changedWhileUnzipped(zip));
 
     checkEverythingCameOut(scratch.inside(), kept.entries, stop);
@@ -255,7 +236,7 @@ Result unzip(const fs::path &zip, const SetAside &setAside, const Progress &prog
     if (const std::optional<Phrase> unsure = Durability::flush(parent, name))
         throw Zipper::Failure(unsure->then(zipLeft()));
     // Its removal goes only for the zip that was vetted and unzipped.
-    return Result{occupied, vetted.identity.value_or(FileIdentity{}), kept.hadMacosx};
+    return Result{occupied, vetted.value_or(FileIdentity{}), kept.hadMacosx};
 }
 
 Result vetted(const fs::path &zip)

@@ -20,6 +20,13 @@ void writeFile(const fs::path &path, std::string_view bytes)
     std::ofstream(path, std::ios::binary | std::ios::trunc).write(bytes.data(), std::streamsize(bytes.size()));
 }
 
+void rewriteKeepingTime(const fs::path &path, std::string_view bytes)
+{
+    const fs::file_time_type time = fs::last_write_time(path);
+    writeFile(path, bytes);
+    fs::last_write_time(path, time);
+}
+
 std::string readFile(const fs::path &path)
 {
     std::ifstream in(path, std::ios::binary);

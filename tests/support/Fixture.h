@@ -17,6 +17,9 @@ namespace Fixture {
 void writeFile(const std::filesystem::path &path, std::string_view bytes);
 // Empty when the file cannot be read.
 std::string readFile(const std::filesystem::path &path);
+// Rewrites the file in place and puts its modification time back, as a
+// careless tool or a bad copy leaves it: only its change time tells.
+void rewriteKeepingTime(const std::filesystem::path &path, std::string_view bytes);
 // The same for Qt's paths and bytes.
 void writeFile(const QString &path, const QByteArray &bytes);
 QByteArray readFile(const QString &path);
