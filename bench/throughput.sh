@@ -1,17 +1,20 @@
 #!/usr/bin/env bash
 # Zip and unzip runs of 16 sessions whose bulk does not compress (per session
 # 40 previews .cop of 1 MB and 40 thumbnails .cot of 60 KB of random bytes, 40
-# settings .cos of 8 KB of XML; 683 MB in all) through tolvane-cli, one item
-# at a time and with --jobs auto, with and without --store-incompressible,
-# against the raw tools doing the same work one session at a time (zip -r -y
-# then unzip -tqq; unzip -o -d), in the same run; and tolvane-cli's peak
-# memory with 4 in work. The tree lives on tmpfs (TOLVANE_BENCH_DIR to put it
-# elsewhere): no block device, so auto is one per core there. Sources are
-# kept, as the raw tools keep them.
+# settings .cos of 8 KB of XML; 683 MB in all) through tolvane-cli with its
+# defaults, one item at a time and with --jobs auto, with and without storing
+# what doesn't compress, against the raw tools doing the same work one
+# session at a time (zip -r -y then unzip -tqq; unzip -o -d), in the same
+# run. Then 20 sessions of 1,000 files that do compress (settings and
+# thumbnails of 2 to 6 KB) with the defaults and with --compress-all, whose
+# difference is what sampling the kinds of file costs. And tolvane-cli's
+# peak memory with 4 in work. The trees live in /var/tmp, on this machine's
+# disk (TOLVANE_BENCH_DIR to put them elsewhere). Sources are kept, as the
+# raw tools keep them.
 set -euo pipefail
 
 cli=${TOLVANE_CLI:?the tolvane-cli binary}
-base=${TOLVANE_BENCH_DIR:-/dev/shm}
+base=${TOLVANE_BENCH_DIR:-/var/tmp}
 work=$(mktemp -d -p "$base")
 trap 'rm -rf "$work"' EXIT
 export HOME=$work/home XDG_CONFIG_HOME=$work/home/.config XDG_DATA_HOME=$work/home/.local/share TMPDIR=$work/tmp
@@ -33,6 +36,18 @@ for s in range(16):
     files(f"{c1}/Cache/Proxies", ".cop", 40, lambda i: os.urandom(1_000_000))
     files(f"{c1}/Cache/Thumbnails", ".cot", 40, lambda i: os.urandom(60_000))
     files(f"{c1}/Settings153", ".cos", 40, settings)
+PY
+/usr/bin/python3 - "$work/small" <<'PY'
+import os, sys
+root = sys.argv[1]
+for s in range(20):
+    for kind, suffix in (("Settings153", ".cos"), ("Cache/Thumbnails", ".cot")):
+        folder = f"{root}/Session {s:02d}/CaptureOne/{kind}"
+        os.makedirs(folder)
+        for i in range(500):
+            line = b'<value name="Exposure%d">%d</value>\n' % (i, i * s)
+            with open(f"{folder}/IMG_{i:04d}{suffix}", "wb") as out:
+                out.write((line * 200)[: 2048 + (i % 5) * 1024])
 PY
 
 rawZip() {
@@ -63,13 +78,14 @@ timed() { # NAME COMMAND...
   times+=("$name $start $(now)")
 }
 for round in 1 2; do
-  for run in zip-j1 zip-j1-store zip-auto zip-auto-store; do
+  for run in zip-j1 zip-j1-store zip-auto zip-auto-store zip-defaults; do
     find "$work/source" -name CaptureOne.zip -delete
     case $run in
-    zip-j1) options=(--jobs 1) ;;
+    zip-j1) options=(--jobs 1 --compress-all) ;;
     zip-j1-store) options=(--jobs 1 --store-incompressible) ;;
-    zip-auto) options=(--jobs auto) ;;
+    zip-auto) options=(--jobs auto --compress-all) ;;
     zip-auto-store) options=(--jobs auto --store-incompressible) ;;
+    zip-defaults) options=() ;;
     esac
     [ $run = zip-j1 ] && timed zip-raw rawZip "$work/source"
     timed $run "$cli" zip --quiet --after keep "${options[@]}" "$work/source" > /dev/null
@@ -80,10 +96,23 @@ for round in 1 2; do
     (cd "$work/source" && find . -name CaptureOne.zip -exec cp --parents {} "$work/zips" \;)
   fi
   zipsOnly && timed unzip-raw rawUnzip "$work/unzip"
-  for jobs in 1 auto; do
+  for run in unzip-1 unzip-auto unzip-defaults; do
     zipsOnly
-    timed unzip-$jobs "$cli" unzip --quiet --after keep --jobs $jobs "$work/unzip" > /dev/null
-    [ "$(count "$work/unzip" CaptureOne)" = 16 ] || { echo "unzip --jobs $jobs did not restore every folder" >&2; exit 1; }
+    case $run in
+    unzip-1) options=(--jobs 1) ;;
+    unzip-auto) options=(--jobs auto) ;;
+    unzip-defaults) options=() ;;
+    esac
+    timed $run "$cli" unzip --quiet --after keep "${options[@]}" "$work/unzip" > /dev/null
+    [ "$(count "$work/unzip" CaptureOne)" = 16 ] || { echo "$run did not restore every folder" >&2; exit 1; }
+  done
+  find "$work/small" -name CaptureOne.zip -delete
+  timed small-raw rawZip "$work/small"
+  for run in small-defaults small-compress-all; do
+    find "$work/small" -name CaptureOne.zip -delete
+    [ $run = small-defaults ] && options=() || options=(--compress-all)
+    timed $run "$cli" zip --quiet --after keep "${options[@]}" "$work/small" > /dev/null
+    [ "$(count "$work/small" CaptureOne.zip)" = 20 ] || { echo "$run did not zip every folder" >&2; exit 1; }
   done
 done
 find "$work/source" -name CaptureOne.zip -delete
@@ -103,8 +132,12 @@ for entry in sys.argv[1:]:
 for run, values in spans.items():
     print(f"  {run}: " + ", ".join(f"{v:.2f} s" for v in values))
 best = {run: min(values) for run, values in spans.items()}
-for run in ("zip-j1", "zip-j1-store", "zip-auto", "zip-auto-store"):
+for run in ("zip-j1", "zip-j1-store", "zip-auto", "zip-auto-store", "zip-defaults"):
     print(f"  tolvane-cli {run} / raw tools (best of {len(spans[run])}): {best[run] / best['zip-raw']:.3f}")
-for run in ("unzip-1", "unzip-auto"):
+for run in ("unzip-1", "unzip-auto", "unzip-defaults"):
     print(f"  tolvane-cli {run} / raw tools (best of {len(spans[run])}): {best[run] / best['unzip-raw']:.3f}")
+for run in ("small-defaults", "small-compress-all"):
+    print(f"  tolvane-cli {run} / raw tools (best of {len(spans[run])}): {best[run] / best['small-raw']:.3f}")
+print(f"  sampling the kinds of file on sessions that compress: "
+      f"{(best['small-defaults'] / best['small-compress-all'] - 1) * 100:+.1f} % of the run")
 PY

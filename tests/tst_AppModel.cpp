@@ -206,7 +206,7 @@ private slots:
 
         const QStringList lines = logLinesSince(start);
         QVERIFY2(lines.value(0).startsWith("Zipping 3 folders, ")
-                     && lines.value(0).contains(", then move originals to trash. Drive"),
+                     && lines.value(0).contains(", then move originals to trash"),
                  qPrintable(lines.value(0)));
         QCOMPARE(lines.value(1), "[1/3] " + dir.path() + "/A/CaptureOne: 3 files, 303 bytes");
         QVERIFY(lines.value(2).startsWith("  Zipped in "));
@@ -296,6 +296,7 @@ private slots:
         FakePlatform platform(settings);
         AppModel model(platform);
         model.setAfterZip(AfterAction::keep);
+        model.setJobs(JobCount{1});
         model.runner().setStepDelay(3s);
         scan(model, root());
         const auto items = model.items();
@@ -950,7 +951,7 @@ private slots:
         QVERIFY(waitForPhase(model, AppModel::Phase::finished));
         QVERIFY(model.statusOf(folder.parent_path() / "CaptureOne.zip").is<ItemStatus::Done>());
         const QStringList lines = logLinesSince(start);
-        QVERIFY2(lines.value(0).startsWith("Unzipping 1 zips, ") && lines.value(0).contains("then keep zips."),
+        QVERIFY2(lines.value(0).startsWith("Unzipping 1 zips, ") && lines.value(0).contains("then keep zips"),
                  qPrintable(lines.value(0)));
         QVERIFY(lines.value(2).startsWith("  Unzipped and checked (the folder already there went to the Trash) in "));
         QVERIFY(lines.value(3).startsWith("  Done: ") && lines.value(3).endsWith(" folder"));

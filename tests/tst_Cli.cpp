@@ -130,13 +130,14 @@ std::pair<qint64, qint64> filesAndBytes(const fs::path &folder)
     return {files, bytes};
 }
 
-// A folder that takes the zip tool a few seconds: random data does not deflate.
+// A folder that takes the zip tool a few seconds: random data does not
+// deflate, and files without an ending are never stored as they are.
 void makeSlowSidecar(const fs::path &session)
 {
     for (int i = 0; i < 30; ++i) {
         std::string bytes(3'000'000, '\0');
         QRandomGenerator::global()->fillRange(reinterpret_cast<quint32 *>(bytes.data()), bytes.size() / 4);
-        writeFile(session / "CaptureOne" / ("f" + std::to_string(i) + ".bin"), bytes);
+        writeFile(session / "CaptureOne" / ("f" + std::to_string(i)), bytes);
     }
 }
 
@@ -250,7 +251,10 @@ private slots:
                                                            "not \"%1\"")
                                                        .arg(count);
         QTest::newRow("storing for unzip") << QStringList{"unzip", "--store-incompressible", "Photos"}
-                                           << "tolvane-cli: --store-incompressible is for zip";
+                                           << "tolvane-cli: --store-incompressible and --compress-all are for zip";
+        QTest::newRow("storing and compressing all")
+            << QStringList{"zip", "--store-incompressible", "--compress-all", "Photos"}
+            << "tolvane-cli: --store-incompressible and --compress-all ask for opposite things: give one";
         QTest::newRow("dropping attributes for unzip")
             << QStringList{"unzip", "--drop-xattrs", "Photos"} << "tolvane-cli: --drop-xattrs is for zip";
         QTest::newRow("missing folder") << QStringList{"zip", "Elsewhere"}
@@ -396,7 +400,8 @@ private slots:
         const QStringList log = sandbox.logLines();
         QVERIFY2(QRegularExpression("^tolvane-cli \\S+ \\(\\d+\\) launched\\. ").match(log.value(0)).hasMatch(),
                  qPrintable(log.value(0)));
-        QVERIFY2(log.filter(QRegularExpression("^Zipping 2 folders, .*, then " + label(after, "originals") + ". Drive"))
+        QVERIFY2(log.filter(QRegularExpression("^Zipping 2 folders, .*, then " + label(after, "originals")
+                                               + "(, \\d+ at once)?. Drive"))
                          .size()
                      == 1,
                  qPrintable(log.join('\n')));
@@ -450,23 +455,24 @@ private slots:
                  qPrintable(removal[0]));
     }
 
-    // Only with the option are the previews stored, and the log names them;
-    // the settings are deflated and the zip tests clean either way. The
-    // window's setting stays as it was.
+    // Previews are stored unless every file is asked to be compressed, and
+    // the log names what was stored; the settings are deflated and the zip
+    // tests clean either way. The window's setting stays as it was.
     void storeIncompressible_data()
     {
+        QTest::addColumn<QStringList>("options");
         QTest::addColumn<bool>("store");
-        QTest::newRow("asked") << true;
-        QTest::newRow("by default") << false;
+        QTest::newRow("by default") << QStringList{} << true;
+        QTest::newRow("asked") << QStringList{"--store-incompressible"} << true;
+        QTest::newRow("compress all") << QStringList{"--compress-all"} << false;
     }
     void storeIncompressible()
     {
+        QFETCH(QStringList, options);
         QFETCH(bool, store);
         CliSandbox sandbox;
         makePreviewsAndSettings(sandbox.fsPath("Photos/Day 1"));
-        const Outcome zipped =
-            sandbox.run(store ? QStringList{"zip", "--store-incompressible", "--after", "keep", "Photos"}
-                              : QStringList{"zip", "--after", "keep", "Photos"});
+        const Outcome zipped = sandbox.run(QStringList{"zip"} + options + QStringList{"--after", "keep", "Photos"});
         QCOMPARE(zipped.status, 0);
         const fs::path zip = sandbox.fsPath("Photos/Day 1/CaptureOne.zip");
         QProcess test;
@@ -626,8 +632,9 @@ private slots:
     {
         QTest::addColumn<QString>("saved");
         QTest::addColumn<QStringList>("options");
-        QTest::addColumn<QString>("atOnce");
-        QTest::newRow("nothing saved") << QString() << QStringList{} << QString();
+        QTest::addColumn<QString>("atOnce"); // a pattern
+        // auto, which is one per core here unless the disk spins
+        QTest::newRow("nothing saved") << QString() << QStringList{} << "(, \\d+ at once)?";
         QTest::newRow("saved") << "3" << QStringList{} << ", 3 at once";
         QTest::newRow("--jobs over saved") << "3" << QStringList{"--jobs", "2"} << ", 2 at once";
         QTest::newRow("-j 1 over saved") << "3" << QStringList{"-j", "1"} << QString();
@@ -645,7 +652,7 @@ private slots:
         QCOMPARE(outcome.status, 0);
         const QStringList log = sandbox.logLines();
         QVERIFY2(log.filter(QRegularExpression("^Zipping 1 folders, .*, then " + label("keep", "originals")
-                                               + QRegularExpression::escape(atOnce) + "\\. Drive"))
+                                               + atOnce + "\\. Drive"))
                          .size()
                      == 1,
                  qPrintable(log.join('\n')));
@@ -1137,7 +1144,7 @@ private slots:
         sandbox.overrides.insert("TERM", term);
         makeSidecar(sandbox.fsPath("Photos/Day 1"));
         makeSidecar(sandbox.fsPath("Photos/Day 2"));
-        TerminalRun cli(sandbox, {"zip", "Photos"});
+        TerminalRun cli(sandbox, {"zip", "--jobs", "1", "Photos"});
         QVERIFY(cli.pid >= 0);
         const QString output = QString::fromUtf8(cli.read());
         QCOMPARE(cli.wait(), 0);
@@ -1303,10 +1310,7 @@ private slots:
             const fs::path folder = makeSidecar(sandbox.fsPath(day));
             QCOMPARE(zipSidecar(sandbox.fsPath(day)), std::string());
             if (change == "rewritten") {
-                const fs::path file = folder / "Cache/f0.cot";
-                const auto time = fs::last_write_time(file);
-                writeFile(file, std::string(100, 'y'));
-                fs::last_write_time(file, time);
+                rewriteKeepingTime(folder / "Cache/f0.cot", std::string(100, 'y'));
             } else if (change == "removed" || change == "replaced") {
                 fs::remove(folder / "Cache/f2.cot");
             }

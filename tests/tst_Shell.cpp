@@ -114,12 +114,11 @@ private slots:
             ApplicationShell shell({"tolvane"});
             QAction *store = shell.window().menuBar()->actions().value(0)->menu()->actions().value(2);
             QCOMPARE(store->text(), "Store Files That Don't Compress");
-            QVERIFY(!store->isChecked());
+            QVERIFY(store->isChecked());
             store->trigger();
-            QVERIFY(shell.model().storeIncompressible());
-            // one at a time until the person asks for more
-            QCOMPARE(atOnce(shell), QStringList({"* One at a Time", "  2 at Once", "  3 at Once", "  4 at Once",
-                                                 "  Automatic: One per Core, One on a Spinning Disk"}));
+            QVERIFY(!shell.model().storeIncompressible());
+            QCOMPARE(atOnce(shell), QStringList({"  One at a Time", "  2 at Once", "  3 at Once", "  4 at Once",
+                                                 "* Automatic: One per Core, One on a Spinning Disk"}));
             shell.window()
                 .menuBar()
                 ->actions()
@@ -136,10 +135,10 @@ private slots:
         ApplicationShell again({"tolvane"});
         QCOMPARE(again.model().jobs(), JobCount{2});
         QCOMPARE(atOnce(again).value(1), "* 2 at Once");
-        QVERIFY(again.model().storeIncompressible());
-        QVERIFY(again.window().menuBar()->actions().value(0)->menu()->actions().value(2)->isChecked());
+        QVERIFY(!again.model().storeIncompressible());
+        QVERIFY(!again.window().menuBar()->actions().value(0)->menu()->actions().value(2)->isChecked());
         again.window().menuBar()->actions().value(0)->menu()->actions().value(2)->trigger();
-        QVERIFY(!Settings().boolean("storeIncompressible").value_or(true));
+        QVERIFY(Settings().boolean("storeIncompressible").value_or(false));
     }
 
     // Zipping extended attributes away is asked for once, and stays asked.

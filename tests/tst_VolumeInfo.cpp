@@ -176,12 +176,16 @@ private slots:
         QTest::newRow("FireWire disk") << "sdc" << external << solid;
         QTest::newRow("SD card partition") << "mmcblk1/mmcblk1p1" << external << solid;
         QTest::newRow("eMMC partition") << "mmcblk0/mmcblk0p1" << internal << solid;
-        QTest::newRow("loop device") << "loop0" << unknown << solid;
+        QTest::newRow("loop device") << "loop0" << unknown << unknown;
         QTest::newRow("LVM on an internal partition") << "dm-0" << internal << spins;
         QTest::newRow("encrypted LVM on an internal partition") << "dm-1" << internal << spins;
         QTest::newRow("RAID over internal and USB disks") << "md0" << external << spins;
         QTest::newRow("RAID over SSDs") << "md1" << internal << solid;
-        QTest::newRow("device mapper over a loop device") << "dm-2" << unknown << solid;
+        QTest::newRow("device mapper over a loop device") << "dm-2" << unknown << unknown;
+        // A hypervisor's disk says it spins whatever lies beneath.
+        QTest::newRow("virtio disk flagged spinning") << "vda" << internal << unknown;
+        QTest::newRow("LVM on a virtio disk") << "dm-3" << internal << unknown;
+        QTest::newRow("VMware SCSI disk flagged spinning") << "sdd" << internal << unknown;
         QTest::newRow("not in sysfs") << "sdz" << unknown << unknown;
     }
     void blockDeviceAttachment()
@@ -228,6 +232,14 @@ private slots:
         devices["md0"] = sysfs.assembled("md0", {sda, sdb});
         devices["md1"] = sysfs.assembled("md1", {devices["nvme0n1/nvme0n1p1"], devices["mmcblk0/mmcblk0p1"]});
         devices["dm-2"] = sysfs.assembled("dm-2", {devices["loop0"]});
+        devices["vda"] = sysfs.disk("pci0000:00/0000:00:02.0/virtio1/block/vda", "0",
+                                    {{"pci0000:00/0000:00:02.0", "pci"}, {"pci0000:00/0000:00:02.0/virtio1", "virtio"}},
+                                    "1");
+        devices["dm-3"] = sysfs.assembled("dm-3", {devices["vda"]});
+        devices["sdd"] =
+            sysfs.disk("pci0000:00/0000:00:15.0/0000:03:00.0/host2/target2:0:0/2:0:0:0/block/sdd", "0",
+                       {{"pci0000:00/0000:00:15.0/0000:03:00.0", "pci"}}, "1");
+        writeFile(devices["sdd"] / "device" / "vendor", "VMware  \n");
         devices["sdz"] = pathOf(dir) / "devices" / "sdz";
 
         QCOMPARE(BlockDevice::isInternal(devices.at(device.toStdString())), internal);

@@ -55,7 +55,7 @@ RunChoices CliOptions::choices(RunChoices saved) const
 {
     if (after)
         (command == Command::unzip ? saved.afterUnzip : saved.afterZip) = *after;
-    saved.storeIncompressible = saved.storeIncompressible || storeIncompressible;
+    saved.storeIncompressible = storeIncompressible.value_or(saved.storeIncompressible);
     saved.dropXattrs = saved.dropXattrs || dropXattrs;
     saved.jobs = jobs.value_or(saved.jobs);
     return saved;
@@ -94,7 +94,10 @@ std::variant<CliOptions, CliExit> parseCommandLine(const QStringList &arguments,
         QCoreApplication::translate(
             "CliOptions", "zip: store the kinds of file that deflate can't shrink, as a sample of each shows, "
                           "without compressing them. Faster; the zip stays a plain zip. "
-                          "Default: the window's setting."));
+                          "Default: the window's setting, on unless turned off there."));
+    const QCommandLineOption compressAll(
+        QStringLiteral("compress-all"),
+        QCoreApplication::translate("CliOptions", "zip: compress every file, even those deflate can't shrink."));
     const QCommandLineOption dropXattrs(
         QStringLiteral("drop-xattrs"),
         QCoreApplication::translate(
@@ -122,7 +125,7 @@ std::variant<CliOptions, CliExit> parseCommandLine(const QStringList &arguments,
             "CliOptions", "When the run zipped or unzipped anything, or failed, say so in a desktop notification; "
                           "a click on it opens the folder in the Tolvane window."));
     parser.addOptions(
-        {help, version, json, quiet, dryRun, after, storeIncompressible, dropXattrs, jobs, report, olderThan, notify});
+        {help, version, json, quiet, dryRun, after, storeIncompressible, compressAll, dropXattrs, jobs, report, olderThan, notify});
     parser.addPositionalArgument(QStringLiteral("command"),
                                  QCoreApplication::translate("CliOptions", "scan, zip or unzip"));
     parser.addPositionalArgument(QStringLiteral("FOLDER"),
@@ -162,9 +165,15 @@ std::variant<CliOptions, CliExit> parseCommandLine(const QStringList &arguments,
     }
     if (parser.isSet(report))
         options.reportFile = parser.value(report);
-    options.storeIncompressible = parser.isSet(storeIncompressible);
-    if (options.storeIncompressible && options.command != CliOptions::Command::zip)
-        return usageError(QCoreApplication::translate("CliOptions", "--store-incompressible is for zip"));
+    if (parser.isSet(storeIncompressible) && parser.isSet(compressAll))
+        return usageError(QCoreApplication::translate(
+            "CliOptions", "--store-incompressible and --compress-all ask for opposite things: give one"));
+    if (parser.isSet(storeIncompressible) || parser.isSet(compressAll)) {
+        if (options.command != CliOptions::Command::zip)
+            return usageError(
+                QCoreApplication::translate("CliOptions", "--store-incompressible and --compress-all are for zip"));
+        options.storeIncompressible = parser.isSet(storeIncompressible);
+    }
     options.dropXattrs = parser.isSet(dropXattrs);
     if (options.dropXattrs && options.command != CliOptions::Command::zip)
         return usageError(QCoreApplication::translate("CliOptions", "--drop-xattrs is for zip"));

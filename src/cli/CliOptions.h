@@ -22,7 +22,8 @@ struct CliOptions {
     bool quiet = false;
     bool dryRun = false;
     std::optional<AfterAction> after;
-    bool storeIncompressible = false;
+    // Set by --store-incompressible or --compress-all; else the saved choice.
+    std::optional<bool> storeIncompressible;
     bool dropXattrs = false;
     std::optional<JobCount> jobs;
     std::optional<QString> reportFile;

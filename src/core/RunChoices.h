@@ -12,13 +12,13 @@ class SettingsStore;
 struct RunChoices {
     AfterAction afterZip = AfterAction::delete_;
     AfterAction afterUnzip = AfterAction::trash;
-    // Whether files of the kinds deflate can't shrink are zipped as they are.
-    bool storeIncompressible = false;
+    // Whether files of the kinds deflate can't shrink are zipped as they
+    // are: as small a zip, in a fraction of the time.
+    bool storeIncompressible = true;
     // Whether a folder is zipped even where its extended attributes and
     // ACLs, which a zip can't hold, are lost; else it keeps them and stays.
     bool dropXattrs = false;
-    // One at a time until the person asks for more.
-    JobCount jobs;
+    JobCount jobs = JobCount::automaticCount();
 
     AfterAction after(AppModelTypes::Mode mode) const
     {

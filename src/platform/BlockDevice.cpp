@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <sys/sysmacros.h>
@@ -75,15 +76,35 @@ std::optional<bool> diskIsInternal(const fs::path &disk)
     return true;
 }
 
-// By the kernel's flag; none where it is missing.
+// A disk a hypervisor makes up, or one without hardware beneath (loop,
+// zram): its rotational flag says nothing of the storage under it. Most
+// such disks say they spin, and two lanes are still twice as fast on them.
+bool flagMeansNothing(const fs::path &disk)
+{
+    const std::string vendor = firstLine(disk / "device" / "vendor");
+    for (const std::string_view made : {"QEMU", "VMware", "Msft", "VBOX"})
+        if (vendor.starts_with(made) || firstLine(disk / "device" / "model").starts_with(made))
+            return true;
+    for (fs::path up = disk.parent_path(); up.has_relative_path() && up.filename() != "devices";
+         up = up.parent_path()) {
+        if (up.filename() == "virtual")
+            return true;
+        const std::string subsystem = subsystemOf(up);
+        if (subsystem == "virtio" || subsystem == "xen" || subsystem == "vmbus")
+            return true;
+    }
+    return false;
+}
+
+// By the kernel's flag; none where it is missing or means nothing.
 std::optional<bool> diskIsSolid(const fs::path &disk)
 {
     const std::string flag = firstLine(disk / "queue" / "rotational");
-    if (flag == "0")
-        return true;
-    if (flag == "1")
-        return false;
-    return std::nullopt;
+    if (flag != "0" && flag != "1")
+        return std::nullopt;
+    if (flagMeansNothing(disk))
+        return std::nullopt;
+    return flag == "0";
 }
 
 // Whether every disk beneath the device answers yes: no as soon as one says

@@ -19,7 +19,8 @@ std::optional<std::filesystem::path> sysfsFolder(dev_t device);
 std::optional<bool> isInternal(const std::filesystem::path &sysfsFolder);
 
 // Whether the device spins, or is built on a device that does, by the
-// kernel's queue/rotational flag; none where the flag is missing.
+// kernel's queue/rotational flag; none where the flag is missing or comes
+// from a hypervisor's disk or a device without hardware beneath.
 std::optional<bool> isRotational(const std::filesystem::path &sysfsFolder);
 
 } // namespace BlockDevice
