@@ -352,6 +352,7 @@ private slots:
         view->resize(600, 480); // the window's default width
         makeSessions(5);
         model->setAfterZip(AfterAction::trash);
+        model->setJobs(JobCount{1});
         platform->refuseTrash(sidecar(3));
         scan(root());
         RunFooter *footer = view->footer();

@@ -138,7 +138,7 @@ private slots:
         QCOMPARE(lines.value(1), "Scanning " + photos);
         QVERIFY2(lines.value(2).startsWith("Found 3 CaptureOne folders (10 files, "), qPrintable(lines.value(2)));
         QVERIFY2(lines.value(3).startsWith("Zipping 3 folders, ")
-                     && lines.value(3).contains(", then delete originals. "),
+                     && lines.value(3).contains(", then delete originals"),
                  qPrintable(lines.value(3)));
         QVERIFY2(lines.last().startsWith("Finished: 2 zipped, 1 failed, 0 left, in "), qPrintable(lines.last()));
         QVERIFY(!lines.contains(unfinishedNotice));
@@ -175,7 +175,7 @@ private slots:
         QCOMPARE(finished["failures"].toArray(), QJsonArray());
 
         const QStringList lines = sandbox.logLines();
-        QVERIFY2(lines.filter(QRegularExpression("^Unzipping 2 zips, .*, then keep zips\\. ")).size() == 1,
+        QVERIFY2(lines.filter(QRegularExpression("^Unzipping 2 zips, .*, then keep zips(, \\d+ at once)?\\. ")).size() == 1,
                  qPrintable(lines.join('\n')));
         QVERIFY2(lines.last().startsWith("Finished: 2 unzipped, 0 failed, 0 left, in "), qPrintable(lines.last()));
         // The setting held for this launch only.
@@ -444,7 +444,8 @@ private slots:
         makeSidecar(sandbox.fsPath("Photos/Day 2"));
         QProcess app;
         app.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        sandbox.start(app, {"-TLOpen", sandbox.path("Photos"), "-TLAutoStart", "YES"});
+        // one at a time, so that Day 2 waits
+        sandbox.start(app, {"-TLOpen", sandbox.path("Photos"), "-TLAutoStart", "YES", "-jobs", "1"});
         QVERIFY(app.waitForStarted());
         QTRY_VERIFY_WITH_TIMEOUT(
             childRunning(pid_t(app.processId()), "zip") != 0 && !Fixture::zipScratchFiles(session).empty(), 60000);
