@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <chrono>
 #include <climits>
+#include <cmath>
 #include <fcntl.h>
 #include <optional>
 #include <unistd.h>
