@@ -809,7 +809,7 @@ Um Sessions zurückzuholen, CaptureOne.zip-Dateien ebenso entpacken.</translatio
     </message>
     <message>
         <source>-%1 takes %2, not “%3”.</source>
-        <translation>-%1 nimmt %2, nicht „%3“.</translation>
+        <translation>-%1 erwartet %2, nicht „%3“.</translation>
     </message>
 </context>
 <context>
