@@ -151,6 +151,27 @@ private slots:
         QVERIFY(model.passedOver().empty());
     }
 
+    // The chosen folder itself, not there or unreadable, is the model's to
+    // tell; a folder beneath it that can't be read is not.
+    void rootErrorComesWithTheScan()
+    {
+        Settings settings;
+        FakePlatform platform(settings);
+        AppModel model(platform);
+        const qint64 start = logSize();
+        scan(model, root() / "No Such Folder");
+        QCOMPARE(model.rootError(), std::optional<int>(ENOENT));
+        QVERIFY(model.items().empty());
+        QCOMPARE(logLinesSince(start).value(1),
+                 "Couldn't read " + dir.path() + "/No Such Folder: No such file or directory");
+
+        makeSidecar(root() / "No Such Folder");
+        model.rescan();
+        QVERIFY(waitForPhase(model, AppModel::Phase::ready));
+        QCOMPARE(model.rootError(), std::nullopt);
+        QCOMPARE(model.items().size(), size_t(1));
+    }
+
     void cancelledScanDropsItsLateResult()
     {
         for (int i = 0; i < 300; ++i)

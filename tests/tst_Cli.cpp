@@ -1000,6 +1000,24 @@ private slots:
                  qPrintable(sandbox.logLines().join('\n')));
     }
 
+    // A file the zip tool can't read is named, with the system's reason,
+    // before anything is zipped; the folder stays.
+    void unreadableFileIsNamed()
+    {
+        CliSandbox sandbox;
+        sandbox.unprivileged = true;
+        const fs::path folder = makeSidecar(sandbox.fsPath("Photos/Day 1"));
+        Unprivileged::handOver(sandbox.fsPath(""));
+        fs::permissions(folder / "Cache/f0.cot", fs::perms::none);
+        const Outcome outcome = sandbox.run({"zip", "Photos"});
+        QCOMPARE(outcome.status, 1);
+        const QString why = "Couldn't read Cache/f0.cot: Permission denied";
+        QVERIFY2(outcome.err.contains(why), qPrintable(outcome.err));
+        QVERIFY2(sandbox.logLines().filter(why).size() == 1, qPrintable(sandbox.logLines().join('\n')));
+        QVERIFY(fs::exists(folder / "Cache/f0.cot"));
+        QVERIFY(!fs::exists(sandbox.fsPath("Photos/Day 1/CaptureOne.zip")));
+    }
+
     // A link to a session folder is not followed, and scan says so.
     void linksAreNamedNotFollowed()
     {

@@ -21,10 +21,10 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
-#include <QDesktopServices>
 #include <QFileDialog>
 #include <QLabel>
 #include <QMenu>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QProgressBar>
 #include <QPushButton>
@@ -40,21 +40,11 @@
 
 #include <memory>
 #include <set>
+#include <unistd.h>
 
 using namespace std::chrono_literals;
 namespace fs = std::filesystem;
 using Phase = AppModel::Phase;
-
-// Takes the file URLs the desktop would open.
-class UrlCatcher : public QObject {
-    Q_OBJECT
-
-public:
-    QList<QUrl> opened;
-
-public slots:
-    void open(const QUrl &url) { opened << url; }
-};
 
 class ContentViewTest : public QObject {
     Q_OBJECT
@@ -134,6 +124,19 @@ class ContentViewTest : public QObject {
             for (int x = 0; x < image.width(); ++x)
                 darkest = std::min(darkest, image.pixelColor(x, y).lightness());
         return darkest;
+    }
+
+    static bool hasChildProcess()
+    {
+        const QByteArray parent = QByteArray::number(::getpid());
+        for (const QString &entry : QDir("/proc").entryList(QDir::Dirs)) {
+            const QByteArray stat = Fixture::readFile("/proc/" + entry + "/stat");
+            // pid (command) state ppid …
+            const QList<QByteArray> after = stat.mid(stat.lastIndexOf(')') + 2).split(' ');
+            if (after.value(1) == parent)
+                return true;
+        }
+        return false;
     }
 
     // Whether a drag of `urls` is offered the window: accepted, highlighted.
@@ -299,6 +302,64 @@ private slots:
         QCOMPARE(model->root(), root() / "Not Yet Made");
         QCOMPARE(view->header()->folderName(), "Not Yet Made");
         QVERIFY(Fixture::waitForPhase(*model, Phase::ready));
+
+        // a zip opens as it does from the command line: in unzip mode
+        QCOMPARE(Fixture::zipSidecar(root() / "Session 2"), "");
+        QVERIFY(drop({QUrl::fromLocalFile(dir->path() + "/Session 2/CaptureOne.zip")}));
+        QCOMPARE(model->mode(), AppModel::Mode::unzip);
+        QVERIFY(Fixture::waitForPhase(*model, Phase::ready));
+        QCOMPARE(rows().rowCount(), 1);
+        QCOMPARE(view->currentState(), view->list());
+    }
+
+    // A chosen folder that isn't there, or is a file, is said so, with the
+    // way to choose another; never "nothing found".
+    void folderThatCantBeOpened_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("description");
+        QTest::newRow("not there") << "No Such Folder"
+                                   << "Folder Not Found"
+                                   << "“No Such Folder” doesn't exist. It may have been moved, renamed or removed.";
+        QTest::newRow("a file") << "notes.txt"
+                                << "Not a Folder"
+                                << "“notes.txt” isn't a folder. Choose a folder to look for CaptureOne folders and "
+                                   "zips in.";
+    }
+    void folderThatCantBeOpened()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, title);
+        QFETCH(QString, description);
+        Fixture::writeFile(root() / "notes.txt", "x");
+        scan(root() / name.toStdString());
+        NothingFound *state = view->nothingFound();
+        QCOMPARE(view->currentState(), state);
+        QCOMPARE(state->title(), title);
+        QCOMPARE(state->description(), description);
+        QVERIFY(!state->switchButton()->isVisible());
+        QVERIFY(state->chooseButton()->isVisible());
+        QCOMPARE(state->chooseButton()->text(), "Choose Folder…");
+        view->header()->chooseButton()->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), state->chooseButton());
+
+        // Choose… opens the folder dialog
+        QTimer::singleShot(0, view.get(), [] {
+            if (auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget()))
+                dialog->reject();
+        });
+        QSignalSpy chosen(state, &NothingFound::chooseRequested);
+        QTest::keyClick(state->chooseButton(), Qt::Key_Space);
+        QCOMPARE(chosen.count(), 1);
+
+        // once the folder is there, a rescan finds what it holds
+        fs::remove(root() / "notes.txt");
+        Fixture::makeSidecar(root() / name.toStdString());
+        view->header()->rescanButton()->click();
+        QVERIFY(Fixture::waitForPhase(*model, Phase::ready));
+        QCOMPARE(view->currentState(), view->list());
     }
 
     void dropRefusedWhileScanning()
@@ -518,12 +579,39 @@ private slots:
         }
     }
 
+    // Without a file manager on the bus, the folder around the item is
+    // opened; where nothing opens it, an alert names the item.
+    void doubleClickShowsTheItemInTheFileManager_data()
+    {
+        QTest::addColumn<QString>("opener"); // xdg-open's stand-in: "opens", "fails" or "missing"
+        QTest::newRow("a file manager opens it") << "opens";
+        QTest::newRow("none answers") << "fails";
+        QTest::newRow("no opener installed") << "missing";
+    }
     void doubleClickShowsTheItemInTheFileManager()
     {
+        QFETCH(QString, opener);
         makeSessions(1);
         scan(root());
-        UrlCatcher files;
-        QDesktopServices::setUrlHandler("file", &files, "open");
+        QTemporaryDir bin;
+        const QString opened = bin.path() + "/opened";
+        if (opener != "missing") {
+            // The desktop's part, which a test can't have: xdg-open as it ends with a file manager or without.
+            Fixture::writeFile(fs::path(bin.path().toStdString()) / "xdg-open",
+                               "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" + opened.toStdString() + "'\nexit "
+                                   + (opener == "opens" ? "0" : "3") + "\n");
+            fs::permissions(bin.path().toStdString() + "/xdg-open", fs::perms::owner_all);
+        }
+        const QByteArray path = qgetenv("PATH");
+        qputenv("PATH", bin.path().toLocal8Bit());
+        const auto restore = qScopeGuard([&] { qputenv("PATH", path); });
+        const auto alert = [] {
+            for (QWidget *window : QApplication::topLevelWidgets())
+                if (auto *box = qobject_cast<QMessageBox *>(window); box && box->isVisible())
+                    return box;
+            return static_cast<QMessageBox *>(nullptr);
+        };
+
         ItemListView *list = view->list();
         const QPoint at = list->visualRect(rows().index(0)).center();
         // as the desktop delivers a double click
@@ -531,9 +619,20 @@ private slots:
         QTest::mousePress(list->viewport(), Qt::LeftButton, {}, at);
         QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
         QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, at);
-        QDesktopServices::unsetUrlHandler("file");
-        // without a file manager on the bus: the folder around the session
-        QCOMPARE(files.opened, QList<QUrl>{QUrl::fromLocalFile(dir->path())});
+
+        if (opener != "missing") // the folder around the session
+            QTRY_COMPARE(QString::fromUtf8(Fixture::readFile(opened)),
+                         QUrl::fromLocalFile(dir->path()).toString(QUrl::FullyEncoded) + "\n");
+        if (opener == "opens") {
+            // Reaped, so its end was seen: no alert came of it.
+            QTRY_VERIFY(!hasChildProcess());
+            QVERIFY(!alert());
+            return;
+        }
+        QTRY_VERIFY(alert());
+        QCOMPARE(alert()->text(), "Couldn't open a file manager");
+        QCOMPARE(alert()->informativeText(), "No program on this computer opened " + dir->path() + "/Session 1.");
+        alert()->close();
     }
 
     void coloursFollowThePalette_data()
@@ -685,6 +784,7 @@ private slots:
         QTest::addColumn<bool>("taken");
         QTest::newRow("a folder") << "folder" << true;
         QTest::newRow("a file") << "file" << false;
+        QTest::newRow("a CaptureOne.zip") << "zip" << true;
         QTest::newRow("a web address") << "web" << false;
         QTest::newRow("nothing") << "none" << false;
     }
@@ -695,6 +795,7 @@ private slots:
         Fixture::writeFile(root() / "notes.txt", "x");
         const QList<QUrl> urls = what == "folder" ? QList<QUrl>{QUrl::fromLocalFile(dir->path())}
                                  : what == "file" ? QList<QUrl>{QUrl::fromLocalFile(dir->path() + "/notes.txt")}
+                                 : what == "zip"  ? QList<QUrl>{QUrl::fromLocalFile(dir->path() + "/CaptureOne.zip")}
                                  : what == "web"  ? QList<QUrl>{QUrl("https://example.com/Photos/")}
                                                   : QList<QUrl>{};
         QCOMPARE(offered(urls), taken);

@@ -1,5 +1,6 @@
 #include "Fixture.h"
 #include "TestMain.h"
+#include "Unprivileged.h"
 #include "core/Failure.h"
 #include "engine/FolderRecord.h"
 
@@ -93,6 +94,45 @@ private slots:
         const FolderRecord record = FolderRecord::take(folder, {}, true);
         QCOMPARE(record.unkept().items, std::uint64_t(items));
         QCOMPARE(record.size(), std::size_t(6)); // every file recorded all the same
+    }
+
+    // What the zip tool would leave out, and fail on only at the end, is
+    // named before it runs, with the system's reason.
+    void namesWhatCantBeRead_data()
+    {
+        QTest::addColumn<QString>("item"); // in the folder
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("a file") << "Settings/s1.cos" << 0000 << "Couldn't read Settings/s1.cos: Permission denied";
+        QTest::newRow("a file only writable")
+            << "Cache/p2.cop" << 0200 << "Couldn't read Cache/p2.cop: Permission denied";
+        QTest::newRow("a subfolder") << "Settings" << 0000
+                                     << "Couldn't read Settings to check the zip against it: Permission denied";
+        QTest::newRow("a subfolder only searchable")
+            << "Cache" << 0111 << "Couldn't read Cache to check the zip against it: Permission denied";
+        QTest::newRow("the folder itself")
+            << "" << 0000 << "Couldn't read CaptureOne to check the zip against it: Permission denied";
+        QTest::newRow("a file readable by all but its owner")
+            << "Settings/s0.cos" << 0044 << "Couldn't read Settings/s0.cos: Permission denied";
+        QTest::newRow("a file its owner alone reads") << "Settings/s0.cos" << 0400 << "none";
+    }
+    void namesWhatCantBeRead()
+    {
+        QFETCH(QString, item);
+        QFETCH(int, mode);
+        QFETCH(QString, refusal);
+        Unprivileged::handOver(folder.parent_path());
+        fs::permissions(folder / item.toStdString(), fs::perms(mode));
+
+        const std::string result = Unprivileged::run([&] {
+            try {
+                FolderRecord::take(folder, {});
+                return std::string("none");
+            } catch (const Zipper::Failure &failure) {
+                return failure.message;
+            }
+        });
+        QCOMPARE(QString::fromStdString(result), refusal);
     }
 };
 

@@ -295,25 +295,87 @@ private slots:
         QVERIFY(fs::exists(session / "CaptureOne/Cache/f0.cot"));
     }
 
-    void modeNeedsTheExactWord()
+    // Answered before any window or display: help and the version on
+    // standard output, a value a key can't take refused on standard error.
+    void ownCommandLine_data()
     {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("out"); // a pattern
+        QTest::addColumn<QString>("err"); // as it stands
+        const QStringList run{"-TLOpen", "@/Photos", "-TLAutoStart", "YES", "-TLQuitWhenDone", "YES"};
+        QTest::newRow("--help") << QStringList{"--help"} << 0 << "^Usage: tolvane .*-TLOpen PATH .*--version"
+                                << "";
+        QTest::newRow("-h with a folder") << QStringList{"@/Photos", "-h"} << 0 << "^Usage: tolvane "
+                                          << "";
+        QTest::newRow("--version") << QStringList{"--version"} << 0 << "^tolvane \\S+( \\(\\d+\\))?\\n$"
+                                   << "";
+        const auto refused = [&](const QString &key, const QString &value, const QString &takes) {
+            QTest::addRow("-%s %s", qPrintable(key), qPrintable(value))
+                << run + QStringList{"-" + key, value} << 2 << "^$"
+                << QString("tolvane: -%1 takes %2, not “%3”.\n").arg(key, takes, value);
+        };
+        refused("afterZip", "bogus", "delete|trash|keep");
+        refused("afterUnzip", "Trash", "delete|trash|keep");
+        refused("storeIncompressible", "maybe", "YES|NO");
+        refused("dropXattrs", "2", "YES|NO");
+        refused("jobs", "0", "1-64|auto");
+        refused("TLAutoStart", "yes please", "YES|NO");
+        refused("TLQuitWhenDone", "", "YES|NO");
+        refused("TLActivate", "on", "YES|NO");
+        refused("TLCancelAfter", "soon", "SECONDS");
+        refused("TLStepDelay", "-1", "SECONDS");
+        refused("TLMode", "Unzip", "zip|unzip");
+        refused("TLStatusLog", "", "PATH");
+        QTest::newRow("a key without a value") << run + QStringList{"-TLStatusLog"} << 2 << "^$"
+                                               << "tolvane: -TLStatusLog needs a value.\n";
+    }
+    void ownCommandLine()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, status);
+        QFETCH(QString, out);
+        QFETCH(QString, err);
         Sandbox sandbox;
         makeSidecar(sandbox.fsPath("Photos/Day 1"));
-        makeSidecar(sandbox.fsPath("Photos/Day 2"));
-        QCOMPARE(zipSidecar(sandbox.fsPath("Photos/Day 2")), std::string());
-        fs::remove_all(sandbox.fsPath("Photos/Day 2") / "CaptureOne");
-        QVERIFY(sandbox.run({"-TLOpen", sandbox.path("Photos"), "-TLMode", "Unzip", "-TLAutoStart", "YES",
-                             "-TLStatusLog", sandbox.statusFile(), "-TLQuitWhenDone", "YES", "-afterZip", "keep"}));
+        arguments.replaceInStrings("@", sandbox.path());
+        // No display to open: a window would end the launch otherwise.
+        sandbox.overrides.insert("QT_QPA_PLATFORM", "xcb");
+        sandbox.overrides.insert("DISPLAY", "");
+        sandbox.overrides.insert("WAYLAND_DISPLAY", "");
+        QProcess app;
+        sandbox.start(app, arguments);
+        QVERIFY(app.waitForFinished(30000));
+
+        QCOMPARE(app.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(app.exitCode(), status);
+        const QString printed = QString::fromUtf8(app.readAllStandardOutput());
+        QVERIFY2(QRegularExpression(out, QRegularExpression::DotMatchesEverythingOption).match(printed).hasMatch(),
+                 qPrintable(printed));
+        QCOMPARE(QString::fromUtf8(app.readAllStandardError()), err);
+        QVERIFY(sandbox.logLines().isEmpty()); // nothing ran
+        QVERIFY(fs::exists(sandbox.fsPath("Photos/Day 1/CaptureOne")));
+    }
+
+    // A folder that isn't there fails the launch, and says why.
+    void openingAFolderThatIsNotThere()
+    {
+        Sandbox sandbox;
+        const QString missing = sandbox.path("No Such Folder");
+        QProcess app;
+        app.setProcessChannelMode(QProcess::ForwardedChannels);
+        sandbox.start(app, {"-TLOpen", missing, "-TLAutoStart", "YES", "-TLStatusLog", sandbox.statusFile(),
+                            "-TLQuitWhenDone", "YES"});
+        QVERIFY(app.waitForFinished(30000));
+        QCOMPARE(app.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(app.exitCode(), 1);
 
         const QList<QJsonObject> written = records(sandbox.statusFile());
-        QVERIFY(!written.isEmpty());
-        for (const QJsonObject &record : written)
-            QCOMPARE(record["mode"].toString(), "zip");
-        QCOMPARE(written.last()["items"].toInteger(), 1);
-        QCOMPARE(written.last()["done"].toInteger(), 1);
-        QVERIFY(fs::exists(sandbox.fsPath("Photos/Day 1/CaptureOne"))); // kept, as -afterZip said
-        QVERIFY(zipIsSound(sandbox.fsPath("Photos/Day 1/CaptureOne.zip")));
-        QVERIFY(!fs::exists(sandbox.fsPath("Photos/Day 2/CaptureOne"))); // the zip was not unzipped
+        QVERIFY2(eventsInOrder(events(written)), qPrintable(events(written).join(' ')));
+        QCOMPARE(written.last()["event"].toString(), "finished");
+        QCOMPARE(written.last()["rootError"].toString(), missing + ": No such file or directory");
+        QCOMPARE(written.last()["runCount"].toInteger(), 0);
+        QVERIFY(sandbox.logLines().contains("Couldn't read " + missing + ": No such file or directory"));
     }
 
     void withoutOpenNothingIsAutomated()

@@ -307,10 +307,10 @@ private slots:
         QTest::newRow("root CaptureOne beside its zip")
             << QByteArrayList{"CaptureOne/", "CaptureOne.zip=1"} << QByteArray("CaptureOne")
             << QByteArrayList{"CaptureOne folder 0/1/0 paired"};
-        QTest::newRow("root CaptureOne missing")
-            << QByteArrayList{} << QByteArray("CaptureOne") << QByteArrayList{"CaptureOne folder 0/1/0"};
+        // a folder chosen that isn't there is passed over, never listed
+        QTest::newRow("root CaptureOne missing") << QByteArrayList{} << QByteArray("CaptureOne") << QByteArrayList{};
         QTest::newRow("root CaptureOne a file")
-            << QByteArrayList{"CaptureOne=5"} << QByteArray("CaptureOne") << QByteArrayList{"CaptureOne folder 0/1/0"};
+            << QByteArrayList{"CaptureOne=5"} << QByteArray("CaptureOne") << QByteArrayList{};
         QTest::newRow("root named CaptureOne.zip")
             << QByteArrayList{"CaptureOne.zip=5", "CaptureOne/"} << QByteArray("CaptureOne.zip")
             << QByteArrayList{"CaptureOne.zip archive 0/1/0 paired"};
@@ -465,8 +465,21 @@ private slots:
         QTest::newRow("the root") << QByteArray("r/locked") << QByteArrayList{}
                                   << QByteArrayList{"r/locked: Permission denied"};
         QTest::newRow("the root named CaptureOne")
-            << QByteArray("r/locked/CaptureOne") << QByteArrayList{"r/locked/CaptureOne folder 0/1/0"}
+            << QByteArray("r/CaptureOne") << QByteArrayList{"r/CaptureOne folder 1/3/2"}
+            << QByteArrayList{"r/CaptureOne/sealed: Permission denied"};
+        QTest::newRow("the root named CaptureOne, beneath a folder it can't search")
+            << QByteArray("r/locked/CaptureOne") << QByteArrayList{}
             << QByteArrayList{"r/locked/CaptureOne: Permission denied"};
+        // What vanishes beneath the root is merely not there; the root itself the user must hear of.
+        QTest::newRow("the root not there") << QByteArray("r/No Such Folder") << QByteArrayList{}
+                                            << QByteArrayList{"r/No Such Folder: No such file or directory"};
+        QTest::newRow("the root a file") << QByteArray("r/a/CaptureOne/x") << QByteArrayList{}
+                                         << QByteArrayList{"r/a/CaptureOne/x: Not a directory"};
+        QTest::newRow("the root a zip not there") << QByteArray("r/CaptureOne.zip") << QByteArrayList{}
+                                                  << QByteArrayList{"r/CaptureOne.zip: No such file or directory"};
+        QTest::newRow("the root beneath a folder it can't search")
+            << QByteArray("r/locked/CaptureOne/y") << QByteArrayList{}
+            << QByteArrayList{"r/locked/CaptureOne/y: Permission denied"};
     }
     void unreadableFoldersPassedOver()
     {

@@ -3,6 +3,7 @@
 #include "TestMain.h"
 #include "app/ApplicationShell.h"
 #include "app/ContentView.h"
+#include "app/LogWindow.h"
 #include "core/Translations.h"
 #include "support/ActivityLog.h"
 
@@ -12,6 +13,7 @@
 #include <QDir>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -95,8 +97,26 @@ private slots:
         // A build-tree binary has no updater.
         QCOMPARE(seen, QStringList({"&File", "  Choose Folder…", "  -", "  Store Files That Don't Compress",
                                     "  Items at Once", "  -", "  &Drop Extended Attributes and ACLs", "  -", "  Quit",
-                                    "&Help", "  Send Diagnostics…", "  Show Log in File Manager", "  -",
-                                    "  Check for Updates… (off)", "  About Tolvane"}));
+                                    "&Help", "  Send Diagnostics…", "  Activity Log", "  Show Log in File Manager",
+                                    "  -", "  Check for Updates… (off)", "  About Tolvane"}));
+    }
+
+    // Help ▸ Activity Log opens one log window, over the shared log.
+    void activityLogFromTheHelpMenu()
+    {
+        ApplicationShell shell({"tolvane"});
+        ActivityLog::shared().log("Read from the window");
+        QMenu *help = shell.window().menuBar()->actions().value(1)->menu();
+        const QList<QAction *> actions = help->actions();
+        const auto entry = std::find_if(actions.begin(), actions.end(),
+                                        [](QAction *action) { return action->text() == "Activity Log"; });
+        QVERIFY(entry != actions.end());
+        (*entry)->trigger();
+        (*entry)->trigger();
+        const QList<LogWindow *> windows = shell.window().findChildren<LogWindow *>();
+        QCOMPARE(windows.size(), 1);
+        QVERIFY(windows.first()->isVisible());
+        QVERIFY(windows.first()->text()->toPlainText().contains("  Read from the window"));
     }
 
     // The menu's checks are the stored settings, for the next launch too.

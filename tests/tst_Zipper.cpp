@@ -441,7 +441,7 @@ private slots:
         QTest::addColumn<QString>("message"); // a pattern
         QTest::newRow("parent not writable")
             << "parent 555" << true << "^Couldn't write CaptureOne\\.zip: Permission denied$";
-        QTest::newRow("unreadable file") << "sub/s.txt 000" << true << "^files/entries read: .* skipped: +1 ";
+        QTest::newRow("unreadable file") << "sub/s.txt 000" << true << "^Couldn't read sub/s\\.txt: Permission denied$";
         QTest::newRow("folder gone") << "no folder" << false << "^zip error: Nothing to do!";
         QTest::newRow("disk full") << "small disk" << false
                                    << "^zip error: Output file write failure \\(write error on zip file\\)$";
@@ -581,7 +581,7 @@ private slots:
         ZipBuilder().add("CaptureOne/a.txt").write(zipPath);
 
         QCOMPARE(outcome([&] { Zipper::verify(zipPath, folder, {}); }),
-                 "Couldn't read CaptureOne to check the zip against it.");
+                 "Couldn't read CaptureOne to check the zip against it: No such file or directory");
     }
 
     void checkFindsFileAddedAfterZipping()
@@ -911,11 +911,12 @@ private slots:
         QTest::addColumn<QString>("item");
         QTest::addColumn<int>("mode");
         QTest::addColumn<QString>("message");
-        const QString unreadable = "Couldn't read CaptureOne to check the zip against it.";
-        QTest::newRow("subfolder unreadable") << "locked" << 0000 << unreadable;
-        QTest::newRow("subfolder only searchable") << "locked" << 0111 << unreadable;
-        QTest::newRow("the folder itself unreadable") << "" << 0000 << unreadable;
-        QTest::newRow("subfolder listable, not searchable") << "locked" << 0444 << unreadable;
+        // named in the folder, with the system's reason
+        const QString unreadable = "Couldn't read %1 to check the zip against it: Permission denied";
+        QTest::newRow("subfolder unreadable") << "locked" << 0000 << unreadable.arg("locked");
+        QTest::newRow("subfolder only searchable") << "locked" << 0111 << unreadable.arg("locked");
+        QTest::newRow("the folder itself unreadable") << "" << 0000 << unreadable.arg("CaptureOne");
+        QTest::newRow("subfolder listable, not searchable") << "locked" << 0444 << unreadable.arg("locked/l.txt");
     }
     void unreadableInsideFolder()
     {

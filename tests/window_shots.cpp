@@ -7,6 +7,7 @@
 #include "app/ContentView.h"
 #include "app/ItemListModel.h"
 #include "app/ItemListView.h"
+#include "app/LogWindow.h"
 #include "app/MainWindow.h"
 #include "app/Menus.h"
 #include "app/RunFooter.h"
@@ -122,6 +123,9 @@ int main(int argc, char **argv)
         }
         waitFor([&] { return model.phase() == AppModel::Phase::ready; });
         shoot(window, "nothing-found");
+        model.open(nothing / "No Such Folder");
+        waitFor([&] { return model.phase() == AppModel::Phase::ready; });
+        shoot(window, "folder-not-found");
     }
     model.open(root);
     waitFor([&] { return model.phase() == AppModel::Phase::ready; });
@@ -183,6 +187,8 @@ int main(int argc, char **argv)
     model.cancel();
     waitFor([&] { return model.phase() == AppModel::Phase::finished; });
     shoot(window, "finished-cancelled");
+    shoot(*LogWindow::showFor(window), "log-window");
+    window.activateWindow();
 
     // A menu is a window of its own: the screen is taken, around the window and the open menu.
     const QList<QAction *> menus = window.menuBar()->actions();

@@ -300,10 +300,6 @@ Um Sessions zurückzuholen, CaptureOne.zip-Dateien ebenso entpacken.</translatio
         <translation>Diese ZIP nennt %1 und %2, die auf diesem Laufwerk derselbe Name sind, und wurde daher nicht angerührt.</translation>
     </message>
     <message>
-        <source>Couldn&apos;t read %1 to check the zip against it.</source>
-        <translation>%1 konnte nicht gelesen werden, um die ZIP damit abzugleichen.</translation>
-    </message>
-    <message>
         <source>%1 changed after it was checked.</source>
         <translation>%1 hat sich nach der Prüfung geändert.</translation>
     </message>
@@ -501,6 +497,25 @@ Um Sessions zurückzuholen, CaptureOne.zip-Dateien ebenso entpacken.</translatio
     <message>
         <source>%1 belongs to another user.</source>
         <translation>%1 gehört einem anderen Benutzer.</translation>
+    </message>
+    <message>
+        <source>Couldn&apos;t read %1: %2</source>
+        <translation>%1 konnte nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>Couldn&apos;t read %1 to check the zip against it: %2</source>
+        <translation>%1 konnte nicht gelesen werden, um die ZIP damit abzugleichen: %2</translation>
+    </message>
+</context>
+<context>
+    <name>FileManager</name>
+    <message>
+        <source>Couldn&apos;t open a file manager</source>
+        <translation>Keine Dateiverwaltung konnte geöffnet werden</translation>
+    </message>
+    <message>
+        <source>No program on this computer opened %1.</source>
+        <translation>Kein Programm auf diesem Computer hat %1 geöffnet.</translation>
     </message>
 </context>
 <context>
@@ -787,6 +802,40 @@ Um Sessions zurückzuholen, CaptureOne.zip-Dateien ebenso entpacken.</translatio
     </message>
 </context>
 <context>
+    <name>LaunchArguments</name>
+    <message>
+        <source>-%1 needs a value.</source>
+        <translation>-%1 braucht einen Wert.</translation>
+    </message>
+    <message>
+        <source>-%1 takes %2, not “%3”.</source>
+        <translation>-%1 erwartet %2, nicht „%3“.</translation>
+    </message>
+</context>
+<context>
+    <name>LogWindow</name>
+    <message>
+        <source>Activity Log — Tolvane</source>
+        <translation>Aktivitätsprotokoll — Tolvane</translation>
+    </message>
+    <message>
+        <source>Activity log</source>
+        <translation>Aktivitätsprotokoll</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Kopieren</translation>
+    </message>
+    <message>
+        <source>Copy the selected lines, or the whole log when none are selected</source>
+        <translation>Die ausgewählten Zeilen kopieren, oder das ganze Protokoll, wenn keine ausgewählt sind</translation>
+    </message>
+    <message>
+        <source>Show in File Manager</source>
+        <translation>In Dateiverwaltung zeigen</translation>
+    </message>
+</context>
+<context>
     <name>Menus</name>
     <message>
         <source>&amp;File</source>
@@ -851,6 +900,10 @@ Um Sessions zurückzuholen, CaptureOne.zip-Dateien ebenso entpacken.</translatio
     <message>
         <source>Zip folders even where their files have extended attributes or access control lists (ACLs), which a zip can&apos;t hold: they are lost, and the log says so.</source>
         <translation>Ordner auch dann zippen, wenn ihre Dateien erweiterte Attribute oder Zugriffssteuerungslisten (ACLs) haben, die eine ZIP nicht aufnehmen kann: Sie gehen verloren, und das Protokoll vermerkt es.</translation>
+    </message>
+    <message>
+        <source>Activity Log</source>
+        <translation>Aktivitätsprotokoll</translation>
     </message>
 </context>
 <context>
@@ -1002,6 +1055,37 @@ Um Sessions zurückzuholen, CaptureOne.zip-Dateien ebenso entpacken.</translatio
     <message>
         <source>the folder already there went to the Trash</source>
         <translation>der schon vorhandene Ordner kam in den Papierkorb</translation>
+    </message>
+</context>
+<context>
+    <name>NothingFound</name>
+    <message>
+        <source>Choose Folder…</source>
+        <translation>Ordner wählen…</translation>
+    </message>
+    <message>
+        <source>Folder Not Found</source>
+        <translation>Ordner nicht gefunden</translation>
+    </message>
+    <message>
+        <source>“%1” doesn&apos;t exist. It may have been moved, renamed or removed.</source>
+        <translation>„%1“ existiert nicht. Er wurde vielleicht verschoben, umbenannt oder entfernt.</translation>
+    </message>
+    <message>
+        <source>Not a Folder</source>
+        <translation>Kein Ordner</translation>
+    </message>
+    <message>
+        <source>“%1” isn&apos;t a folder. Choose a folder to look for CaptureOne folders and zips in.</source>
+        <translation>„%1“ ist kein Ordner. Wählen Sie einen Ordner, in dem nach CaptureOne-Ordnern und ZIPs gesucht werden soll.</translation>
+    </message>
+    <message>
+        <source>Couldn&apos;t Read This Folder</source>
+        <translation>Ordner kann nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>“%1” can&apos;t be read: %2.</source>
+        <translation>„%1“ kann nicht gelesen werden: %2.</translation>
     </message>
 </context>
 <context>
@@ -1315,6 +1399,63 @@ Um Sessions zurückzuholen, CaptureOne.zip-Dateien ebenso entpacken.</translatio
     <message>
         <source>Later</source>
         <translation>Später</translation>
+    </message>
+</context>
+<context>
+    <name>WindowCommandLine</name>
+    <message>
+        <source>Usage: tolvane [-KEY VALUE]... [FOLDER | CaptureOne.zip]
+Opens the Tolvane window on FOLDER: every CaptureOne folder under it can be replaced by a
+verified CaptureOne.zip, and the folders restored from the zips. A CaptureOne.zip opens in
+unzip mode. A window that is already open takes the folder instead.
+
+Settings for this launch only (the settings file is not changed):
+  -afterZip delete|trash|keep     what becomes of a folder once its zip is proven
+  -afterUnzip delete|trash|keep   what becomes of a zip once its folder is restored
+  -storeIncompressible YES|NO     store files that don&apos;t compress as they are
+  -dropXattrs YES|NO              zip folders even where extended attributes are lost
+  -jobs 1-64|auto                 how many items are in work at once
+
+Automation (with QT_QPA_PLATFORM=offscreen no display is needed):
+  -TLOpen PATH                    open PATH and scan it
+  -TLMode zip|unzip               the kind of work
+  -TLAutoStart YES|NO             start the run when the scan is over
+  -TLStatusLog PATH               write the state of the run to PATH, once a second
+  -TLCancelAfter SECONDS          cancel the run after that time
+  -TLQuitWhenDone YES|NO          quit when the run is over; the exit status is 1 when
+                                  the folder couldn&apos;t be read
+
+  -h, --help                      show this help
+  --version                       show the version
+
+Without a window: tolvane-cli --help. More in man tolvane.
+</source>
+        <translation>Aufruf: tolvane [-SCHLÜSSEL WERT]... [ORDNER | CaptureOne.zip]
+Öffnet das Tolvane-Fenster für ORDNER: Jeder CaptureOne-Ordner darin kann durch eine
+geprüfte CaptureOne.zip ersetzt und aus den ZIPs wiederhergestellt werden. Eine
+CaptureOne.zip öffnet sich im Entpackmodus. Ein bereits offenes Fenster übernimmt den Ordner.
+
+Einstellungen nur für diesen Start (die Einstellungsdatei bleibt unverändert):
+  -afterZip delete|trash|keep     was mit einem Ordner geschieht, sobald seine ZIP geprüft ist
+  -afterUnzip delete|trash|keep   was mit einer ZIP geschieht, sobald ihr Ordner wiederhergestellt ist
+  -storeIncompressible YES|NO     nicht komprimierbare Dateien unverändert speichern
+  -dropXattrs YES|NO              Ordner auch packen, wenn erweiterte Attribute verloren gehen
+  -jobs 1-64|auto                 wie viele Objekte gleichzeitig bearbeitet werden
+
+Automatisierung (mit QT_QPA_PLATFORM=offscreen ist keine Anzeige nötig):
+  -TLOpen PFAD                    PFAD öffnen und durchsuchen
+  -TLMode zip|unzip               die Art der Arbeit
+  -TLAutoStart YES|NO             den Durchlauf nach der Suche starten
+  -TLStatusLog PFAD               den Stand des Durchlaufs einmal pro Sekunde nach PFAD schreiben
+  -TLCancelAfter SEKUNDEN         den Durchlauf nach dieser Zeit abbrechen
+  -TLQuitWhenDone YES|NO          nach dem Durchlauf beenden; der Exit-Status ist 1, wenn
+                                  der Ordner nicht gelesen werden konnte
+
+  -h, --help                      diese Hilfe zeigen
+  --version                       die Version zeigen
+
+Ohne Fenster: tolvane-cli --help. Mehr unter man tolvane.
+</translation>
     </message>
 </context>
 <context>

@@ -300,10 +300,6 @@ Pour retrouver les sessions, décompressez de même les fichiers CaptureOne.zip.
         <translation>Ce zip nomme %1 et %2, qui sont un seul nom sur ce disque ; il a donc été laissé tel quel.</translation>
     </message>
     <message>
-        <source>Couldn&apos;t read %1 to check the zip against it.</source>
-        <translation>Impossible de lire %1 pour y comparer le zip.</translation>
-    </message>
-    <message>
         <source>%1 changed after it was checked.</source>
         <translation>%1 a changé après sa vérification.</translation>
     </message>
@@ -501,6 +497,25 @@ Pour retrouver les sessions, décompressez de même les fichiers CaptureOne.zip.
     <message>
         <source>%1 belongs to another user.</source>
         <translation>%1 appartient à un autre utilisateur.</translation>
+    </message>
+    <message>
+        <source>Couldn&apos;t read %1: %2</source>
+        <translation>Impossible de lire %1 : %2</translation>
+    </message>
+    <message>
+        <source>Couldn&apos;t read %1 to check the zip against it: %2</source>
+        <translation>Impossible de lire %1 pour y comparer le zip : %2</translation>
+    </message>
+</context>
+<context>
+    <name>FileManager</name>
+    <message>
+        <source>Couldn&apos;t open a file manager</source>
+        <translation>Impossible d’ouvrir un gestionnaire de fichiers</translation>
+    </message>
+    <message>
+        <source>No program on this computer opened %1.</source>
+        <translation>Aucun programme de cet ordinateur n’a ouvert %1.</translation>
     </message>
 </context>
 <context>
@@ -787,6 +802,40 @@ Pour retrouver les sessions, décompressez de même les fichiers CaptureOne.zip.
     </message>
 </context>
 <context>
+    <name>LaunchArguments</name>
+    <message>
+        <source>-%1 needs a value.</source>
+        <translation>-%1 attend une valeur.</translation>
+    </message>
+    <message>
+        <source>-%1 takes %2, not “%3”.</source>
+        <translation>-%1 accepte %2, pas « %3 ».</translation>
+    </message>
+</context>
+<context>
+    <name>LogWindow</name>
+    <message>
+        <source>Activity Log — Tolvane</source>
+        <translation>Journal d’activité — Tolvane</translation>
+    </message>
+    <message>
+        <source>Activity log</source>
+        <translation>Journal d’activité</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Copier</translation>
+    </message>
+    <message>
+        <source>Copy the selected lines, or the whole log when none are selected</source>
+        <translation>Copier les lignes sélectionnées, ou tout le journal si aucune ne l’est</translation>
+    </message>
+    <message>
+        <source>Show in File Manager</source>
+        <translation>Afficher dans le gestionnaire de fichiers</translation>
+    </message>
+</context>
+<context>
     <name>Menus</name>
     <message>
         <source>&amp;File</source>
@@ -851,6 +900,10 @@ Pour retrouver les sessions, décompressez de même les fichiers CaptureOne.zip.
     <message>
         <source>Zip folders even where their files have extended attributes or access control lists (ACLs), which a zip can&apos;t hold: they are lost, and the log says so.</source>
         <translation>Zipper les dossiers même si leurs fichiers ont des attributs étendus ou des listes de contrôle d’accès (ACL), qu’un zip ne peut pas contenir : ils sont perdus, et le journal le signale.</translation>
+    </message>
+    <message>
+        <source>Activity Log</source>
+        <translation>Journal d’activité</translation>
     </message>
 </context>
 <context>
@@ -1002,6 +1055,37 @@ Pour retrouver les sessions, décompressez de même les fichiers CaptureOne.zip.
     <message>
         <source>the folder already there went to the Trash</source>
         <translation>le dossier déjà présent est allé à la corbeille</translation>
+    </message>
+</context>
+<context>
+    <name>NothingFound</name>
+    <message>
+        <source>Choose Folder…</source>
+        <translation>Choisir un dossier…</translation>
+    </message>
+    <message>
+        <source>Folder Not Found</source>
+        <translation>Dossier introuvable</translation>
+    </message>
+    <message>
+        <source>“%1” doesn&apos;t exist. It may have been moved, renamed or removed.</source>
+        <translation>« %1 » n’existe pas. Il a peut-être été déplacé, renommé ou supprimé.</translation>
+    </message>
+    <message>
+        <source>Not a Folder</source>
+        <translation>Ce n’est pas un dossier</translation>
+    </message>
+    <message>
+        <source>“%1” isn&apos;t a folder. Choose a folder to look for CaptureOne folders and zips in.</source>
+        <translation>« %1 » n’est pas un dossier. Choisissez un dossier où chercher des dossiers CaptureOne et des zips.</translation>
+    </message>
+    <message>
+        <source>Couldn&apos;t Read This Folder</source>
+        <translation>Impossible de lire ce dossier</translation>
+    </message>
+    <message>
+        <source>“%1” can&apos;t be read: %2.</source>
+        <translation>Impossible de lire « %1 » : %2.</translation>
     </message>
 </context>
 <context>
@@ -1315,6 +1399,63 @@ Pour retrouver les sessions, décompressez de même les fichiers CaptureOne.zip.
     <message>
         <source>Later</source>
         <translation>Plus tard</translation>
+    </message>
+</context>
+<context>
+    <name>WindowCommandLine</name>
+    <message>
+        <source>Usage: tolvane [-KEY VALUE]... [FOLDER | CaptureOne.zip]
+Opens the Tolvane window on FOLDER: every CaptureOne folder under it can be replaced by a
+verified CaptureOne.zip, and the folders restored from the zips. A CaptureOne.zip opens in
+unzip mode. A window that is already open takes the folder instead.
+
+Settings for this launch only (the settings file is not changed):
+  -afterZip delete|trash|keep     what becomes of a folder once its zip is proven
+  -afterUnzip delete|trash|keep   what becomes of a zip once its folder is restored
+  -storeIncompressible YES|NO     store files that don&apos;t compress as they are
+  -dropXattrs YES|NO              zip folders even where extended attributes are lost
+  -jobs 1-64|auto                 how many items are in work at once
+
+Automation (with QT_QPA_PLATFORM=offscreen no display is needed):
+  -TLOpen PATH                    open PATH and scan it
+  -TLMode zip|unzip               the kind of work
+  -TLAutoStart YES|NO             start the run when the scan is over
+  -TLStatusLog PATH               write the state of the run to PATH, once a second
+  -TLCancelAfter SECONDS          cancel the run after that time
+  -TLQuitWhenDone YES|NO          quit when the run is over; the exit status is 1 when
+                                  the folder couldn&apos;t be read
+
+  -h, --help                      show this help
+  --version                       show the version
+
+Without a window: tolvane-cli --help. More in man tolvane.
+</source>
+        <translation>Utilisation : tolvane [-CLÉ VALEUR]... [DOSSIER | CaptureOne.zip]
+Ouvre la fenêtre de Tolvane sur DOSSIER : chaque dossier CaptureOne qu’il contient peut être
+remplacé par un CaptureOne.zip vérifié, et les dossiers restaurés à partir des zips. Un
+CaptureOne.zip s’ouvre en mode décompression. Une fenêtre déjà ouverte reprend le dossier.
+
+Réglages pour ce lancement seulement (le fichier de réglages reste inchangé) :
+  -afterZip delete|trash|keep     ce que devient un dossier une fois son zip vérifié
+  -afterUnzip delete|trash|keep   ce que devient un zip une fois son dossier restauré
+  -storeIncompressible YES|NO     stocker tels quels les fichiers qui ne se compressent pas
+  -dropXattrs YES|NO              compresser les dossiers même si des attributs étendus se perdent
+  -jobs 1-64|auto                 combien d’éléments sont traités à la fois
+
+Automatisation (avec QT_QPA_PLATFORM=offscreen, aucun écran n’est nécessaire) :
+  -TLOpen CHEMIN                  ouvrir CHEMIN et l’analyser
+  -TLMode zip|unzip               le type de travail
+  -TLAutoStart YES|NO             lancer le traitement à la fin de l’analyse
+  -TLStatusLog CHEMIN             écrire l’état du traitement dans CHEMIN, chaque seconde
+  -TLCancelAfter SECONDES         annuler le traitement après ce délai
+  -TLQuitWhenDone YES|NO          quitter à la fin du traitement ; le code de sortie est 1
+                                  si le dossier n’a pas pu être lu
+
+  -h, --help                      afficher cette aide
+  --version                       afficher la version
+
+Sans fenêtre : tolvane-cli --help. Plus d’informations : man tolvane.
+</translation>
     </message>
 </context>
 <context>

@@ -21,8 +21,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include <sys/stat.h>
-
 namespace {
 
 QFrame *separator(QWidget *parent)
@@ -33,13 +31,6 @@ QFrame *separator(QWidget *parent)
     line->setForegroundRole(QPalette::Mid);
     line->setFixedHeight(1);
     return line;
-}
-
-// Asks the file system now; anything it cannot answer counts as a file.
-bool isDirectory(const QString &path)
-{
-    struct stat facts {};
-    return ::stat(QFile::encodeName(path).constData(), &facts) == 0 && S_ISDIR(facts.st_mode);
 }
 
 std::filesystem::path droppedPath(const QUrl &url)
@@ -84,6 +75,7 @@ ContentView::ContentView(AppModel &model, QWidget *parent) : QWidget(parent), mo
 
     connect(empty_, &EmptyState::chooseRequested, this, &ContentView::chooseFolder);
     connect(header_, &FolderHeader::chooseRequested, this, &ContentView::chooseFolder);
+    connect(nothing_, &NothingFound::chooseRequested, this, &ContentView::chooseFolder);
     connect(scanning_, &ScanningState::cancelRequested, this, [this] { model_.cancel(); });
 
     // The window's cancel action. Return is no shortcut: the focused control
@@ -91,9 +83,10 @@ ContentView::ContentView(AppModel &model, QWidget *parent) : QWidget(parent), mo
     connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, &ContentView::escape);
 
     // Tab goes header → the state's own controls → list → footer.
-    QWidget *order[] = {
-        header_->chooseButton(), empty_->chooseButton(),  scanning_->cancelButton(), nothing_->switchButton(), list_,
-        footer_->afterPicker(),  footer_->reportButton(), footer_->primaryButton(),  footer_->cancelButton()};
+    QWidget *order[] = {header_->chooseButton(),  empty_->chooseButton(),   scanning_->cancelButton(),
+                        nothing_->switchButton(), nothing_->chooseButton(), list_,
+                        footer_->afterPicker(),   footer_->reportButton(),  footer_->primaryButton(),
+                        footer_->cancelButton()};
     for (size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
 
@@ -178,8 +171,9 @@ bool ContentView::accepts(const QList<QUrl> &urls) const
     const QUrl &first = urls.first();
     if (!first.isLocalFile())
         return false;
-    const QString path = first.toLocalFile();
-    if (!path.endsWith(QLatin1Char('/')) && !isDirectory(path))
+    // A folder written as one is taken before the file system is asked.
+    if (!first.toLocalFile().endsWith(QLatin1Char('/'))
+        && AppModel::opening(droppedPath(first)) == AppModel::Opening::neither)
         return false;
     return model_.phase() != AppModel::Phase::scanning && model_.phase() != AppModel::Phase::running;
 }

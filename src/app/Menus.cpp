@@ -2,6 +2,7 @@
 
 #include "app/ContentView.h"
 #include "app/DesktopUi.h"
+#include "app/LogWindow.h"
 #include "app/MainWindow.h"
 #include "app/Updater.h"
 #include "model/AppModel.h"
@@ -86,6 +87,8 @@ void addMenus(MainWindow &window, AppModel &model, Updater &updater)
         const auto report = model.items().empty() ? std::nullopt : std::optional<QString>(model.report());
         Diagnostics::send(report, DesktopUi::forWindow(&window));
     });
+    help->addAction(QCoreApplication::translate("Menus", "Activity Log"), &window,
+                    [&window] { LogWindow::showFor(window); });
     help->addAction(QCoreApplication::translate("Menus", "Show Log in File Manager"), &window,
                     [&window] { Diagnostics::showLog(DesktopUi::forWindow(&window)); });
     help->addSeparator();

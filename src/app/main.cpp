@@ -1,4 +1,5 @@
 #include "app/ApplicationShell.h"
+#include "app/WindowCommandLine.h"
 #include "core/BuildConfig.h"
 #include "core/Translations.h"
 #include "platform/CrashHandler.h"
@@ -11,6 +12,8 @@
 int main(int argc, char **argv)
 {
     CrashHandler::install(AppVersion::full());
+    if (const std::optional<int> status = WindowCommandLine::answer(argc, argv))
+        return *status;
     QApplication app(argc, argv);
     Translations::install();
     QApplication::setOrganizationName(QStringLiteral("Tolvane"));

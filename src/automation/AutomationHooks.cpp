@@ -2,6 +2,7 @@
 
 #include "automation/AutomatedLaunch.h"
 #include "automation/AutomationLogging.h"
+#include "automation/LaunchArguments.h"
 #include "automation/StatusLog.h"
 #include "core/ModeWords.h"
 #include "model/AppModel.h"
@@ -37,11 +38,10 @@ std::filesystem::path pathSetting(const QString &text)
     return absolutePath(QFile::encodeName(text).toStdString());
 }
 
-// Seconds as written in the settings; anything unreadable is 0.
+// Seconds as written in the settings file; anything it can't take is 0.
 double secondsSetting(const Settings &settings, const QString &key)
 {
-    const double seconds = settings.text(key).value_or(QString()).toDouble();
-    return std::isfinite(seconds) ? seconds : 0;
+    return LaunchArguments::seconds(settings.text(key).value_or(QString())).value_or(0);
 }
 
 // Replaces what is at the path by an empty file; when it cannot, the records
@@ -87,8 +87,10 @@ QCoro::Task<> followUp(AppModel &model, const Plan &given)
 
     record(QStringLiteral("finished"));
     qCDebug(lcAutomation) << "automated launch finished; quitting:" << plan.quitWhenDone;
+    // A folder that isn't there or can't be read fails the launch; the log
+    // and the records say why.
     if (plan.quitWhenDone)
-        QCoreApplication::quit();
+        QCoreApplication::exit(model.rootError() ? 1 : 0);
 }
 
 } // namespace

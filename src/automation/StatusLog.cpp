@@ -10,6 +10,7 @@
 #include <QJsonObject>
 
 #include <cmath>
+#include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -98,6 +99,9 @@ QByteArray StatusLog::record(const AppModel &model, const QString &event)
             paths.append(pathText(path));
         record.insert(QStringLiteral("activeItems"), paths);
     }
+    if (const std::optional<int> error = model.rootError(); error && model.root())
+        record.insert(QStringLiteral("rootError"),
+                      pathText(*model.root()) + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(*error)));
     if (event == QLatin1String("finished")) {
         QJsonArray failures;
         for (const SidecarItem &item : model.failed()) {

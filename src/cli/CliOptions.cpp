@@ -44,9 +44,6 @@ QString parserError(const QCommandLineParser &parser)
     return text;
 }
 
-// The version, with the build number only when the build has one.
-QString versionText() { return AppVersion::buildNumber() == u"0" ? AppVersion::shortVersion() : AppVersion::full(); }
-
 } // namespace
 
 QString cliError(const QString &message) { return QStringLiteral("tolvane-cli: ") + message; }
@@ -136,7 +133,7 @@ std::variant<CliOptions, CliExit> parseCommandLine(const QStringList &arguments,
     if (parser.isSet(help))
         return CliExit{0, QCoreApplication::translate("CliOptions", usage) + parser.helpText().section(u'\n', 2)};
     if (parser.isSet(version))
-        return CliExit{0, QStringLiteral("tolvane-cli ") + versionText()};
+        return CliExit{0, QStringLiteral("tolvane-cli ") + AppVersion::brief()};
 
     const QStringList positional = parser.positionalArguments();
     if (positional.isEmpty())

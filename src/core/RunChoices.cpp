@@ -22,6 +22,17 @@ const QString &keyOf(bool RunChoices::*field)
 
 } // namespace
 
+std::optional<RunChoices::Takes> RunChoices::takes(const QString &key, const QString &value)
+{
+    if (key == afterZipKey || key == afterUnzipKey)
+        return Takes{QStringLiteral("delete|trash|keep"), afterActionFromRaw(value).has_value()};
+    if (key == storeIncompressibleKey || key == dropXattrsKey)
+        return Takes{QStringLiteral("YES|NO"), SettingsStore::booleanOf(value).has_value()};
+    if (key == jobsKey)
+        return Takes{QStringLiteral("1-%1|auto").arg(JobCount::most), JobCount::fromRaw(value).has_value()};
+    return std::nullopt;
+}
+
 RunChoices RunChoices::stored(const SettingsStore &settings)
 {
     const RunChoices defaults;

@@ -4,6 +4,10 @@
 #include "core/AppModelTypes.h"
 #include "core/JobCount.h"
 
+#include <QString>
+
+#include <optional>
+
 class SettingsStore;
 
 // What the person chose for a run, fixed for all of its items. The window
@@ -24,6 +28,15 @@ struct RunChoices {
     {
         return mode == AppModelTypes::Mode::unzip ? afterUnzip : afterZip;
     }
+
+    // For one of the keys the choices are stored under: the values it takes,
+    // as a command line writes them ("delete|trash|keep"), and whether
+    // `value` is one. None for any other key.
+    struct Takes {
+        QString values;
+        bool accepted = false;
+    };
+    static std::optional<Takes> takes(const QString &key, const QString &value);
 
     // The saved preferences; a value missing or unreadable is the default.
     static RunChoices stored(const SettingsStore &settings);

@@ -3,13 +3,16 @@
 std::optional<bool> SettingsStore::boolean(const QString &key) const
 {
     const std::optional<QString> value = text(key);
-    if (!value)
-        return std::nullopt;
+    return value ? booleanOf(*value) : std::nullopt;
+}
+
+std::optional<bool> SettingsStore::booleanOf(const QString &value)
+{
     for (const char *yes : {"YES", "true", "1"})
-        if (value->compare(QLatin1String(yes), Qt::CaseInsensitive) == 0)
+        if (value.compare(QLatin1String(yes), Qt::CaseInsensitive) == 0)
             return true;
     for (const char *no : {"NO", "false", "0"})
-        if (value->compare(QLatin1String(no), Qt::CaseInsensitive) == 0)
+        if (value.compare(QLatin1String(no), Qt::CaseInsensitive) == 0)
             return false;
     return std::nullopt;
 }

@@ -16,5 +16,6 @@ public:
 
     // "YES"/"NO", "true"/"false", "1"/"0" (case-insensitive), else none.
     std::optional<bool> boolean(const QString &key) const;
+    static std::optional<bool> booleanOf(const QString &value);
     void setBoolean(const QString &key, bool value);
 };

@@ -3,6 +3,7 @@
 #include "core/Failure.h"
 #include "engine/ExtendedAttributes.h"
 #include "engine/FolderWalk.h"
+#include "engine/Unreadable.h"
 
 #include <algorithm>
 #include <functional>
@@ -46,16 +47,18 @@ FolderRecord FolderRecord::take(const std::filesystem::path &folder, std::stop_t
         }
     };
     note(folder.filename().native(), folder.c_str());
-    const bool whole = walkFiles(
+    const std::optional<Unread> unread = walkFiles(
         folder, stop,
         [&](std::string_view relative, const FTSENT &item) {
+            // The zip tool would leave it out and fail only at the end.
+            if (const int error = Unreadable::fileError(item))
+                throw Zipper::Failure(Unreadable::phrase(relative, error));
             record.files_.emplace_back(pathHash(relative), stampOf(*item.fts_statp));
             note(relative, item.fts_path);
         },
         [&](std::string_view relative, const FTSENT &item) { note(relative, item.fts_path); });
-    if (!whole)
-        throw Zipper::Failure(Phrase(QT_TRANSLATE_NOOP("Failure", "Couldn't read %1 to check the zip against it."),
-                                     {folder.filename().native()}));
+    if (unread)
+        throw Zipper::Failure(Unreadable::checkPhrase(folder.filename().native(), *unread));
     if (record.unkept_.items > 0 && !attributesMayGo)
         throw Zipper::Failure(unkeptPhrase(record.unkept_));
     std::sort(record.files_.begin(), record.files_.end());

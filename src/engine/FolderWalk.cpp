@@ -5,15 +5,15 @@
 #include <cerrno>
 #include <memory>
 
-bool walkFiles(const std::filesystem::path &folder, std::stop_token stop, const WalkVisit &visit,
-               const WalkVisit &visitFolder)
+std::optional<Unread> walkFiles(const std::filesystem::path &folder, std::stop_token stop, const WalkVisit &visit,
+                                const WalkVisit &visitFolder)
 {
     Cancelled::throwIfRequested(stop);
     char *roots[] = {const_cast<char *>(folder.c_str()), nullptr};
     const std::unique_ptr<FTS, int (*)(FTS *)> walk(::fts_open(roots, FTS_PHYSICAL | FTS_NOCHDIR, nullptr),
                                                     ::fts_close);
     if (!walk)
-        return false;
+        return Unread{{}, errno};
     // Every item the walk yields is {folder}/{relative path}.
     const std::size_t relativeStart = (folder / "").native().size();
     for (;;) {
@@ -23,14 +23,18 @@ bool walkFiles(const std::filesystem::path &folder, std::stop_token stop, const 
         // walk never read allocated.
         Cancelled::throwIfRequested(stop);
         if (!item)
-            return errno == 0;
+            return errno == 0 ? std::nullopt : std::optional(Unread{{}, errno});
         const bool isDirectory = item->fts_info == FTS_D || item->fts_info == FTS_DP || item->fts_info == FTS_DC;
         const bool unread = item->fts_info == FTS_DNR || item->fts_info == FTS_ERR || item->fts_info == FTS_NS;
-        if (unread || (item->fts_level == FTS_ROOTLEVEL && !isDirectory))
-            return false;
-        if (item->fts_level == FTS_ROOTLEVEL)
+        const bool root = item->fts_level == FTS_ROOTLEVEL;
+        const std::string_view relative =
+            root ? std::string_view() : std::string_view(item->fts_path, item->fts_pathlen).substr(relativeStart);
+        if (unread)
+            return Unread{std::string(relative), item->fts_errno};
+        if (root && !isDirectory)
+            return Unread{{}, ENOTDIR};
+        if (root)
             continue;
-        const std::string_view relative = std::string_view(item->fts_path, item->fts_pathlen).substr(relativeStart);
         if (!isDirectory)
             visit(relative, *item);
         else if (visitFolder && item->fts_info == FTS_D)

@@ -687,6 +687,17 @@ std::vector<SidecarItem> scan(const fs::path &root, std::stop_token stop, std::v
 {
     // "/a/CaptureOne/" names the folder CaptureOne as much as "/a/CaptureOne".
     const fs::path folder = root.has_filename() || !root.has_relative_path() ? root : root.parent_path();
+    // What vanishes while walked was merely not found; the folder chosen not
+    // being there, or being a file, the user must learn of.
+    struct stat status;
+    int rootError = ::stat(folder.c_str(), &status) != 0 ? errno : 0;
+    if (!rootError && !S_ISDIR(status.st_mode) && folder.filename() != archiveName)
+        rootError = ENOTDIR;
+    if (rootError) {
+        if (passedOver)
+            *passedOver = {{folder, PassedOver::Why::unreadable, rootError}};
+        return {};
+    }
     if (folder.filename() == archiveName) {
         if (passedOver)
             passedOver->clear();

@@ -13,7 +13,8 @@
 namespace Scanner {
 
 // What the walk could not look into: a folder it could not read (error is
-// the errno), or a link to a folder, which it never follows.
+// the errno), the root among them when it isn't there or is a file, or a
+// link to a folder, which it never follows.
 struct PassedOver {
     enum class Why { unreadable, link };
     std::filesystem::path path;

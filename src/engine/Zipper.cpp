@@ -10,6 +10,7 @@
 #include "engine/SafeRename.h"
 #include "engine/ToolOutput.h"
 #include "engine/UnicodeName.h"
+#include "engine/Unreadable.h"
 #include "engine/UnstorableNames.h"
 #include "engine/VisibleName.h"
 #include "engine/ZipIndex.h"
@@ -183,9 +184,8 @@ std::optional<Phrase> differencesFrom(const Index &index, const fs::path &folder
         if (!index.find(key) && missingFolders++ == 0)
             missingFolderExample = relative;
     };
-    const bool whole = walkFiles(folder, stop, visit, record ? visitFolder : WalkVisit());
-    if (!whole)
-        throw Failure(Phrase(QT_TRANSLATE_NOOP("Failure", "Couldn't read %1 to check the zip against it."), {name}));
+    if (const std::optional<Unread> unread = walkFiles(folder, stop, visit, record ? visitFolder : WalkVisit()))
+        throw Failure(Unreadable::checkPhrase(name, *unread));
 
     if (missing > 0)
         return Phrase(QT_TRANSLATE_N_NOOP("Failure", "%n file(s) isn't in the zip (e.g. %1)."), missing,
@@ -280,6 +280,10 @@ PendingZip zip(const fs::path &folder, const Progress &progress, std::stop_token
     const ZipRun::Result result = tool.run(stop);
     if (result.status != 0) {
         Cancelled::throwIfRequested(stop);
+        // 18: a file it could not open, which its tally alone doesn't name.
+        if (result.status == 18)
+            if (const std::optional<Phrase> unread = Unreadable::first(folder, stop))
+                throw Failure(*unread);
         throw Failure(ToolOutput::message("zip", result));
     }
     Cancelled::throwIfRequested(stop);

@@ -18,6 +18,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include <sys/stat.h>
+
 AppModel::AppModel(PlatformServices &platform, const Clock &clock, QObject *parent)
     : QObject(parent), platform_(platform), clock_(clock), statuses_(clock), runner_(statuses_, platform, clock),
       preferences_(RunChoices::stored(platform.settings()))
@@ -120,6 +122,23 @@ std::int64_t AppModel::unreadableCount() const
     });
 }
 
+std::optional<int> AppModel::rootError() const
+{
+    for (const Scanner::PassedOver &passed : passedOver_)
+        if (root_ && passed.path == *root_ && passed.why == Scanner::PassedOver::Why::unreadable)
+            return passed.error;
+    return std::nullopt;
+}
+
+// Anything the file system can't answer for counts as neither.
+AppModel::Opening AppModel::opening(const Path &path)
+{
+    if (path.filename() == Names::archive)
+        return Opening::zip;
+    struct stat status;
+    return ::stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode) ? Opening::folder : Opening::neither;
+}
+
 void AppModel::open(const Path &given)
 {
     if (phase_ == Phase::scanning || phase_ == Phase::running)
@@ -129,7 +148,7 @@ void AppModel::open(const Path &given)
     if (!path.has_filename() && path.has_relative_path())
         path = path.parent_path();
     assign(root_, std::optional<Path>(path), &AppModel::rootChanged);
-    if (path.filename() == Names::archive) {
+    if (opening(path) == Opening::zip) {
         qCDebug(lcModel) << "a zip was opened; unzip mode";
         setMode(Mode::unzip);
     }

@@ -46,6 +46,13 @@ public:
     const std::vector<Scanner::PassedOver> &passedOver() const { return passedOver_; }
     // The folders of passedOver that could not be read.
     std::int64_t unreadableCount() const;
+    // The system's error (errno) when the last scan found the chosen folder
+    // not there, a file, or unreadable: nothing in it was looked at.
+    std::optional<int> rootError() const;
+    // What open makes of a path: a folder to search, a CaptureOne.zip to
+    // unzip (told by its name, as the scanner tells it), or neither.
+    enum class Opening { folder, zip, neither };
+    static Opening opening(const Path &path);
     const ItemStatuses::Map &status() const { return statuses_.all(); }
     // pending for an item no run has touched
     const ItemStatus &statusOf(const Path &path) const { return statuses_.of(path); }

@@ -20,10 +20,14 @@ Settings::Settings(const QStringList &arguments)
     for (qsizetype i = 1; i < arguments.size(); ++i) {
         const QString &argument = arguments[i];
         if (argument.size() > 1 && argument.startsWith(QLatin1Char('-'))) {
-            // The next argument is the value even when it starts with "-" ("-TLStepDelay -1");
-            // a key without one is dropped.
+            // The next argument is the value even when it starts with "-" ("-TLStepDelay -1").
+            const QString key = argument.mid(1);
+            if (i + 1 == arguments.size())
+                keyWithoutValue_ = key;
+            else if (!argumentDomain_.contains(key))
+                argumentKeys_.append(key);
             if (i + 1 < arguments.size())
-                argumentDomain_.insert(argument.mid(1), arguments[i + 1]);
+                argumentDomain_.insert(key, arguments[i + 1]);
             ++i;
         } else {
             positional_.append(argument);

@@ -26,8 +26,15 @@ public:
 
     // Arguments that are not part of a -KEY VALUE pair, in order (program name excluded).
     QStringList positionalArguments() const;
+    // The keys the arguments set, in their order, and the value given to one.
+    QStringList argumentKeys() const { return argumentKeys_; }
+    QString argument(const QString &key) const { return argumentDomain_.value(key); }
+    // A key given last, without a value; it sets nothing.
+    std::optional<QString> keyWithoutValue() const { return keyWithoutValue_; }
 
 private:
     QHash<QString, QString> argumentDomain_;
+    QStringList argumentKeys_;
     QStringList positional_;
+    std::optional<QString> keyWithoutValue_;
 };

@@ -18,4 +18,6 @@ QString buildNumber()
 
 QString full() { return shortVersion() + QStringLiteral(" (") + buildNumber() + u')'; }
 
+QString brief() { return buildNumber() == u"0" ? shortVersion() : full(); }
+
 } // namespace AppVersion

@@ -10,6 +10,8 @@ namespace AppVersion {
 QString full();
 // The project version, or "dev".
 QString shortVersion();
+// The short version, with the build number only when the build has one.
+QString brief();
 // "0" when the build names none.
 QString buildNumber();
 
