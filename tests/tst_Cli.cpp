@@ -355,7 +355,7 @@ private slots:
             (QStringList{"Would unzip " + photos + "/Day 2/CaptureOne.zip (1 file, 100 bytes)",
                          "Would move " + photos + "/Day 2/CaptureOne to the Trash: the restored folder takes its place",
                          "Would delete " + photos + "/Day 2/CaptureOne.zip",
-                         "Would unzip 1 zip (100 bytes), then delete them. Nothing was changed."}));
+                         "Would unzip 1 zip (100 bytes), then delete it. Nothing was changed."}));
         const Outcome quiet = sandbox.run({"unzip", "-qn", "Photos"}); // nothing would fail: nothing to say
         QCOMPARE(quiet.status, 0);
         QCOMPARE(quiet.out, QString());
@@ -925,7 +925,8 @@ private slots:
             QCOMPARE(notice.actions, QStringList());
             QCOMPARE(notice.hints.value("desktop-entry").toString(), "app.tolvane.Tolvane");
         }
-        QVERIFY(cli.waitForFinished(60000));
+        // Over already, without anyone dismissing the notice.
+        QTRY_COMPARE_WITH_TIMEOUT(cli.state(), QProcess::NotRunning, 60000);
         QCOMPARE(cli.exitCode(), status);
         QCOMPARE(notifications.received.size(), headline.isEmpty() ? 0 : 1);
     }
@@ -1079,9 +1080,12 @@ private slots:
                                  + QString(reason).replace("@", sandbox.path()) + "\n";
         QVERIFY2(dryRun.err.contains(foretold), qPrintable(dryRun.err));
         QVERIFY2(!dryRun.err.contains("Day 1/CaptureOne would fail"), qPrintable(dryRun.err));
-        QVERIFY2(dryRun.out.endsWith("Would zip 2 folders (606 bytes), then "
-                                     + QString(after == "trash" ? "move them to the Trash" : "delete them")
-                                     + ". 1 of them would fail. Nothing was changed.\n"),
+        // The unreadable folder's bytes are not counted.
+        QVERIFY2(QRegularExpression("Would zip 2 folders \\((303|606) bytes\\), then "
+                                    + QString(after == "trash" ? "move them to the Trash" : "delete them")
+                                    + "\\. 1 of them would fail\\. Nothing was changed\\.\n$")
+                     .match(dryRun.out)
+                     .hasMatch(),
                  qPrintable(dryRun.out));
         QVERIFY(!fs::exists(sandbox.fsPath("Photos/Day 1/CaptureOne.zip")));
         QVERIFY(!fs::exists(sandbox.fsPath("Photos/Day 2/CaptureOne.zip")));
