@@ -72,7 +72,9 @@ Reach::Reach(const std::filesystem::path &program)
     const fs::path next = fs::path(closed_) / absolute.lexically_relative(closed_).begin()->native();
     next_ = next.native();
     nextIsFolder_ = fs::is_directory(next);
-    fd_ = ::open(next_.c_str(), O_PATH | O_CLOEXEC);
+    // A number the child's descriptor of next_ takes: one opened before the
+    // namespace is the child's own names a mount of the old one, which can't be bound.
+    fd_ = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
     source_ = "/proc/self/fd/" + std::to_string(fd_);
 }
 
@@ -87,7 +89,10 @@ bool Reach::enter() const
 {
     if (closed_.empty())
         return true;
-    if (fd_ < 0 || ::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0
+    if (fd_ < 0 || ::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+        return false;
+    const int next = ::open(next_.c_str(), O_PATH | O_CLOEXEC);
+    if (next < 0 || ::dup3(next, fd_, O_CLOEXEC) < 0 || ::close(next) != 0
         || ::mount("tmpfs", closed_.c_str(), "tmpfs", 0, "mode=0755") != 0)
         return false;
     if (nextIsFolder_) {

@@ -39,7 +39,7 @@ private:
     std::string closed_; // empty: nothing to do
     std::string next_; // the entry of closed_ on the way down
     bool nextIsFolder_ = true;
-    std::string source_; // next_ as it was, through an open descriptor
+    std::string source_; // next_ as it was, through the descriptor fd_
     int fd_ = -1;
 };
 
