@@ -174,7 +174,7 @@
     </message>
     <message>
         <source>zip: zip a folder even where its files have extended attributes or ACLs, which a zip can&apos;t hold: they are lost with the folder, and the log says so; otherwise such a folder is left in place. Default: the window&apos;s setting.</source>
-        <translation>zip: einen Ordner auch dann zippen, wenn seine Dateien erweiterte Attribute oder ACLs haben, die eine ZIP nicht aufnehmen kann: Sie gehen mit dem Ordner verloren, und das Protokoll vermerkt es; sonst bleibt ein solcher Ordner an seinem Platz. Standard: die Einstellung des Fensters.</translation>
+        <translation>zip: einen Ordner auch dann packen, wenn seine Dateien erweiterte Attribute oder ACLs haben, die eine ZIP nicht aufnehmen kann: Sie gehen mit dem Ordner verloren, und das Protokoll vermerkt es; sonst bleibt ein solcher Ordner an seinem Platz. Standard: die Einstellung des Fensters.</translation>
     </message>
     <message>
         <source>--drop-xattrs is for zip</source>
@@ -963,7 +963,7 @@ Um Sessions zurückzuholen, CaptureOne.zip-Dateien ebenso entpacken.</translatio
     </message>
     <message>
         <source>Zip folders even where their files have extended attributes or access control lists (ACLs), which a zip can&apos;t hold: they are lost, and the log says so.</source>
-        <translation>Ordner auch dann zippen, wenn ihre Dateien erweiterte Attribute oder Zugriffssteuerungslisten (ACLs) haben, die eine ZIP nicht aufnehmen kann: Sie gehen verloren, und das Protokoll vermerkt es.</translation>
+        <translation>Ordner auch dann packen, wenn ihre Dateien erweiterte Attribute oder Zugriffssteuerungslisten (ACLs) haben, die eine ZIP nicht aufnehmen kann: Sie gehen verloren, und das Protokoll vermerkt es.</translation>
     </message>
     <message>
         <source>&lt;p&gt;Tolvane %1&lt;/p&gt;&lt;p&gt;Free software under the GNU General Public License, version 3 or later.&lt;/p&gt;&lt;p&gt;&lt;a href=&quot;%2&quot;&gt;%2&lt;/a&gt;&lt;/p&gt;</source>

@@ -174,7 +174,7 @@
     </message>
     <message>
         <source>zip: zip a folder even where its files have extended attributes or ACLs, which a zip can&apos;t hold: they are lost with the folder, and the log says so; otherwise such a folder is left in place. Default: the window&apos;s setting.</source>
-        <translation>zip : zipper un dossier même si ses fichiers ont des attributs étendus ou des ACL, qu’un zip ne peut pas contenir : ils sont perdus avec le dossier, et le journal le signale ; sinon, un tel dossier est laissé en place. Par défaut : le réglage de la fenêtre.</translation>
+        <translation>zip : compresser un dossier même si ses fichiers ont des attributs étendus ou des ACL, qu’un zip ne peut pas contenir : ils sont perdus avec le dossier, et le journal le signale ; sinon, un tel dossier est laissé en place. Par défaut : le réglage de la fenêtre.</translation>
     </message>
     <message>
         <source>--drop-xattrs is for zip</source>
@@ -963,7 +963,7 @@ Pour retrouver les sessions, décompressez de même les fichiers CaptureOne.zip.
     </message>
     <message>
         <source>Zip folders even where their files have extended attributes or access control lists (ACLs), which a zip can&apos;t hold: they are lost, and the log says so.</source>
-        <translation>Zipper les dossiers même si leurs fichiers ont des attributs étendus ou des listes de contrôle d’accès (ACL), qu’un zip ne peut pas contenir : ils sont perdus, et le journal le signale.</translation>
+        <translation>Compresser les dossiers même si leurs fichiers ont des attributs étendus ou des listes de contrôle d’accès (ACL), qu’un zip ne peut pas contenir : ils sont perdus, et le journal le signale.</translation>
     </message>
     <message>
         <source>&lt;p&gt;Tolvane %1&lt;/p&gt;&lt;p&gt;Free software under the GNU General Public License, version 3 or later.&lt;/p&gt;&lt;p&gt;&lt;a href=&quot;%2&quot;&gt;%2&lt;/a&gt;&lt;/p&gt;</source>
