@@ -4,8 +4,10 @@
 #include "support/Duration.h"
 
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QThread>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace std::chrono_literals;
@@ -72,6 +74,35 @@ private slots:
         QVERIFY2(shape.match(all[0]).hasMatch(), qPrintable(all[0]));
         QVERIFY(all[1].endsWith(QString::fromUtf8("  Found 2 · Zürich → done\\x0Asecond physical line")));
         QVERIFY2(all[2].endsWith("  [1/1] /Photos/Day\\x0D1\\u2028\\x1B[2J/CaptureOne: 3 files"), qPrintable(all[2]));
+    }
+
+    // The log holds full paths: its folder and file are the user's alone,
+    // whatever the umask, also where an older version left them open.
+    void privateToTheUser_data()
+    {
+        QTest::addColumn<bool>("folderThere");
+        QTest::newRow("made by the log") << false;
+        QTest::newRow("left open before") << true;
+    }
+    void privateToTheUser()
+    {
+        QFETCH(bool, folderThere);
+        QTemporaryDir dir;
+        const QString folder = dir.filePath("Tolvane Logs");
+        const mode_t mask = ::umask(0);
+        const auto restore = qScopeGuard([mask] { ::umask(mask); });
+        if (folderThere)
+            QVERIFY(::mkdir(QFile::encodeName(folder).constData(), 0755) == 0);
+        ActivityLog log(folder);
+        log.log("Launched");
+        log.drain();
+        const auto mode = [](const QString &path) {
+            struct stat info {};
+            ::stat(QFile::encodeName(path).constData(), &info);
+            return info.st_mode & 07777;
+        };
+        QCOMPARE(mode(folder), mode_t(0700));
+        QCOMPARE(mode(log.file()), mode_t(0600));
     }
 
     void timestampUsesTheZoneOffsetWithoutColon()

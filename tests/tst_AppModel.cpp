@@ -252,8 +252,8 @@ private slots:
         FakePlatform platform(settings);
         AppModel model(platform);
         scan(model, root());
-        const DryRunPlan plan =
-            DryRunPlan::of(model, AfterAction::trash, [&](const SidecarItem &item) { return item.path == recent; });
+        const auto isRecent = [&](const SidecarItem &item) { return item.path == recent; };
+        const DryRunPlan plan = DryRunPlan::of(model, platform, AfterAction::trash, isRecent);
         using Action = DryRunPlan::Action;
         std::vector<std::pair<Action, fs::path>> steps;
         for (const DryRunPlan::Step &step : plan.steps)
@@ -267,6 +267,15 @@ private slots:
         QCOMPARE(plan.bytes, model.items().front().byteSize);
         QCOMPARE(model.remaining().size(), size_t(2));
         QVERIFY(fs::exists(taken) && !fs::exists(root() / "A/CaptureOne.zip"));
+
+        // The Trash is asked as the run will ask it: one that won't take
+        // the folder fails the item, and keeping it asks nothing.
+        platform.refuseTrash(taken);
+        const DryRunPlan refused = DryRunPlan::of(model, platform, AfterAction::trash, isRecent);
+        QCOMPARE(refused.wouldFail, qint64(1));
+        QCOMPARE(refused.steps.front().action, Action::wouldFail);
+        QCOMPARE(refused.steps.front().why, "can't move it to the Trash: no trash takes it on this volume");
+        QCOMPARE(DryRunPlan::of(model, platform, AfterAction::keep, isRecent).wouldFail, qint64(0));
     }
 
     // Two in work when Cancel comes: both stop, each keeps its folder and

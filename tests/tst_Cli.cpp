@@ -46,9 +46,11 @@ struct CliSandbox : Sandbox {
     Outcome run(const QStringList &arguments) const
     {
         QProcess cli;
+        // Wherever the build tree is: a clone in /root is closed to that user.
+        const Unprivileged::Reach reach(QFile::encodeName(program).toStdString());
         if (unprivileged)
-            cli.setChildProcessModifier([] {
-                if (!Unprivileged::drop())
+            cli.setChildProcessModifier([&reach] {
+                if (!reach.enter() || !Unprivileged::drop())
                     ::_exit(127);
             });
         start(cli, arguments);
@@ -146,8 +148,10 @@ struct TerminalRun {
     pid_t pid = -1;
     int master = -1;
 
-    TerminalRun(const CliSandbox &sandbox, const QStringList &arguments)
+    // output: a file for standard output instead of the terminal.
+    TerminalRun(const CliSandbox &sandbox, const QStringList &arguments, const QString &output = {})
     {
+        const QByteArray outputFile = QFile::encodeName(output);
         QByteArrayList argv{QFile::encodeName(sandbox.program)}, envp;
         for (const QString &argument : arguments)
             argv << argument.toLocal8Bit();
@@ -165,6 +169,11 @@ struct TerminalRun {
         winsize wide{24, 200, 0, 0}; // room for the whole status line
         pid = ::forkpty(&master, nullptr, nullptr, &wide);
         if (pid == 0) {
+            if (!outputFile.isEmpty()) {
+                const int fd = ::open(outputFile.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+                if (fd < 0 || ::dup2(fd, STDOUT_FILENO) < 0)
+                    ::_exit(127);
+            }
             if (::chdir(folder.constData()) == 0)
                 ::execve(args[0], args.data(), env.data());
             ::_exit(127);
@@ -291,7 +300,8 @@ private slots:
         writeFile(sandbox.settingsFile(), "[General]\nafterZip=keep\njobs=3\n");
         const Outcome help = sandbox.run({"--help"});
         QCOMPARE(help.status, 0);
-        QVERIFY(help.out.startsWith("Usage: tolvane-cli scan|zip|unzip [options] FOLDER\n"));
+        QVERIFY(help.out.startsWith("Usage: tolvane-cli scan|zip|unzip [options] [--] FOLDER\n"));
+        QVERIFY2(help.out.contains("\n  tolvane-cli zip --after trash ~/Pictures\n"), qPrintable(help.out));
         QVERIFY(help.out.contains("-n, --dry-run"));
         // The defaults as they stand, not as they were shipped.
         QVERIFY2(help.out.simplified().contains("now keep for zip and trash for unzip."), qPrintable(help.out));
@@ -341,7 +351,7 @@ private slots:
                               "Would zip " + photos + "/Day 2/CaptureOne (1 file, 100 bytes)",
                               "Would move " + photos + "/Day 2/CaptureOne.zip to the Trash: the new zip replaces it",
                               "Would move " + photos + "/Day 2/CaptureOne to the Trash",
-                              "Would zip 2 folders, 403 bytes, then move originals to trash. Nothing was changed."}));
+                              "Would zip 2 folders (403 bytes), then move them to the Trash. Nothing was changed."}));
         const Outcome unzipping = sandbox.run({"unzip", "-n", "--after=delete", "Photos"});
         QCOMPARE(unzipping.status, 0);
         QCOMPARE(
@@ -349,10 +359,10 @@ private slots:
             (QStringList{"Would unzip " + photos + "/Day 2/CaptureOne.zip (1 file, 100 bytes)",
                          "Would move " + photos + "/Day 2/CaptureOne to the Trash: the restored folder takes its place",
                          "Would delete " + photos + "/Day 2/CaptureOne.zip",
-                         "Would unzip 1 zip, 100 bytes, then delete zips. Nothing was changed."}));
-        const Outcome quiet = sandbox.run({"unzip", "-qn", "Photos"}); // the summary only
+                         "Would unzip 1 zip (100 bytes), then delete it. Nothing was changed."}));
+        const Outcome quiet = sandbox.run({"unzip", "-qn", "Photos"}); // nothing would fail: nothing to say
         QCOMPARE(quiet.status, 0);
-        QCOMPARE(quiet.out, "Would unzip 1 zip, 100 bytes, then move zips to trash. Nothing was changed.\n");
+        QCOMPARE(quiet.out, QString());
         QCOMPARE(tree(sandbox.fsPath("Photos")), before);
         QVERIFY(!QFile::exists(sandbox.settingsFile()) || !readFile(sandbox.settingsFile()).contains("after"));
     }
@@ -732,7 +742,7 @@ private slots:
         QVERIFY(volume.setTimes(times.all()));
         const QString photos = sandbox.path("Photos");
         const auto changed = [](const QDateTime &when) {
-            return "changed " + when.toString("yyyy-MM-dd HH:mm") + ", within 90d";
+            return "changed " + when.toString("yyyy-MM-dd HH:mm") + ", within 90 days";
         };
         const QStringList recent{"Beside edit", "Deep edit", "Fresh", "Just under"};
         const QStringList before = tree(sandbox.fsPath("Photos"));
@@ -749,7 +759,7 @@ private slots:
         QVERIFY2(lines[3].endsWith("/Just over/CaptureOne · 4 files · 8 items · 308 bytes"), qPrintable(lines[3]));
         QVERIFY2(lines[4].endsWith(" · " + changed(limit.addSecs(600))), qPrintable(lines[4]));
         QVERIFY2(lines[5].endsWith("/Old/CaptureOne · 4 files · 8 items · 308 bytes"), qPrintable(lines[5]));
-        QCOMPARE(lines[6], "6 folders (24 files, 2 KB) and 0 zips (Zero KB unzipped) · 4 folders changed within 90d");
+        QCOMPARE(lines[6], "6 folders (24 files, 2 KB) and 0 zips (Zero KB unzipped) · 4 folders changed within 90 days");
 
         const Outcome json = sandbox.run({"scan", "--json", "--older-than", "2160h", "Photos"}); // 90 days in hours
         for (const QString &line : json.out.split('\n', Qt::SkipEmptyParts)) {
@@ -771,8 +781,8 @@ private slots:
                                                 + "/(Just over|Old)/CaptureOne "))
                      .size(),
                  2);
-        QCOMPARE(lines.last(), "Would zip 2 folders, 616 bytes, then move originals to trash; "
-                               "left alone: 4 folders changed within 90d. Nothing was changed.");
+        QCOMPARE(lines.last(), "Would zip 2 folders (616 bytes), then move them to the Trash. "
+                               "Would leave 4 folders alone, changed within 90 days. Nothing was changed.");
         QCOMPARE(tree(sandbox.fsPath("Photos")), before);
 
         const Outcome run = sandbox.run({"zip", "--older-than", "90d", "--after", "keep", "Photos"});
@@ -794,7 +804,7 @@ private slots:
         // The zips just made are changes beside their folders: a second run finds nothing to take.
         const Outcome again = sandbox.run({"zip", "--older-than", "90d", "Photos"});
         QCOMPARE(again.status, 0);
-        QCOMPARE(again.out, "Every CaptureOne folder here changed within 90d; nothing to zip.\n");
+        QCOMPARE(again.out, "Every CaptureOne folder here changed within 90 days; nothing to zip.\n");
     }
 
     // Three sessions on an ext4 volume, every time in them 200 days old, and
@@ -917,11 +927,13 @@ private slots:
             QVERIFY2(notice.body.startsWith(failing ? "0 zipped · 1 failed"
                                                     : "1 zipped\n3 files in 1 folder → 1 zip; 303 bytes → "),
                      qPrintable(notice.body));
-            QCOMPARE(notice.actions.value(0), "default");
+            // Nobody at a terminal: the command ends, and a click starts the
+            // window through the desktop entry, as the server does for one.
+            QCOMPARE(notice.actions, QStringList());
             QCOMPARE(notice.hints.value("desktop-entry").toString(), "app.tolvane.Tolvane");
-            notifications.dismiss(1);
         }
-        QVERIFY(cli.waitForFinished(60000));
+        // Over already, without anyone dismissing the notice.
+        QTRY_COMPARE_WITH_TIMEOUT(cli.state(), QProcess::NotRunning, 60000);
         QCOMPARE(cli.exitCode(), status);
         QCOMPARE(notifications.received.size(), headline.isEmpty() ? 0 : 1);
     }
@@ -952,9 +964,18 @@ private slots:
         });
         QTRY_VERIFY_WITH_TIMEOUT(sandbox.logLines().size() == 1, 30000); // launched, and owns the name
 
+        // Started from a terminal: the command waits for the click.
+        int master = -1, terminal = -1;
+        QVERIFY(::openpty(&master, &terminal, nullptr, nullptr, nullptr) == 0);
+        const auto closeTerminal = qScopeGuard([&] {
+            ::close(master);
+            ::close(terminal);
+        });
         QProcess cli;
+        cli.setStandardInputFile(QString::fromLocal8Bit(::ttyname(terminal)));
         sandbox.start(cli, {"zip", "--notify", "--after", "keep", "Photos & more"});
         QTRY_COMPARE_WITH_TIMEOUT(notifications.received.size(), 1, 60000);
+        QCOMPARE(notifications.received.first().actions.value(0), "default");
         notifications.click(1);
         QVERIFY(cli.waitForFinished(60000));
         QCOMPARE(cli.exitCode(), 0);
@@ -972,7 +993,7 @@ private slots:
         QTest::addColumn<bool>("reminded"); // under a summary that does not say it
         QTest::addColumn<bool>("zipped");
         QTest::newRow("scan") << QStringList{"scan", "Photos"} << " · 1 folder couldn't be read\n" << false << false;
-        QTest::newRow("dry run") << QStringList{"zip", "-n", "Photos"} << "Would zip 1 folder, " << true << false;
+        QTest::newRow("dry run") << QStringList{"zip", "-n", "Photos"} << "Would zip 1 folder (" << true << false;
         QTest::newRow("run") << QStringList{"zip", "Photos"} << "1 zipped\n" << true << true;
     }
     void unreadableFolders()
@@ -1033,30 +1054,224 @@ private slots:
                        "0 folders (0 files, Zero KB) and 0 zips (Zero KB unzipped) · 1 link not followed\n");
     }
 
-    // A volume that cannot be written: the dry run says the items would fail,
-    // and the run's failures go to standard error.
-    void readOnlyVolume()
+    // The dry run asks what the run will ask: whether it can read every
+    // folder of the item, write beside it and move what goes to the Trash.
+    // Each case is run for real after it: the item the dry run said would
+    // fail fails, the other is zipped.
+    void dryRunForetellsTheRun_data()
+    {
+        QTest::addColumn<QString>("volume"); // what Day 2 lies on: "", "tmpfs" or "read-only"
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<QString>("reason"); // @: the sandbox
+        QTest::newRow("unreadable subfolder")
+            << "" << "delete" << "can't read @/Photos/Day 2/CaptureOne/Cache: Permission denied";
+        QTest::newRow("a volume without a Trash")
+            << "tmpfs" << "trash" << "can't move it to the Trash: no trash takes it on this volume";
+        QTest::newRow("read-only volume") << "read-only" << "delete"
+                                          << "can't write CaptureOne.zip: Read-only file system";
+    }
+    void dryRunForetellsTheRun()
+    {
+        QFETCH(QString, volume);
+        QFETCH(QString, after);
+        QFETCH(QString, reason);
+        CliSandbox sandbox;
+        std::optional<ScratchVolume> mounted;
+        if (!volume.isEmpty()) {
+            mounted.emplace(sandbox.fsPath("Photos/Day 2"));
+            if (!mounted->mounted())
+                QSKIP("mounting a volume needs root");
+        }
+        makeSidecar(sandbox.fsPath("Photos/Day 1"));
+        makeSidecar(sandbox.fsPath("Photos/Day 2"));
+        const fs::path locked = sandbox.fsPath("Photos/Day 2/CaptureOne/Cache");
+        if (volume.isEmpty()) {
+            sandbox.unprivileged = true;
+            Unprivileged::handOver(sandbox.fsPath(""));
+            fs::permissions(locked, fs::perms::none);
+        } else if (volume == "read-only") {
+            QVERIFY(::mount(nullptr, sandbox.fsPath("Photos/Day 2").c_str(), nullptr, MS_REMOUNT | MS_RDONLY,
+                            nullptr)
+                    == 0);
+        }
+        const auto unlock = qScopeGuard([&] {
+            if (volume.isEmpty())
+                fs::permissions(locked, fs::perms::owner_all);
+        });
+
+        const Outcome dryRun = sandbox.run({"zip", "-n", "--after", after, "Photos"});
+        QCOMPARE(dryRun.status, 1);
+        const QString foretold = "tolvane-cli: " + sandbox.path("Photos/Day 2/CaptureOne") + " would fail: "
+                                 + QString(reason).replace("@", sandbox.path()) + "\n";
+        QVERIFY2(dryRun.err.contains(foretold), qPrintable(dryRun.err));
+        QVERIFY2(!dryRun.err.contains("Day 1/CaptureOne would fail"), qPrintable(dryRun.err));
+        // The unreadable folder's bytes are not counted.
+        QVERIFY2(QRegularExpression("Would zip 2 folders \\((303|606) bytes\\), then "
+                                    + QString(after == "trash" ? "move them to the Trash" : "delete them")
+                                    + "\\. 1 of them would fail\\. Nothing was changed\\.\n$")
+                     .match(dryRun.out)
+                     .hasMatch(),
+                 qPrintable(dryRun.out));
+        QVERIFY(!fs::exists(sandbox.fsPath("Photos/Day 1/CaptureOne.zip")));
+        QVERIFY(!fs::exists(sandbox.fsPath("Photos/Day 2/CaptureOne.zip")));
+
+        const Outcome run = sandbox.run({"zip", "--after", after, "Photos"});
+        QCOMPARE(run.status, dryRun.status);
+        QVERIFY2(run.err.contains("[2/2] Photos/Day 2: FAILED "), qPrintable(run.err));
+        QVERIFY2(run.out.startsWith("[1/2] Photos/Day 1: 3 files → CaptureOne.zip"), qPrintable(run.out));
+        QVERIFY(fs::exists(sandbox.fsPath("Photos/Day 1/CaptureOne.zip")));
+        QVERIFY(fs::exists(sandbox.fsPath("Photos/Day 2/CaptureOne")));
+    }
+
+    // --report is opened before anything runs, and written for a dry run
+    // too, with the reason for each folder passed over.
+    void reportFile_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("error"); // @: the sandbox
+        QTest::addColumn<QString>("line"); // of the report, Day 1's; empty: no report
+        QTest::newRow("in a missing folder")
+            << QStringList{"zip", "--report", "Missing/report.txt", "Photos"} << 2
+            << "tolvane-cli: can't write the report to Missing/report.txt: " << QString();
+        QTest::newRow("dry run") << QStringList{"zip", "-n", "--report", "report.txt", "Photos"} << 0 << QString()
+                                 << "· @/Photos/Day 1/CaptureOne (not zipped)";
+        QTest::newRow("left out as recent")
+            << QStringList{"zip", "--older-than", "12h", "--report", "report.txt", "Photos"} << 0 << QString()
+            << "· @/Photos/Day 1/CaptureOne (not zipped: changed %1, within 12 hours)";
+    }
+    void reportFile()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, status);
+        QFETCH(QString, error);
+        QFETCH(QString, line);
+        CliSandbox sandbox;
+        makeSidecar(sandbox.fsPath("Photos/Day 1"));
+        const QString changed = QDateTime::currentDateTime().toString("yyyy-MM-dd HH:mm");
+        const Outcome outcome = sandbox.run(arguments);
+        QCOMPARE(outcome.status, status);
+        QVERIFY2(outcome.err.startsWith(error.replace("@", sandbox.path())), qPrintable(outcome.err));
+        QVERIFY(!fs::exists(sandbox.fsPath("Photos/Day 1/CaptureOne.zip")));
+        QCOMPARE(QFile::exists(sandbox.path("report.txt")), !line.isEmpty());
+        if (line.isEmpty())
+            return;
+        const QStringList report = QString::fromUtf8(readFile(sandbox.path("report.txt"))).split('\n');
+        QCOMPARE(report.value(0), "Tolvane (zip): " + sandbox.path("Photos"));
+        QCOMPARE(report.contains("Dry run: nothing was changed."), arguments.contains("-n"));
+        line.replace("@", sandbox.path());
+        // The minute may have turned between the folder and the run.
+        QVERIFY2(report.contains(line.arg(changed))
+                     || report.contains(line.arg(QDateTime::currentDateTime().toString("yyyy-MM-dd HH:mm"))),
+                 qPrintable(report.join('\n')));
+    }
+
+    // Quiet is for cron, which mails whatever a command prints: a run that
+    // did everything prints nothing.
+    void quietSaysNothingOnSuccess()
     {
         CliSandbox sandbox;
-        const ScratchVolume volume(sandbox.fsPath("Photos"));
-        if (!volume.mounted())
-            QSKIP("mounting a volume needs root");
         makeSidecar(sandbox.fsPath("Photos/Day 1"));
-        QVERIFY(::mount(nullptr, sandbox.fsPath("Photos").c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0);
-        const QStringList before = tree(sandbox.fsPath("Photos"));
+        const Outcome outcome = sandbox.run({"zip", "--quiet", "Photos"});
+        QCOMPARE(outcome.status, 0);
+        QCOMPARE(outcome.out, QString());
+        QCOMPARE(outcome.err, QString());
+        QVERIFY(fs::exists(sandbox.fsPath("Photos/Day 1/CaptureOne.zip")));
+    }
 
-        const Outcome dryRun = sandbox.run({"zip", "-n", "Photos"});
-        QCOMPARE(dryRun.status, 1);
-        QCOMPARE(dryRun.err, "tolvane-cli: " + sandbox.path("Photos/Day 1/CaptureOne")
-                                 + " would fail: can't write CaptureOne.zip: Read-only file system\n");
-        QCOMPARE(dryRun.out,
-                 "Would zip 1 folder, 303 bytes, then delete originals; 1 would fail. Nothing was changed.\n");
+    // A name holding a line feed or an escape stays on its line, on the
+    // terminal and in the report, written as the log writes it.
+    void controlCharactersInNames()
+    {
+        CliSandbox sandbox;
+        makeSidecar(sandbox.fsPath("Photos/Day\n1"));
+        makeSidecar(sandbox.fsPath("Photos/Day\x1b[2J2"));
+        const Outcome scan = sandbox.run({"scan", "Photos"});
+        QCOMPARE(scan.status, 0);
+        const QStringList lines = scan.out.split('\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 3);
+        QVERIFY2(lines[0].contains(sandbox.path("Photos/Day\\x0A1/CaptureOne · 3 files")), qPrintable(scan.out));
+        QVERIFY2(lines[1].contains(sandbox.path("Photos/Day\\x1B[2J2/CaptureOne · 3 files")), qPrintable(scan.out));
 
-        const Outcome run = sandbox.run({"zip", "Photos"});
-        QCOMPARE(run.status, 1);
-        QVERIFY2(run.err.startsWith("[1/1] Photos/Day 1: FAILED "), qPrintable(run.err));
-        QCOMPARE(run.out, "0 zipped · 1 failed\n");
-        QCOMPARE(tree(sandbox.fsPath("Photos")), before);
+        const Outcome run = sandbox.run({"zip", "--report", "report.txt", "Photos"});
+        QCOMPARE(run.status, 0);
+        QVERIFY2(run.out.startsWith("[1/2] Photos/Day\\x0A1: "), qPrintable(run.out));
+        QVERIFY(!run.out.contains('\x1b'));
+        const QString report = QString::fromUtf8(readFile(sandbox.path("report.txt")));
+        QVERIFY2(report.contains("\n✓ " + sandbox.path("Photos/Day\\x0A1/CaptureOne (3 files → ")), qPrintable(report));
+        QVERIFY(!report.contains('\x1b'));
+    }
+
+    // A standard output closed by the caller, and --notify without a
+    // session bus, are said on standard error; only the first is a failure.
+    void writeErrors_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<bool>("closed"); // standard output
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("closed output") << QStringList{"zip", "Photos"} << true << 1
+                                       << "tolvane-cli: couldn't write to standard output: Bad file descriptor\n";
+        QTest::newRow("closed output, quiet") << QStringList{"zip", "-q", "Photos"} << true << 0 << QString();
+        QTest::newRow("notify without a bus") << QStringList{"zip", "-q", "--notify", "Photos"} << false << 0
+                                              << "tolvane-cli: couldn't show the notification: ";
+    }
+    void writeErrors()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(bool, closed);
+        QFETCH(int, status);
+        QFETCH(QString, error);
+        CliSandbox sandbox;
+        makeSidecar(sandbox.fsPath("Photos/Day 1"));
+        sandbox.overrides.insert("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + sandbox.path("no bus"));
+        if (closed) {
+            arguments.prepend(sandbox.program);
+            arguments = QStringList{"-c", "exec \"$@\" >&-", "sh"} + arguments;
+            sandbox.program = "/bin/sh";
+        }
+        const Outcome outcome = sandbox.run(arguments);
+        QCOMPARE(outcome.status, status);
+        QVERIFY2(error.isEmpty() ? outcome.err.isEmpty() : outcome.err.startsWith(error), qPrintable(outcome.err));
+        QCOMPARE(outcome.err.count('\n'), error.isEmpty() ? 0 : 1);
+        QVERIFY(fs::exists(sandbox.fsPath("Photos/Day 1/CaptureOne.zip"))); // the run went on
+    }
+
+    // With the output in a file and standard error on a terminal, the status
+    // line shows there; the file gets the lines alone.
+    void progressOnStandardError()
+    {
+        CliSandbox sandbox;
+        sandbox.overrides.insert("TERM", "xterm");
+        makeSidecar(sandbox.fsPath("Photos/Day 1"));
+        TerminalRun cli(sandbox, {"zip", "Photos"}, sandbox.path("out.txt"));
+        QVERIFY(cli.pid >= 0);
+        const QString terminal = QString::fromUtf8(cli.read());
+        QCOMPARE(cli.wait(), 0);
+        QVERIFY2(terminal.contains("\r\x1b[K"), qPrintable(terminal));
+        const QString output = QString::fromUtf8(readFile(sandbox.path("out.txt")));
+        QVERIFY2(output.startsWith("[1/1] Photos/Day 1: 3 files → CaptureOne.zip") && output.contains("\n1 zipped\n"),
+                 qPrintable(output));
+        QVERIFY(!output.contains('\x1b') && !output.contains('\r'));
+    }
+
+    // Numbers a person reads are grouped as the locale groups them, in
+    // every line alike.
+    void countsInTheLocalesGrouping()
+    {
+        CliSandbox sandbox;
+        sandbox.overrides.insert("LC_ALL", "en_US.UTF-8");
+        sandbox.overrides.insert("LANGUAGE", "en");
+        for (int i = 0; i < 1234; ++i)
+            writeFile(sandbox.fsPath("Photos/Day 1/CaptureOne/Cache") / ("f" + std::to_string(i)), "x");
+        const Outcome scan = sandbox.run({"scan", "Photos"});
+        QVERIFY2(scan.out.contains("/CaptureOne · 1,234 files · 1,236 items · ")
+                     && scan.out.contains("1 folder (1,234 files, "),
+                 qPrintable(scan.out));
+        const Outcome run = sandbox.run({"zip", "--after", "keep", "Photos"});
+        QCOMPARE(run.status, 0);
+        QVERIFY2(run.out.contains(": 1,234 files → CaptureOne.zip") && run.out.contains("\n1,234 files in 1 folder → 1 zip; "),
+                 qPrintable(run.out));
     }
 
     // Ctrl-C in a terminal, SIGTERM and a closed terminal through a pipe: the
@@ -1086,7 +1301,7 @@ private slots:
             QVERIFY(cli.pid >= 0);
             bool signalled = false, again = false;
             const QByteArray read = cli.read([&](const QByteArray &all) {
-                if (!signalled && QRegularExpression("Zipping [1-9]").match(QString::fromUtf8(all)).hasMatch()) {
+                if (!signalled && QRegularExpression("· Zipping [1-9]").match(QString::fromUtf8(all)).hasMatch()) {
                     ::kill(cli.pid, signal);
                     signalled = true;
                 } else if (signalled && !again && all.contains("Cancelling…")) {
@@ -1166,6 +1381,9 @@ private slots:
         QVERIFY(cli.pid >= 0);
         const QString output = QString::fromUtf8(cli.read());
         QCOMPARE(cli.wait(), 0);
+        // Before anything goes, what becomes of the folders: the stored default here.
+        QVERIFY2(output.startsWith("Zipping 2 folders, then deleting them; --after trash or keep to change that.\r\n"),
+                 qPrintable(output));
         QVERIFY2(output.contains("2 zipped\r\n6 files in 2 folders → 2 zips; 606 bytes → "), qPrintable(output));
         QCOMPARE(output.contains('\x1b'), term == "xterm");
         QCOMPARE(QString(output).remove("\r\n").contains('\r'), term == "xterm");

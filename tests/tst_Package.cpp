@@ -38,15 +38,6 @@ Outcome runTool(const QString &program, const QStringList &arguments)
     return {tool.exitStatus() == QProcess::NormalExit ? tool.exitCode() : -1, QString::fromUtf8(tool.readAll())};
 }
 
-// The value of KEY=value in a desktop entry or D-Bus service file.
-QString keyValue(const QString &path, const QString &key)
-{
-    for (const QString &line : QString::fromUtf8(readFile(path)).split('\n'))
-        if (line.startsWith(key + '='))
-            return line.mid(key.size() + 1);
-    return {};
-}
-
 // A PNG's width and height, from its header.
 QSize pngSize(const QString &path)
 {
@@ -135,6 +126,7 @@ private slots:
             QTest::newRow(language) << QString("usr/share/tolvane/translations/tolvane_%1.qm").arg(language) << 0;
         QTest::newRow("copyright") << "usr/share/doc/tolvane/copyright" << 0;
         QTest::newRow("licence") << "usr/share/doc/tolvane/LICENSE" << 0;
+        QTest::newRow("README") << "usr/share/doc/tolvane/README.md" << 0;
         QTest::newRow("changelog") << "usr/share/doc/tolvane/changelog.gz" << 0;
     }
 
@@ -170,44 +162,12 @@ private slots:
         QCOMPARE(keyValue(service, "Exec"), "/usr/bin/tolvane");
     }
 
-    // The scheduled run: the installed program, the folder one argument that
-    // can't be read as an option, and systemd's own check of both units.
+    // The scheduled run starts the installed program; tst_ArchiveTimer checks the units themselves.
     void archivingTimer()
     {
-        const QString units = root + "/usr/lib/systemd/user/";
-        const QString service = units + "tolvane-archive@.service";
-        QCOMPARE(keyValue(service, "ExecStart"),
-                 ":/usr/bin/tolvane-cli zip --quiet --notify --older-than 180d --after trash -- %f");
-        QCOMPARE(keyValue(service, "Type"), "oneshot");
-        QCOMPARE(keyValue(service, "Nice"), "19");
-        QCOMPARE(keyValue(service, "IOSchedulingClass"), "idle");
-        const QString timer = units + "tolvane-archive@.timer";
-        QCOMPARE(keyValue(timer, "OnCalendar"), "monthly");
-        QCOMPARE(keyValue(timer, "Persistent"), "true");
-        QCOMPARE(keyValue(timer, "WantedBy"), "timers.target");
-
-        const QString analyze = QStandardPaths::findExecutable("systemd-analyze");
-        if (analyze.isEmpty())
-            QSKIP("no systemd-analyze to verify the units with");
-        // Copies whose program is the unpacked one, as systemd would find it
-        // once the package is installed; an instance named as the README's
-        // command names one.
-        QTemporaryDir copies;
-        const QString instance = "tolvane-archive@home-me-My\\x20Pictures.";
-        QByteArray serviceText = readFile(service);
-        serviceText.replace(":/usr/bin/", ":" + QFile::encodeName(root) + "/usr/bin/");
-        writeFile(copies.filePath(instance + "service"), serviceText);
-        QVERIFY(QFile::copy(timer, copies.filePath(instance + "timer")));
-        QProcess verify;
-        verify.setProcessChannelMode(QProcess::MergedChannels);
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("XDG_RUNTIME_DIR", copies.path()); // the user manager's, which --user asks for
-        verify.setProcessEnvironment(environment);
-        verify.start(analyze, {"verify", "--user", "--man=no", copies.filePath(instance + "service"),
-                               copies.filePath(instance + "timer")});
-        QVERIFY(verify.waitForFinished(60000));
-        const QString output = QString::fromUtf8(verify.readAll());
-        QVERIFY2(verify.exitCode() == 0 && output.isEmpty(), qPrintable(output));
+        const QString service = root + "/usr/lib/systemd/user/tolvane-archive@.service";
+        QVERIFY2(keyValue(service, "ExecStart").startsWith(":/usr/bin/tolvane-cli zip "),
+                 qPrintable(keyValue(service, "ExecStart")));
     }
 
     // The metainfo itself, and the desktop entry it names as its launchable found beside it.

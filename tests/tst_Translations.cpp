@@ -5,6 +5,7 @@
 #include "model/FooterText.h"
 #include "support/Duration.h"
 
+#include <QDirIterator>
 #include <QRegularExpression>
 #include <QXmlStreamReader>
 
@@ -94,6 +95,41 @@ private slots:
         QVERIFY(messages > 0);
     }
 
+    // A translator can reorder a whole sentence with its placeholders, never
+    // the pieces a program glues together: no text of ours begins or ends
+    // as a piece of a longer one ("; left alone: ", " unzipped", "Would
+    // leave %1 alone: " + reason), and no translated text has its case
+    // changed after the translator wrote it (German nouns keep their
+    // capital letter).
+    void textsAreWholeSentences()
+    {
+        QFile ts(TOLVANE_TRANSLATIONS_SOURCE "/tolvane_de.ts");
+        QVERIFY(ts.open(QIODevice::ReadOnly));
+        QXmlStreamReader xml(&ts);
+        static const QRegularExpression piece(R"(^[ \t;,:]|[ \t;,]$)");
+        QStringList pieces;
+        while (!xml.atEnd())
+            if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == u"source")
+                if (const QString source = xml.readElementText(); piece.match(source).hasMatch())
+                    pieces << '"' + source + '"';
+        QVERIFY2(pieces.isEmpty(), qPrintable("pieces of sentences: " + pieces.join(", ")));
+
+        // A statement that translates and then changes the case of what it got.
+        static const QRegularExpression recased(
+            R"((\btr\(|translate\(|\bshown\b|Shown\b|\bsay\()[^;]*\.to(Lower|Upper)\(\))");
+        QStringList found;
+        for (QDirIterator it(TOLVANE_TRANSLATIONS_SOURCE "/../src", {"*.cpp", "*.h"}, QDir::Files,
+                             QDirIterator::Subdirectories);
+             it.hasNext();) {
+            QFile source(it.next());
+            QVERIFY(source.open(QIODevice::ReadOnly));
+            const QString text = QString::fromUtf8(source.readAll());
+            for (const QRegularExpressionMatch &match : recased.globalMatch(text))
+                found << QFileInfo(source).fileName() + ": " + match.captured().simplified();
+        }
+        QVERIFY2(found.isEmpty(), qPrintable(found.join('\n')));
+    }
+
     // The command line in the user's language; LANG=C keeps today's English.
     void theCommandLineSpeaksTheLanguage_data()
     {
@@ -126,7 +162,7 @@ private slots:
             << "\"message\":\"1 file isn't in the zip (e.g. b %1 pipe). The folder was left in place.\"";
         // the scan's columns line up under the widest word, "Verknüpfung"
         QTest::newRow("de scan") << "de_DE.UTF-8" << QStringList{"scan", "@"} << 1
-                                 << "Ordner      · @/Day/CaptureOne · 1 Datei · 2 Elemente · Null KB\n";
+                                 << "Ordner      · @/Day/CaptureOne · 1 Datei · 2 Elemente · 0 KB\n";
         QTest::newRow("C failures") << "C" << QStringList{"zip", "@"} << 2
                                     << "Photos/Day: FAILED 2 files aren't in the zip (e.g. ";
     }
@@ -150,8 +186,8 @@ private slots:
         QTest::addColumn<QString>("took");
         // English first: each row's translator stays installed over the ones before.
         QTest::newRow("en") << "en_US"
-                            << "Zip 1234 Folders"
-                            << "1234 folders · 3.4 MB"
+                            << "Zip 1,234 Folders"
+                            << "1,234 folders · 3.4 MB"
                             << "1 hr 02 min";
         QTest::newRow("de") << "de_DE"
                             << "1.234 Ordner packen"

@@ -29,6 +29,30 @@
     </message>
 </context>
 <context>
+    <name>AgeLimit</name>
+    <message numerus="yes">
+        <source>%Ln hour(s)</source>
+        <translation>
+            <numerusform>%Ln Stunde</numerusform>
+            <numerusform>%Ln Stunden</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln day(s)</source>
+        <translation>
+            <numerusform>%Ln Tag</numerusform>
+            <numerusform>%Ln Tagen</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln week(s)</source>
+        <translation>
+            <numerusform>%Ln Woche</numerusform>
+            <numerusform>%Ln Wochen</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>ByteCount</name>
     <message>
         <source>KB</source>
@@ -56,7 +80,7 @@
     </message>
     <message>
         <source>Zero KB</source>
-        <translation>Null KB</translation>
+        <translation>0 KB</translation>
     </message>
     <message numerus="yes">
         <source>%n byte(s)</source>
@@ -68,22 +92,6 @@
 </context>
 <context>
     <name>CliOptions</name>
-    <message>
-        <source>Usage: tolvane-cli scan|zip|unzip [options] FOLDER
-Replaces every CaptureOne folder under FOLDER by a verified CaptureOne.zip (zip),
-restores the folders from the zips (unzip), or lists what it would work on (scan).
-
-</source>
-        <translation>Aufruf: tolvane-cli scan|zip|unzip [Optionen] ORDNER
-Ersetzt jeden CaptureOne-Ordner unter ORDNER durch eine geprüfte CaptureOne.zip (zip),
-stellt die Ordner aus den ZIPs wieder her (unzip) oder listet auf, was zu tun wäre (scan).
-
-</translation>
-    </message>
-    <message>
-        <source> (see tolvane-cli --help)</source>
-        <translation> (siehe tolvane-cli --help)</translation>
-    </message>
     <message>
         <source>Show this help.</source>
         <translation>Diese Hilfe anzeigen.</translation>
@@ -97,10 +105,6 @@ stellt die Ordner aus den ZIPs wieder her (unzip) oder listet auf, was zu tun w�
         <translation>Ein JSON-Objekt pro Zeile: scan je Element und je übergangenem Ordner; zip, unzip je fertigem Element und eine Zusammenfassung.</translation>
     </message>
     <message>
-        <source>Print only failures, warnings and the final summary.</source>
-        <translation>Nur Fehler, Warnungen und die abschließende Zusammenfassung ausgeben.</translation>
-    </message>
-    <message>
         <source>List every step a run would take, and change nothing.</source>
         <translation>Jeden Schritt eines Durchlaufs auflisten und nichts ändern.</translation>
     </message>
@@ -109,16 +113,12 @@ stellt die Ordner aus den ZIPs wieder her (unzip) oder listet auf, was zu tun w�
         <translation>Was mit jeder Quelle geschieht, sobald ihr Ergebnis geprüft ist: delete (löschen), trash (Papierkorb) oder keep (behalten). Standard: die Einstellung des Fensters, derzeit %1 für zip und %2 für unzip.</translation>
     </message>
     <message>
-        <source>Write the run report to FILE.</source>
-        <translation>Den Bericht des Durchlaufs in DATEI schreiben.</translation>
-    </message>
-    <message>
         <source>zip: store the kinds of file that deflate can&apos;t shrink, as a sample of each shows, without compressing them. Faster; the zip stays a plain zip. Default: the window&apos;s setting.</source>
         <translation>zip: Dateiarten, die Deflate nicht verkleinert (eine Stichprobe jeder Art zeigt es), unkomprimiert speichern. Schneller; die ZIP bleibt eine gewöhnliche ZIP. Standard: die Einstellung des Fensters.</translation>
     </message>
     <message>
         <source>Take only the folders whose session nothing changed in for DURATION: a count of hours, days or weeks, such as 12h, 90d or 6w. The others are listed as recent and left alone.</source>
-        <translation>Nur die Ordner nehmen, in deren Session sich seit DAUER nichts geändert hat: Stunden, Tage oder Wochen, etwa 12h, 90d oder 6w. Die anderen werden als kürzlich geändert aufgeführt und nicht angerührt.</translation>
+        <translation>Nur die Ordner nehmen, in deren Session sich DAUER lang nichts geändert hat: Stunden, Tage oder Wochen, etwa 12h, 90d oder 6w. Die anderen werden als kürzlich geändert aufgeführt und nicht angerührt.</translation>
     </message>
     <message>
         <source>When the run zipped or unzipped anything, or failed, say so in a desktop notification; a click on it opens the folder in the Tolvane window.</source>
@@ -174,7 +174,7 @@ stellt die Ordner aus den ZIPs wieder her (unzip) oder listet auf, was zu tun w�
     </message>
     <message>
         <source>zip: zip a folder even where its files have extended attributes or ACLs, which a zip can&apos;t hold: they are lost with the folder, and the log says so; otherwise such a folder is left in place. Default: the window&apos;s setting.</source>
-        <translation>zip: einen Ordner auch dann zippen, wenn seine Dateien erweiterte Attribute oder ACLs haben, die eine ZIP nicht aufnehmen kann: Sie gehen mit dem Ordner verloren, und das Protokoll vermerkt es; sonst bleibt ein solcher Ordner an seinem Platz. Standard: die Einstellung des Fensters.</translation>
+        <translation>zip: einen Ordner auch dann packen, wenn seine Dateien erweiterte Attribute oder ACLs haben, die eine ZIP nicht aufnehmen kann: Sie gehen mit dem Ordner verloren, und das Protokoll vermerkt es; sonst bleibt ein solcher Ordner an seinem Platz. Standard: die Einstellung des Fensters.</translation>
     </message>
     <message>
         <source>--drop-xattrs is for zip</source>
@@ -183,6 +183,58 @@ stellt die Ordner aus den ZIPs wieder her (unzip) oder listet auf, was zu tun w�
     <message>
         <source>How many folders or zips are in work at once: a number from 1 to %1, or auto, one per core up to 4, and one on a spinning disk. Default: the window&apos;s setting, now %2.</source>
         <translation>Wie viele Ordner oder ZIPs gleichzeitig bearbeitet werden: eine Zahl von 1 bis %1, oder auto: einer je Prozessorkern, höchstens 4, und einer auf einer drehenden Festplatte. Standard: die Einstellung des Fensters, derzeit %2.</translation>
+    </message>
+    <message>
+        <source>Usage: tolvane-cli scan|zip|unzip [options] [--] FOLDER
+Replaces every CaptureOne folder under FOLDER by a verified CaptureOne.zip (zip),
+restores the folders from the zips (unzip), or lists what it would work on (scan).
+What becomes of each folder once its zip is proven, --after says:
+  tolvane-cli zip --after trash ~/Pictures
+
+</source>
+        <translation>Aufruf: tolvane-cli scan|zip|unzip [Optionen] [--] ORDNER
+Ersetzt jeden CaptureOne-Ordner unter ORDNER durch eine geprüfte CaptureOne.zip (zip),
+stellt die Ordner aus den ZIPs wieder her (unzip) oder listet auf, was bearbeitet würde (scan).
+Was mit jedem Ordner geschieht, sobald seine ZIP geprüft ist, bestimmt --after:
+  tolvane-cli zip --after trash ~/Bilder
+
+</translation>
+    </message>
+    <message>
+        <source>%1 (see tolvane-cli --help)</source>
+        <translation>%1 (siehe tolvane-cli --help)</translation>
+    </message>
+    <message>
+        <source>Print nothing on standard output unless something failed or was left; failures and warnings go to standard error.</source>
+        <translation>Nichts auf die Standardausgabe schreiben, außer wenn etwas fehlschlug oder übrig blieb; Fehler und Warnungen gehen auf die Standardfehlerausgabe.</translation>
+    </message>
+    <message>
+        <source>ACTION</source>
+        <translation>AKTION</translation>
+    </message>
+    <message>
+        <source>Write the run report to FILE, a dry run&apos;s too. FILE is opened before anything runs.</source>
+        <translation>Den Bericht des Durchlaufs, auch eines Probelaufs, in DATEI schreiben. DATEI wird geöffnet, bevor irgendetwas geschieht.</translation>
+    </message>
+    <message>
+        <source>FILE</source>
+        <translation>DATEI</translation>
+    </message>
+    <message>
+        <source>N</source>
+        <translation>N</translation>
+    </message>
+    <message>
+        <source>DURATION</source>
+        <translation>DAUER</translation>
+    </message>
+    <message>
+        <source>COMMAND</source>
+        <translation>BEFEHL</translation>
+    </message>
+    <message>
+        <source>FOLDER</source>
+        <translation>ORDNER</translation>
     </message>
 </context>
 <context>
@@ -196,15 +248,61 @@ stellt die Ordner aus den ZIPs wieder her (unzip) oder listet auf, was zu tun w�
         <translation>kann %1 nicht lesen: %2</translation>
     </message>
     <message>
-        <source>%1 would fail: can&apos;t write %2: %3</source>
-        <translation>%1 würde fehlschlagen: kann %2 nicht schreiben: %3</translation>
+        <source>%1 would fail: %2</source>
+        <translation>%1 würde fehlschlagen: %2</translation>
+    </message>
+    <message>
+        <source>would fail: %1</source>
+        <translation>würde fehlschlagen: %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>Unzipping %Ln zip(s), then deleting them; --after trash or keep to change that.</source>
+        <translation>
+            <numerusform>%Ln ZIP wird entpackt und danach gelöscht; --after trash oder keep ändert das.</numerusform>
+            <numerusform>%Ln ZIPs werden entpackt und danach gelöscht; --after trash oder keep ändert das.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Zipping %Ln folder(s), then deleting them; --after trash or keep to change that.</source>
+        <translation>
+            <numerusform>%Ln Ordner wird gepackt und danach gelöscht; --after trash oder keep ändert das.</numerusform>
+            <numerusform>%Ln Ordner werden gepackt und danach gelöscht; --after trash oder keep ändert das.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Unzipping %Ln zip(s), then moving them to the Trash; --after delete or keep to change that.</source>
+        <translation>
+            <numerusform>%Ln ZIP wird entpackt und danach in den Papierkorb verschoben; --after delete oder keep ändert das.</numerusform>
+            <numerusform>%Ln ZIPs werden entpackt und danach in den Papierkorb verschoben; --after delete oder keep ändert das.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Zipping %Ln folder(s), then moving them to the Trash; --after delete or keep to change that.</source>
+        <translation>
+            <numerusform>%Ln Ordner wird gepackt und danach in den Papierkorb verschoben; --after delete oder keep ändert das.</numerusform>
+            <numerusform>%Ln Ordner werden gepackt und danach in den Papierkorb verschoben; --after delete oder keep ändert das.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Unzipping %Ln zip(s) and keeping them; --after delete or trash to change that.</source>
+        <translation>
+            <numerusform>%Ln ZIP wird entpackt und behalten; --after delete oder trash ändert das.</numerusform>
+            <numerusform>%Ln ZIPs werden entpackt und behalten; --after delete oder trash ändert das.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Zipping %Ln folder(s) and keeping them; --after delete or trash to change that.</source>
+        <translation>
+            <numerusform>%Ln Ordner wird gepackt und behalten; --after delete oder trash ändert das.</numerusform>
+            <numerusform>%Ln Ordner werden gepackt und behalten; --after delete oder trash ändert das.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
     <name>CommandScope</name>
     <message>
         <source>changed %1, within %2</source>
-        <translation>geändert %1, innerhalb von %2</translation>
+        <translation>geändert am %1, innerhalb von %2</translation>
     </message>
 </context>
 <context>
@@ -231,6 +329,25 @@ stellt die Ordner aus den ZIPs wieder her (unzip) oder listet auf, was zu tun w�
     <message>
         <source>Couldn&apos;t gather the diagnostics</source>
         <translation>Die Diagnosedaten konnten nicht gesammelt werden</translation>
+    </message>
+</context>
+<context>
+    <name>DryRunPlan</name>
+    <message>
+        <source>can&apos;t read %1: %2</source>
+        <translation>kann %1 nicht lesen: %2</translation>
+    </message>
+    <message>
+        <source>can&apos;t write %1: %2</source>
+        <translation>kann %1 nicht schreiben: %2</translation>
+    </message>
+    <message>
+        <source>can&apos;t move the %1 already there to the Trash: no trash takes it on this volume</source>
+        <translation>kann den schon vorhandenen Ordner %1 nicht in den Papierkorb verschieben: Auf diesem Datenträger nimmt ihn kein Papierkorb an</translation>
+    </message>
+    <message>
+        <source>can&apos;t move it to the Trash: no trash takes it on this volume</source>
+        <translation>kann es nicht in den Papierkorb verschieben: Auf diesem Datenträger nimmt es kein Papierkorb an</translation>
     </message>
 </context>
 <context>
@@ -551,42 +668,42 @@ Um Sessions zurückzuholen, CaptureOne.zip-Dateien ebenso entpacken.</translatio
 <context>
     <name>FooterText</name>
     <message numerus="yes">
-        <source>%n zipped</source>
+        <source>%Ln zipped</source>
         <translation>
             <numerusform>%Ln gepackt</numerusform>
             <numerusform>%Ln gepackt</numerusform>
         </translation>
     </message>
     <message numerus="yes">
-        <source>%n unzipped</source>
+        <source>%Ln unzipped</source>
         <translation>
             <numerusform>%Ln entpackt</numerusform>
             <numerusform>%Ln entpackt</numerusform>
         </translation>
     </message>
     <message numerus="yes">
-        <source>%n folder(s)</source>
+        <source>%Ln folder(s)</source>
         <translation>
             <numerusform>%Ln Ordner</numerusform>
             <numerusform>%Ln Ordner</numerusform>
         </translation>
     </message>
     <message numerus="yes">
-        <source>%n zip(s)</source>
+        <source>%Ln zip(s)</source>
         <translation>
             <numerusform>%Ln ZIP</numerusform>
             <numerusform>%Ln ZIPs</numerusform>
         </translation>
     </message>
     <message numerus="yes">
-        <source>%n file(s)</source>
+        <source>%Ln file(s)</source>
         <translation>
             <numerusform>%Ln Datei</numerusform>
             <numerusform>%Ln Dateien</numerusform>
         </translation>
     </message>
     <message numerus="yes">
-        <source>%n item(s)</source>
+        <source>%Ln item(s)</source>
         <translation>
             <numerusform>%Ln Element</numerusform>
             <numerusform>%Ln Elemente</numerusform>
@@ -605,28 +722,28 @@ Um Sessions zurückzuholen, CaptureOne.zip-Dateien ebenso entpacken.</translatio
         <translation>Alle entpackt</translation>
     </message>
     <message numerus="yes">
-        <source>Zip %n Remaining</source>
+        <source>Zip %Ln Remaining</source>
         <translation>
             <numerusform>%Ln restlichen packen</numerusform>
             <numerusform>%Ln restliche packen</numerusform>
         </translation>
     </message>
     <message numerus="yes">
-        <source>Unzip %n Remaining</source>
+        <source>Unzip %Ln Remaining</source>
         <translation>
             <numerusform>%Ln restliche entpacken</numerusform>
             <numerusform>%Ln restliche entpacken</numerusform>
         </translation>
     </message>
     <message numerus="yes">
-        <source>Zip %n Folder(s)</source>
+        <source>Zip %Ln Folder(s)</source>
         <translation>
             <numerusform>%Ln Ordner packen</numerusform>
             <numerusform>%Ln Ordner packen</numerusform>
         </translation>
     </message>
     <message numerus="yes">
-        <source>Unzip %n Zip(s)</source>
+        <source>Unzip %Ln Zip(s)</source>
         <translation>
             <numerusform>%Ln ZIP entpacken</numerusform>
             <numerusform>%Ln ZIPs entpacken</numerusform>
@@ -645,21 +762,21 @@ Um Sessions zurückzuholen, CaptureOne.zip-Dateien ebenso entpacken.</translatio
         <translation>Abgebrochen</translation>
     </message>
     <message numerus="yes">
-        <source>%n failed</source>
+        <source>%Ln failed</source>
         <translation>
             <numerusform>%Ln Fehler</numerusform>
             <numerusform>%Ln Fehler</numerusform>
         </translation>
     </message>
     <message numerus="yes">
-        <source>%n left</source>
+        <source>%Ln left</source>
         <translation>
             <numerusform>%Ln übrig</numerusform>
             <numerusform>%Ln übrig</numerusform>
         </translation>
     </message>
     <message numerus="yes">
-        <source>%n folder(s) couldn&apos;t be read</source>
+        <source>%Ln folder(s) couldn&apos;t be read</source>
         <translation>
             <numerusform>%Ln Ordner nicht lesbar</numerusform>
             <numerusform>%Ln Ordner nicht lesbar</numerusform>
@@ -686,7 +803,7 @@ Um Sessions zurückzuholen, CaptureOne.zip-Dateien ebenso entpacken.</translatio
         <translation>%L1 von %L2 fertig</translation>
     </message>
     <message numerus="yes">
-        <source>%n in work</source>
+        <source>%Ln in work</source>
         <translation>
             <numerusform>%Ln in Arbeit</numerusform>
             <numerusform>%Ln in Arbeit</numerusform>
@@ -712,7 +829,7 @@ Um Sessions zurückzuholen, CaptureOne.zip-Dateien ebenso entpacken.</translatio
     </message>
     <message>
         <source>Show in File Manager</source>
-        <translation>In Dateiverwaltung zeigen</translation>
+        <translation>In der Dateiverwaltung zeigen</translation>
     </message>
     <message>
         <source>Copy Message</source>
@@ -755,7 +872,7 @@ Um Sessions zurückzuholen, CaptureOne.zip-Dateien ebenso entpacken.</translatio
     </message>
     <message>
         <source>Testing the zip and checking every file is in it…</source>
-        <translation>Teste die ZIP und prüfe, ob jede Datei darin ist…</translation>
+        <translation>ZIP wird getestet und auf jede Datei geprüft…</translation>
     </message>
     <message>
         <source>Unzipped %1 files → %2 (%3)</source>
@@ -847,7 +964,7 @@ Um Sessions zurückzuholen, CaptureOne.zip-Dateien ebenso entpacken.</translatio
     </message>
     <message>
         <source>Store Files That Don&apos;t Compress</source>
-        <translation>Nicht komprimierbare Dateien speichern</translation>
+        <translation>Nicht komprimierbare Dateien unkomprimiert ablegen</translation>
     </message>
     <message>
         <source>Quit</source>
@@ -863,7 +980,7 @@ Um Sessions zurückzuholen, CaptureOne.zip-Dateien ebenso entpacken.</translatio
     </message>
     <message>
         <source>Show Log in File Manager</source>
-        <translation>Protokoll in Dateiverwaltung zeigen</translation>
+        <translation>Protokoll in der Dateiverwaltung zeigen</translation>
     </message>
     <message>
         <source>Check for Updates…</source>
@@ -872,10 +989,6 @@ Um Sessions zurückzuholen, CaptureOne.zip-Dateien ebenso entpacken.</translatio
     <message>
         <source>About Tolvane</source>
         <translation>Über Tolvane</translation>
-    </message>
-    <message>
-        <source>Tolvane %1</source>
-        <translation>Tolvane %1</translation>
     </message>
     <message>
         <source>Items at Once</source>
@@ -899,7 +1012,11 @@ Um Sessions zurückzuholen, CaptureOne.zip-Dateien ebenso entpacken.</translatio
     </message>
     <message>
         <source>Zip folders even where their files have extended attributes or access control lists (ACLs), which a zip can&apos;t hold: they are lost, and the log says so.</source>
-        <translation>Ordner auch dann zippen, wenn ihre Dateien erweiterte Attribute oder Zugriffssteuerungslisten (ACLs) haben, die eine ZIP nicht aufnehmen kann: Sie gehen verloren, und das Protokoll vermerkt es.</translation>
+        <translation>Ordner auch dann packen, wenn ihre Dateien erweiterte Attribute oder Zugriffssteuerungslisten (ACLs) haben, die eine ZIP nicht aufnehmen kann: Sie gehen verloren, und das Protokoll vermerkt es.</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Tolvane %1&lt;/p&gt;&lt;p&gt;Free software under the GNU General Public License, version 3 or later.&lt;/p&gt;&lt;p&gt;&lt;a href=&quot;%2&quot;&gt;%2&lt;/a&gt;&lt;/p&gt;</source>
+        <translation>&lt;p&gt;Tolvane %1&lt;/p&gt;&lt;p&gt;Freie Software unter der GNU General Public License, Version 3 oder neuer.&lt;/p&gt;&lt;p&gt;&lt;a href=&quot;%2&quot;&gt;%2&lt;/a&gt;&lt;/p&gt;</translation>
     </message>
     <message>
         <source>Activity Log</source>
@@ -916,7 +1033,7 @@ Um Sessions zurückzuholen, CaptureOne.zip-Dateien ebenso entpacken.</translatio
     <message>
         <source>Zipping</source>
         <comment>a row&apos;s step, before its counts</comment>
-        <translation>Packe</translation>
+        <translation>Wird gepackt</translation>
     </message>
     <message>
         <source>zipped</source>
@@ -966,7 +1083,7 @@ Um Sessions zurückzuholen, CaptureOne.zip-Dateien ebenso entpacken.</translatio
     <message>
         <source>Would move %1 to the Trash: the new zip replaces it</source>
         <comment>a dry run&apos;s step; %1 a path</comment>
-        <translation>Würde %1 in den Papierkorb verschieben: die neue ZIP ersetzt sie</translation>
+        <translation>Würde %1 in den Papierkorb verschieben: Die neue ZIP ersetzt sie</translation>
     </message>
     <message>
         <source>Unzip</source>
@@ -976,7 +1093,7 @@ Um Sessions zurückzuholen, CaptureOne.zip-Dateien ebenso entpacken.</translatio
     <message>
         <source>Unzipping</source>
         <comment>a row&apos;s step, before its counts</comment>
-        <translation>Entpacke</translation>
+        <translation>Wird entpackt</translation>
     </message>
     <message>
         <source>unzipped</source>
@@ -994,9 +1111,9 @@ Um Sessions zurückzuholen, CaptureOne.zip-Dateien ebenso entpacken.</translatio
         <translation>ZIP</translation>
     </message>
     <message>
-        <source> unzipped</source>
-        <comment>after a zip&apos;s size: 3 MB unzipped</comment>
-        <translation> entpackt</translation>
+        <source>%1 unzipped</source>
+        <comment>a zip&apos;s size: 3 MB unzipped</comment>
+        <translation>%1 entpackt</translation>
     </message>
     <message>
         <source>No CaptureOne.zip files in this folder.</source>
@@ -1031,7 +1148,7 @@ Um Sessions zurückzuholen, CaptureOne.zip-Dateien ebenso entpacken.</translatio
     <message>
         <source>Would move %1 to the Trash: the restored folder takes its place</source>
         <comment>a dry run&apos;s step; %1 a path</comment>
-        <translation>Würde %1 in den Papierkorb verschieben: der wiederhergestellte Ordner tritt an seine Stelle</translation>
+        <translation>Würde %1 in den Papierkorb verschieben: Der wiederhergestellte Ordner tritt an seine Stelle</translation>
     </message>
     <message>
         <source>Zipped, but couldn&apos;t remove the folder: %1</source>
@@ -1045,12 +1162,12 @@ Um Sessions zurückzuholen, CaptureOne.zip-Dateien ebenso entpacken.</translatio
     </message>
     <message>
         <source>the zip already there went to the Trash</source>
-        <translation>das schon vorhandene ZIP kam in den Papierkorb</translation>
+        <translation>die schon vorhandene ZIP kam in den Papierkorb</translation>
     </message>
     <message>
         <source>the zip already there was kept as %1</source>
         <comment>%1 a file name</comment>
-        <translation>das schon vorhandene ZIP wurde als %1 behalten</translation>
+        <translation>die schon vorhandene ZIP wurde als %1 behalten</translation>
     </message>
     <message>
         <source>the folder already there went to the Trash</source>
@@ -1125,6 +1242,14 @@ Um Sessions zurückzuholen, CaptureOne.zip-Dateien ebenso entpacken.</translatio
         <source>✓ %1 (%2 files → %3)</source>
         <translation>✓ %1 (%2 Dateien → %3)</translation>
     </message>
+    <message>
+        <source>· %1 (not unzipped: %2)</source>
+        <translation>· %1 (nicht entpackt: %2)</translation>
+    </message>
+    <message>
+        <source>· %1 (not zipped: %2)</source>
+        <translation>· %1 (nicht gepackt: %2)</translation>
+    </message>
 </context>
 <context>
     <name>ReportFile</name>
@@ -1148,32 +1273,36 @@ Um Sessions zurückzuholen, CaptureOne.zip-Dateien ebenso entpacken.</translatio
         <source>can&apos;t write the report to %1: %2</source>
         <translation>kann den Bericht nicht in %1 schreiben: %2</translation>
     </message>
+    <message>
+        <source>Dry run: nothing was changed.</source>
+        <translation>Probelauf: Nichts wurde geändert.</translation>
+    </message>
 </context>
 <context>
     <name>RunEndNotice</name>
     <message numerus="yes">
-        <source>%n zip(s) failed</source>
+        <source>%Ln zip(s) failed</source>
         <translation>
             <numerusform>%Ln ZIP fehlgeschlagen</numerusform>
             <numerusform>%Ln ZIPs fehlgeschlagen</numerusform>
         </translation>
     </message>
     <message numerus="yes">
-        <source>%n folder(s) failed</source>
+        <source>%Ln folder(s) failed</source>
         <translation>
             <numerusform>%Ln Ordner fehlgeschlagen</numerusform>
             <numerusform>%Ln Ordner fehlgeschlagen</numerusform>
         </translation>
     </message>
     <message numerus="yes">
-        <source>Unzipped %n zip(s)</source>
+        <source>Unzipped %Ln zip(s)</source>
         <translation>
             <numerusform>%Ln ZIP entpackt</numerusform>
             <numerusform>%Ln ZIPs entpackt</numerusform>
         </translation>
     </message>
     <message numerus="yes">
-        <source>Zipped %n folder(s)</source>
+        <source>Zipped %Ln folder(s)</source>
         <translation>
             <numerusform>%Ln Ordner gepackt</numerusform>
             <numerusform>%Ln Ordner gepackt</numerusform>
@@ -1182,15 +1311,25 @@ Um Sessions zurückzuholen, CaptureOne.zip-Dateien ebenso entpacken.</translatio
 </context>
 <context>
     <name>RunFigures</name>
-    <message>
-        <source>%1 in %2 → %3; %4 → %5</source>
-        <translation>%1 in %2 → %3; %4 → %5</translation>
-    </message>
     <message numerus="yes">
         <source>%Ln file(s)</source>
         <translation>
             <numerusform>%Ln Datei</numerusform>
             <numerusform>%Ln Dateien</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 in %Ln zip(s) → %2; %3 → %4</source>
+        <translation>
+            <numerusform>%1 in %Ln ZIP → %2; %3 → %4</numerusform>
+            <numerusform>%1 in %Ln ZIPs → %2; %3 → %4</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 in %Ln folder(s) → %2; %3 → %4</source>
+        <translation>
+            <numerusform>%1 in %Ln Ordner → %2; %3 → %4</numerusform>
+            <numerusform>%1 in %Ln Ordnern → %2; %3 → %4</numerusform>
         </translation>
     </message>
 </context>
@@ -1256,6 +1395,13 @@ Um Sessions zurückzuholen, CaptureOne.zip-Dateien ebenso entpacken.</translatio
     </message>
 </context>
 <context>
+    <name>Terminal</name>
+    <message>
+        <source>couldn&apos;t write to standard output: %1</source>
+        <translation>konnte nicht auf die Standardausgabe schreiben: %1</translation>
+    </message>
+</context>
+<context>
     <name>TextOutput</name>
     <message>
         <source>link</source>
@@ -1277,7 +1423,7 @@ Um Sessions zurückzuholen, CaptureOne.zip-Dateien ebenso entpacken.</translatio
     </message>
     <message>
         <source>Cleaning up; Tolvane stops as soon as the item in work has let go of its files.</source>
-        <translation>Räume auf; Tolvane beendet sich, sobald das laufende Element seine Dateien freigegeben hat.</translation>
+        <translation>Wird aufgeräumt; Tolvane beendet sich, sobald das laufende Element seine Dateien freigegeben hat.</translation>
     </message>
     <message>
         <source>Cancelling…</source>
@@ -1295,43 +1441,27 @@ Um Sessions zurückzuholen, CaptureOne.zip-Dateien ebenso entpacken.</translatio
         <source>%1 (%2, %3) and %4 (%5 unzipped)</source>
         <translation>%1 (%2, %3) und %4 (%5 entpackt)</translation>
     </message>
-    <message>
-        <source>%1 changed within %2</source>
-        <translation>%1 innerhalb von %2 geändert</translation>
-    </message>
     <message numerus="yes">
-        <source>%n link(s) not followed</source>
+        <source>%Ln link(s) not followed</source>
         <translation>
             <numerusform>%Ln Verknüpfung nicht verfolgt</numerusform>
             <numerusform>%Ln Verknüpfungen nicht verfolgt</numerusform>
         </translation>
     </message>
     <message numerus="yes">
-        <source>%n left by a removal that was cut short</source>
+        <source>%Ln left by a removal that was cut short</source>
         <translation>
-            <numerusform>%n von einem abgebrochenen Entfernen übrig</numerusform>
-            <numerusform>%n von einem abgebrochenen Entfernen übrig</numerusform>
+            <numerusform>%Ln von einem abgebrochenen Entfernen übrig</numerusform>
+            <numerusform>%Ln von einem abgebrochenen Entfernen übrig</numerusform>
         </translation>
     </message>
     <message>
         <source>Would put %1 back as the folder, as its zip doesn&apos;t hold it: %2</source>
-        <translation>Würde %1 als Ordner zurücklegen, da sein ZIP ihn nicht enthält: %2</translation>
+        <translation>Würde %1 als Ordner zurücklegen, da seine ZIP ihn nicht enthält: %2</translation>
     </message>
     <message>
         <source>Would delete %1, left by a removal that was cut short: its zip holds every file of it</source>
-        <translation>Würde %1 löschen, von einem abgebrochenen Entfernen übrig: sein ZIP enthält jede Datei daraus</translation>
-    </message>
-    <message>
-        <source>Would leave %1 alone: </source>
-        <translation>Würde %1 nicht anrühren: </translation>
-    </message>
-    <message>
-        <source>Would unzip %1 %2</source>
-        <translation>Würde %1 %2 entpacken</translation>
-    </message>
-    <message>
-        <source>Would zip %1 %2</source>
-        <translation>Würde %1 %2 packen</translation>
+        <translation>Würde %1 löschen, von einem abgebrochenen Entfernen übrig: Seine ZIP enthält jede Datei daraus</translation>
     </message>
     <message>
         <source>Would delete %1</source>
@@ -1340,18 +1470,6 @@ Um Sessions zurückzuholen, CaptureOne.zip-Dateien ebenso entpacken.</translatio
     <message>
         <source>Would move %1 to the Trash</source>
         <translation>Würde %1 in den Papierkorb verschieben</translation>
-    </message>
-    <message>
-        <source>Would %1 %2, %3, then %4%5%6. Nothing was changed.</source>
-        <translation>Würde %2 (%3) bearbeiten: %1, dann %4%5%6. Nichts wurde geändert.</translation>
-    </message>
-    <message>
-        <source>; left alone: %1 changed within %2</source>
-        <translation>; unberührt: %1 innerhalb von %2 geändert</translation>
-    </message>
-    <message>
-        <source>; %1 would fail</source>
-        <translation>; %1 würden fehlschlagen</translation>
     </message>
     <message>
         <source>Every CaptureOne folder here changed within %1; nothing to zip.</source>
@@ -1363,10 +1481,89 @@ Um Sessions zurückzuholen, CaptureOne.zip-Dateien ebenso entpacken.</translatio
         <translation>FEHLGESCHLAGEN %1</translation>
     </message>
     <message numerus="yes">
-        <source>%n folder(s) couldn&apos;t be read (named above)</source>
+        <source>%Ln folder(s) couldn&apos;t be read (named above)</source>
         <translation>
             <numerusform>%Ln Ordner konnte nicht gelesen werden (oben genannt)</numerusform>
             <numerusform>%Ln Ordner konnten nicht gelesen werden (oben genannt)</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Would leave %1 alone: %2</source>
+        <translation>Würde %1 nicht anrühren: %2</translation>
+    </message>
+    <message>
+        <source>Would unzip %1 (%2, %3)</source>
+        <translation>Würde %1 entpacken (%2, %3)</translation>
+    </message>
+    <message>
+        <source>Would zip %1 (%2, %3)</source>
+        <translation>Würde %1 packen (%2, %3)</translation>
+    </message>
+    <message numerus="yes">
+        <source>Would unzip %Ln zip(s) (%1), then delete them.</source>
+        <translation>
+            <numerusform>%Ln ZIP (%1) würde entpackt und danach gelöscht.</numerusform>
+            <numerusform>%Ln ZIPs (%1) würden entpackt und danach gelöscht.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Would zip %Ln folder(s) (%1), then delete them.</source>
+        <translation>
+            <numerusform>%Ln Ordner (%1) würde gepackt und danach gelöscht.</numerusform>
+            <numerusform>%Ln Ordner (%1) würden gepackt und danach gelöscht.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Would unzip %Ln zip(s) (%1), then move them to the Trash.</source>
+        <translation>
+            <numerusform>%Ln ZIP (%1) würde entpackt und danach in den Papierkorb verschoben.</numerusform>
+            <numerusform>%Ln ZIPs (%1) würden entpackt und danach in den Papierkorb verschoben.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Would zip %Ln folder(s) (%1), then move them to the Trash.</source>
+        <translation>
+            <numerusform>%Ln Ordner (%1) würde gepackt und danach in den Papierkorb verschoben.</numerusform>
+            <numerusform>%Ln Ordner (%1) würden gepackt und danach in den Papierkorb verschoben.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Would unzip %Ln zip(s) (%1) and keep them.</source>
+        <translation>
+            <numerusform>%Ln ZIP (%1) würde entpackt und behalten.</numerusform>
+            <numerusform>%Ln ZIPs (%1) würden entpackt und behalten.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Would zip %Ln folder(s) (%1) and keep them.</source>
+        <translation>
+            <numerusform>%Ln Ordner (%1) würde gepackt und behalten.</numerusform>
+            <numerusform>%Ln Ordner (%1) würden gepackt und behalten.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Would leave %Ln folder(s) alone, changed within %1.</source>
+        <translation>
+            <numerusform>%Ln Ordner bliebe unberührt, innerhalb von %1 geändert.</numerusform>
+            <numerusform>%Ln Ordner blieben unberührt, innerhalb von %1 geändert.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln of them would fail.</source>
+        <translation>
+            <numerusform>%Ln davon würde fehlschlagen.</numerusform>
+            <numerusform>%Ln davon würden fehlschlagen.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Nothing was changed.</source>
+        <translation>Nichts wurde geändert.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln folder(s) changed within %1</source>
+        <translation>
+            <numerusform>%Ln Ordner innerhalb von %1 geändert</numerusform>
+            <numerusform>%Ln Ordner innerhalb von %1 geändert</numerusform>
         </translation>
     </message>
 </context>
@@ -1463,6 +1660,14 @@ Ohne Fenster: tolvane-cli --help. Mehr unter man tolvane.
     <message>
         <source>can&apos;t read %1: %2</source>
         <translation>kann %1 nicht lesen: %2</translation>
+    </message>
+    <message>
+        <source>can&apos;t write the report to %1: %2</source>
+        <translation>kann den Bericht nicht in %1 schreiben: %2</translation>
+    </message>
+    <message>
+        <source>couldn&apos;t show the notification: %1</source>
+        <translation>konnte die Benachrichtigung nicht zeigen: %1</translation>
     </message>
 </context>
 </TS>

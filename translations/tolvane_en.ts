@@ -2,12 +2,81 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="en">
 <context>
+    <name>AgeLimit</name>
+    <message numerus="yes">
+        <source>%Ln hour(s)</source>
+        <translation>
+            <numerusform>%Ln hour</numerusform>
+            <numerusform>%Ln hours</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln day(s)</source>
+        <translation>
+            <numerusform>%Ln day</numerusform>
+            <numerusform>%Ln days</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln week(s)</source>
+        <translation>
+            <numerusform>%Ln week</numerusform>
+            <numerusform>%Ln weeks</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>ByteCount</name>
     <message numerus="yes">
         <source>%n byte(s)</source>
         <translation>
             <numerusform>%n byte</numerusform>
             <numerusform>%n bytes</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>CliRun</name>
+    <message numerus="yes">
+        <source>Unzipping %Ln zip(s), then deleting them; --after trash or keep to change that.</source>
+        <translation>
+            <numerusform>Unzipping %Ln zip, then deleting it; --after trash or keep to change that.</numerusform>
+            <numerusform>Unzipping %Ln zips, then deleting them; --after trash or keep to change that.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Zipping %Ln folder(s), then deleting them; --after trash or keep to change that.</source>
+        <translation>
+            <numerusform>Zipping %Ln folder, then deleting it; --after trash or keep to change that.</numerusform>
+            <numerusform>Zipping %Ln folders, then deleting them; --after trash or keep to change that.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Unzipping %Ln zip(s), then moving them to the Trash; --after delete or keep to change that.</source>
+        <translation>
+            <numerusform>Unzipping %Ln zip, then moving it to the Trash; --after delete or keep to change that.</numerusform>
+            <numerusform>Unzipping %Ln zips, then moving them to the Trash; --after delete or keep to change that.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Zipping %Ln folder(s), then moving them to the Trash; --after delete or keep to change that.</source>
+        <translation>
+            <numerusform>Zipping %Ln folder, then moving it to the Trash; --after delete or keep to change that.</numerusform>
+            <numerusform>Zipping %Ln folders, then moving them to the Trash; --after delete or keep to change that.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Unzipping %Ln zip(s) and keeping them; --after delete or trash to change that.</source>
+        <translation>
+            <numerusform>Unzipping %Ln zip and keeping it; --after delete or trash to change that.</numerusform>
+            <numerusform>Unzipping %Ln zips and keeping them; --after delete or trash to change that.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Zipping %Ln folder(s) and keeping them; --after delete or trash to change that.</source>
+        <translation>
+            <numerusform>Zipping %Ln folder and keeping it; --after delete or trash to change that.</numerusform>
+            <numerusform>Zipping %Ln folders and keeping them; --after delete or trash to change that.</numerusform>
         </translation>
     </message>
 </context>
@@ -52,101 +121,101 @@
 <context>
     <name>FooterText</name>
     <message numerus="yes">
-        <source>%n zipped</source>
+        <source>%Ln zipped</source>
         <translation>
-            <numerusform>%n zipped</numerusform>
-            <numerusform>%n zipped</numerusform>
+            <numerusform>%Ln zipped</numerusform>
+            <numerusform>%Ln zipped</numerusform>
         </translation>
     </message>
     <message numerus="yes">
-        <source>%n unzipped</source>
+        <source>%Ln unzipped</source>
         <translation>
-            <numerusform>%n unzipped</numerusform>
-            <numerusform>%n unzipped</numerusform>
+            <numerusform>%Ln unzipped</numerusform>
+            <numerusform>%Ln unzipped</numerusform>
         </translation>
     </message>
     <message numerus="yes">
-        <source>%n failed</source>
+        <source>%Ln failed</source>
         <translation>
-            <numerusform>%n failed</numerusform>
-            <numerusform>%n failed</numerusform>
+            <numerusform>%Ln failed</numerusform>
+            <numerusform>%Ln failed</numerusform>
         </translation>
     </message>
     <message numerus="yes">
-        <source>%n left</source>
+        <source>%Ln left</source>
         <translation>
-            <numerusform>%n left</numerusform>
-            <numerusform>%n left</numerusform>
+            <numerusform>%Ln left</numerusform>
+            <numerusform>%Ln left</numerusform>
         </translation>
     </message>
     <message numerus="yes">
-        <source>%n folder(s)</source>
+        <source>%Ln folder(s)</source>
         <translation>
-            <numerusform>%n folder</numerusform>
-            <numerusform>%n folders</numerusform>
+            <numerusform>%Ln folder</numerusform>
+            <numerusform>%Ln folders</numerusform>
         </translation>
     </message>
     <message numerus="yes">
-        <source>%n zip(s)</source>
+        <source>%Ln zip(s)</source>
         <translation>
-            <numerusform>%n zip</numerusform>
-            <numerusform>%n zips</numerusform>
+            <numerusform>%Ln zip</numerusform>
+            <numerusform>%Ln zips</numerusform>
         </translation>
     </message>
     <message numerus="yes">
-        <source>%n file(s)</source>
+        <source>%Ln file(s)</source>
         <translation>
-            <numerusform>%n file</numerusform>
-            <numerusform>%n files</numerusform>
+            <numerusform>%Ln file</numerusform>
+            <numerusform>%Ln files</numerusform>
         </translation>
     </message>
     <message numerus="yes">
-        <source>%n item(s)</source>
+        <source>%Ln item(s)</source>
         <translation>
-            <numerusform>%n item</numerusform>
-            <numerusform>%n items</numerusform>
+            <numerusform>%Ln item</numerusform>
+            <numerusform>%Ln items</numerusform>
         </translation>
     </message>
     <message numerus="yes">
-        <source>%n folder(s) couldn&apos;t be read</source>
+        <source>%Ln folder(s) couldn&apos;t be read</source>
         <translation>
-            <numerusform>%n folder couldn&apos;t be read</numerusform>
-            <numerusform>%n folders couldn&apos;t be read</numerusform>
+            <numerusform>%Ln folder couldn&apos;t be read</numerusform>
+            <numerusform>%Ln folders couldn&apos;t be read</numerusform>
         </translation>
     </message>
     <message numerus="yes">
-        <source>Zip %n Remaining</source>
+        <source>Zip %Ln Remaining</source>
         <translation>
-            <numerusform>Zip %n Remaining</numerusform>
-            <numerusform>Zip %n Remaining</numerusform>
+            <numerusform>Zip %Ln Remaining</numerusform>
+            <numerusform>Zip %Ln Remaining</numerusform>
         </translation>
     </message>
     <message numerus="yes">
-        <source>Unzip %n Remaining</source>
+        <source>Unzip %Ln Remaining</source>
         <translation>
-            <numerusform>Unzip %n Remaining</numerusform>
-            <numerusform>Unzip %n Remaining</numerusform>
+            <numerusform>Unzip %Ln Remaining</numerusform>
+            <numerusform>Unzip %Ln Remaining</numerusform>
         </translation>
     </message>
     <message numerus="yes">
-        <source>Zip %n Folder(s)</source>
+        <source>Zip %Ln Folder(s)</source>
         <translation>
-            <numerusform>Zip %n Folder</numerusform>
-            <numerusform>Zip %n Folders</numerusform>
+            <numerusform>Zip %Ln Folder</numerusform>
+            <numerusform>Zip %Ln Folders</numerusform>
         </translation>
     </message>
     <message numerus="yes">
-        <source>Unzip %n Zip(s)</source>
+        <source>Unzip %Ln Zip(s)</source>
         <translation>
-            <numerusform>Unzip %n Zip</numerusform>
-            <numerusform>Unzip %n Zips</numerusform>
+            <numerusform>Unzip %Ln Zip</numerusform>
+            <numerusform>Unzip %Ln Zips</numerusform>
         </translation>
     </message>
     <message numerus="yes">
-        <source>%n in work</source>
+        <source>%Ln in work</source>
         <translation>
-            <numerusform>%n in work</numerusform>
-            <numerusform>%n in work</numerusform>
+            <numerusform>%Ln in work</numerusform>
+            <numerusform>%Ln in work</numerusform>
         </translation>
     </message>
 </context>
@@ -170,31 +239,31 @@
 <context>
     <name>RunEndNotice</name>
     <message numerus="yes">
-        <source>%n zip(s) failed</source>
+        <source>%Ln zip(s) failed</source>
         <translation>
-            <numerusform>%n zip failed</numerusform>
-            <numerusform>%n zips failed</numerusform>
+            <numerusform>%Ln zip failed</numerusform>
+            <numerusform>%Ln zips failed</numerusform>
         </translation>
     </message>
     <message numerus="yes">
-        <source>%n folder(s) failed</source>
+        <source>%Ln folder(s) failed</source>
         <translation>
-            <numerusform>%n folder failed</numerusform>
-            <numerusform>%n folders failed</numerusform>
+            <numerusform>%Ln folder failed</numerusform>
+            <numerusform>%Ln folders failed</numerusform>
         </translation>
     </message>
     <message numerus="yes">
-        <source>Unzipped %n zip(s)</source>
+        <source>Unzipped %Ln zip(s)</source>
         <translation>
-            <numerusform>Unzipped %n zip</numerusform>
-            <numerusform>Unzipped %n zips</numerusform>
+            <numerusform>Unzipped %Ln zip</numerusform>
+            <numerusform>Unzipped %Ln zips</numerusform>
         </translation>
     </message>
     <message numerus="yes">
-        <source>Zipped %n folder(s)</source>
+        <source>Zipped %Ln folder(s)</source>
         <translation>
-            <numerusform>Zipped %n folder</numerusform>
-            <numerusform>Zipped %n folders</numerusform>
+            <numerusform>Zipped %Ln folder</numerusform>
+            <numerusform>Zipped %Ln folders</numerusform>
         </translation>
     </message>
 </context>
@@ -205,6 +274,20 @@
         <translation>
             <numerusform>%Ln file</numerusform>
             <numerusform>%Ln files</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 in %Ln zip(s) → %2; %3 → %4</source>
+        <translation>
+            <numerusform>%1 in %Ln zip → %2; %3 → %4</numerusform>
+            <numerusform>%1 in %Ln zips → %2; %3 → %4</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 in %Ln folder(s) → %2; %3 → %4</source>
+        <translation>
+            <numerusform>%1 in %Ln folder → %2; %3 → %4</numerusform>
+            <numerusform>%1 in %Ln folders → %2; %3 → %4</numerusform>
         </translation>
     </message>
 </context>
@@ -221,24 +304,87 @@
 <context>
     <name>TextOutput</name>
     <message numerus="yes">
-        <source>%n link(s) not followed</source>
+        <source>%Ln link(s) not followed</source>
         <translation>
-            <numerusform>%n link not followed</numerusform>
-            <numerusform>%n links not followed</numerusform>
+            <numerusform>%Ln link not followed</numerusform>
+            <numerusform>%Ln links not followed</numerusform>
         </translation>
     </message>
     <message numerus="yes">
-        <source>%n left by a removal that was cut short</source>
+        <source>%Ln left by a removal that was cut short</source>
         <translation>
-            <numerusform>%n left by a removal that was cut short</numerusform>
-            <numerusform>%n left by a removal that was cut short</numerusform>
+            <numerusform>%Ln left by a removal that was cut short</numerusform>
+            <numerusform>%Ln left by a removal that was cut short</numerusform>
         </translation>
     </message>
     <message numerus="yes">
-        <source>%n folder(s) couldn&apos;t be read (named above)</source>
+        <source>%Ln folder(s) couldn&apos;t be read (named above)</source>
         <translation>
-            <numerusform>%n folder couldn&apos;t be read (named above)</numerusform>
-            <numerusform>%n folders couldn&apos;t be read (named above)</numerusform>
+            <numerusform>%Ln folder couldn&apos;t be read (named above)</numerusform>
+            <numerusform>%Ln folders couldn&apos;t be read (named above)</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Would unzip %Ln zip(s) (%1), then delete them.</source>
+        <translation>
+            <numerusform>Would unzip %Ln zip (%1), then delete it.</numerusform>
+            <numerusform>Would unzip %Ln zips (%1), then delete them.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Would zip %Ln folder(s) (%1), then delete them.</source>
+        <translation>
+            <numerusform>Would zip %Ln folder (%1), then delete it.</numerusform>
+            <numerusform>Would zip %Ln folders (%1), then delete them.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Would unzip %Ln zip(s) (%1), then move them to the Trash.</source>
+        <translation>
+            <numerusform>Would unzip %Ln zip (%1), then move it to the Trash.</numerusform>
+            <numerusform>Would unzip %Ln zips (%1), then move them to the Trash.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Would zip %Ln folder(s) (%1), then move them to the Trash.</source>
+        <translation>
+            <numerusform>Would zip %Ln folder (%1), then move it to the Trash.</numerusform>
+            <numerusform>Would zip %Ln folders (%1), then move them to the Trash.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Would unzip %Ln zip(s) (%1) and keep them.</source>
+        <translation>
+            <numerusform>Would unzip %Ln zip (%1) and keep it.</numerusform>
+            <numerusform>Would unzip %Ln zips (%1) and keep them.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Would zip %Ln folder(s) (%1) and keep them.</source>
+        <translation>
+            <numerusform>Would zip %Ln folder (%1) and keep it.</numerusform>
+            <numerusform>Would zip %Ln folders (%1) and keep them.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Would leave %Ln folder(s) alone, changed within %1.</source>
+        <translation>
+            <numerusform>Would leave %Ln folder alone, changed within %1.</numerusform>
+            <numerusform>Would leave %Ln folders alone, changed within %1.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln of them would fail.</source>
+        <translation>
+            <numerusform>%Ln of them would fail.</numerusform>
+            <numerusform>%Ln of them would fail.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln folder(s) changed within %1</source>
+        <translation>
+            <numerusform>%Ln folder changed within %1</numerusform>
+            <numerusform>%Ln folders changed within %1</numerusform>
         </translation>
     </message>
 </context>

@@ -29,6 +29,30 @@
     </message>
 </context>
 <context>
+    <name>AgeLimit</name>
+    <message numerus="yes">
+        <source>%Ln hour(s)</source>
+        <translation>
+            <numerusform>%Ln heure</numerusform>
+            <numerusform>%Ln heures</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln day(s)</source>
+        <translation>
+            <numerusform>%Ln jour</numerusform>
+            <numerusform>%Ln jours</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln week(s)</source>
+        <translation>
+            <numerusform>%Ln semaine</numerusform>
+            <numerusform>%Ln semaines</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>ByteCount</name>
     <message>
         <source>KB</source>
@@ -56,7 +80,7 @@
     </message>
     <message>
         <source>Zero KB</source>
-        <translation>Zéro ko</translation>
+        <translation>0 ko</translation>
     </message>
     <message numerus="yes">
         <source>%n byte(s)</source>
@@ -68,22 +92,6 @@
 </context>
 <context>
     <name>CliOptions</name>
-    <message>
-        <source>Usage: tolvane-cli scan|zip|unzip [options] FOLDER
-Replaces every CaptureOne folder under FOLDER by a verified CaptureOne.zip (zip),
-restores the folders from the zips (unzip), or lists what it would work on (scan).
-
-</source>
-        <translation>Usage : tolvane-cli scan|zip|unzip [options] DOSSIER
-Remplace chaque dossier CaptureOne sous DOSSIER par un CaptureOne.zip vérifié (zip),
-restaure les dossiers à partir des zips (unzip) ou liste ce qui serait traité (scan).
-
-</translation>
-    </message>
-    <message>
-        <source> (see tolvane-cli --help)</source>
-        <translation> (voir tolvane-cli --help)</translation>
-    </message>
     <message>
         <source>Show this help.</source>
         <translation>Afficher cette aide.</translation>
@@ -97,10 +105,6 @@ restaure les dossiers à partir des zips (unzip) ou liste ce qui serait traité 
         <translation>Un objet JSON par ligne : scan, par élément et par dossier ignoré ; zip, unzip, par élément terminé et un résumé.</translation>
     </message>
     <message>
-        <source>Print only failures, warnings and the final summary.</source>
-        <translation>N’afficher que les échecs, les avertissements et le résumé final.</translation>
-    </message>
-    <message>
         <source>List every step a run would take, and change nothing.</source>
         <translation>Lister chaque étape d’une exécution, sans rien modifier.</translation>
     </message>
@@ -109,16 +113,12 @@ restaure les dossiers à partir des zips (unzip) ou liste ce qui serait traité 
         <translation>Ce que devient chaque source une fois son résultat vérifié : delete (supprimer), trash (corbeille) ou keep (garder). Par défaut : le réglage de la fenêtre, actuellement %1 pour zip et %2 pour unzip.</translation>
     </message>
     <message>
-        <source>Write the run report to FILE.</source>
-        <translation>Écrire le rapport de l’exécution dans FICHIER.</translation>
-    </message>
-    <message>
         <source>zip: store the kinds of file that deflate can&apos;t shrink, as a sample of each shows, without compressing them. Faster; the zip stays a plain zip. Default: the window&apos;s setting.</source>
         <translation>zip : stocker sans les compresser les types de fichiers que deflate ne réduit pas, d’après un échantillon de chacun. Plus rapide ; le zip reste un zip ordinaire. Par défaut : le réglage de la fenêtre.</translation>
     </message>
     <message>
         <source>Take only the folders whose session nothing changed in for DURATION: a count of hours, days or weeks, such as 12h, 90d or 6w. The others are listed as recent and left alone.</source>
-        <translation>Ne prendre que les dossiers dont la session n’a pas changé depuis DURÉE : un nombre d’heures, de jours ou de semaines, par exemple 12h, 90d ou 6w. Les autres sont listés comme récents et laissés tels quels.</translation>
+        <translation>Ne prendre que les dossiers dont la session n’a pas changé pendant DURÉE : un nombre d’heures, de jours ou de semaines, par exemple 12h, 90d ou 6w. Les autres sont listés comme récents et laissés tels quels.</translation>
     </message>
     <message>
         <source>When the run zipped or unzipped anything, or failed, say so in a desktop notification; a click on it opens the folder in the Tolvane window.</source>
@@ -174,7 +174,7 @@ restaure les dossiers à partir des zips (unzip) ou liste ce qui serait traité 
     </message>
     <message>
         <source>zip: zip a folder even where its files have extended attributes or ACLs, which a zip can&apos;t hold: they are lost with the folder, and the log says so; otherwise such a folder is left in place. Default: the window&apos;s setting.</source>
-        <translation>zip : zipper un dossier même si ses fichiers ont des attributs étendus ou des ACL, qu’un zip ne peut pas contenir : ils sont perdus avec le dossier, et le journal le signale ; sinon, un tel dossier est laissé en place. Par défaut : le réglage de la fenêtre.</translation>
+        <translation>zip : compresser un dossier même si ses fichiers ont des attributs étendus ou des ACL, qu’un zip ne peut pas contenir : ils sont perdus avec le dossier, et le journal le signale ; sinon, un tel dossier est laissé en place. Par défaut : le réglage de la fenêtre.</translation>
     </message>
     <message>
         <source>--drop-xattrs is for zip</source>
@@ -183,6 +183,58 @@ restaure les dossiers à partir des zips (unzip) ou liste ce qui serait traité 
     <message>
         <source>How many folders or zips are in work at once: a number from 1 to %1, or auto, one per core up to 4, and one on a spinning disk. Default: the window&apos;s setting, now %2.</source>
         <translation>Combien de dossiers ou de zips sont traités à la fois : un nombre de 1 à %1, ou auto : un par cœur de processeur, 4 au plus, et un seul sur un disque dur à plateaux. Par défaut : le réglage de la fenêtre, actuellement %2.</translation>
+    </message>
+    <message>
+        <source>Usage: tolvane-cli scan|zip|unzip [options] [--] FOLDER
+Replaces every CaptureOne folder under FOLDER by a verified CaptureOne.zip (zip),
+restores the folders from the zips (unzip), or lists what it would work on (scan).
+What becomes of each folder once its zip is proven, --after says:
+  tolvane-cli zip --after trash ~/Pictures
+
+</source>
+        <translation>Usage : tolvane-cli scan|zip|unzip [options] [--] DOSSIER
+Remplace chaque dossier CaptureOne sous DOSSIER par un CaptureOne.zip vérifié (zip),
+restaure les dossiers à partir des zips (unzip) ou liste ce qui serait traité (scan).
+Ce que devient chaque dossier une fois son zip vérifié, --after le décide :
+  tolvane-cli zip --after trash ~/Images
+
+</translation>
+    </message>
+    <message>
+        <source>%1 (see tolvane-cli --help)</source>
+        <translation>%1 (voir tolvane-cli --help)</translation>
+    </message>
+    <message>
+        <source>Print nothing on standard output unless something failed or was left; failures and warnings go to standard error.</source>
+        <translation>Ne rien écrire sur la sortie standard, sauf si quelque chose a échoué ou est resté ; les échecs et les avertissements vont sur la sortie d’erreur standard.</translation>
+    </message>
+    <message>
+        <source>ACTION</source>
+        <translation>ACTION</translation>
+    </message>
+    <message>
+        <source>Write the run report to FILE, a dry run&apos;s too. FILE is opened before anything runs.</source>
+        <translation>Écrire le rapport de l’exécution, même d’un essai à blanc, dans FICHIER. FICHIER est ouvert avant que quoi que ce soit ne commence.</translation>
+    </message>
+    <message>
+        <source>FILE</source>
+        <translation>FICHIER</translation>
+    </message>
+    <message>
+        <source>N</source>
+        <translation>N</translation>
+    </message>
+    <message>
+        <source>DURATION</source>
+        <translation>DURÉE</translation>
+    </message>
+    <message>
+        <source>COMMAND</source>
+        <translation>COMMANDE</translation>
+    </message>
+    <message>
+        <source>FOLDER</source>
+        <translation>DOSSIER</translation>
     </message>
 </context>
 <context>
@@ -196,15 +248,61 @@ restaure les dossiers à partir des zips (unzip) ou liste ce qui serait traité 
         <translation>impossible de lire %1 : %2</translation>
     </message>
     <message>
-        <source>%1 would fail: can&apos;t write %2: %3</source>
-        <translation>%1 échouerait : impossible d’écrire %2 : %3</translation>
+        <source>%1 would fail: %2</source>
+        <translation>%1 échouerait : %2</translation>
+    </message>
+    <message>
+        <source>would fail: %1</source>
+        <translation>échouerait : %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>Unzipping %Ln zip(s), then deleting them; --after trash or keep to change that.</source>
+        <translation>
+            <numerusform>%Ln zip sera décompressé, puis supprimé ; --after trash ou keep pour changer cela.</numerusform>
+            <numerusform>%Ln zips seront décompressés, puis supprimés ; --after trash ou keep pour changer cela.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Zipping %Ln folder(s), then deleting them; --after trash or keep to change that.</source>
+        <translation>
+            <numerusform>%Ln dossier sera compressé, puis supprimé ; --after trash ou keep pour changer cela.</numerusform>
+            <numerusform>%Ln dossiers seront compressés, puis supprimés ; --after trash ou keep pour changer cela.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Unzipping %Ln zip(s), then moving them to the Trash; --after delete or keep to change that.</source>
+        <translation>
+            <numerusform>%Ln zip sera décompressé, puis mis à la corbeille ; --after delete ou keep pour changer cela.</numerusform>
+            <numerusform>%Ln zips seront décompressés, puis mis à la corbeille ; --after delete ou keep pour changer cela.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Zipping %Ln folder(s), then moving them to the Trash; --after delete or keep to change that.</source>
+        <translation>
+            <numerusform>%Ln dossier sera compressé, puis mis à la corbeille ; --after delete ou keep pour changer cela.</numerusform>
+            <numerusform>%Ln dossiers seront compressés, puis mis à la corbeille ; --after delete ou keep pour changer cela.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Unzipping %Ln zip(s) and keeping them; --after delete or trash to change that.</source>
+        <translation>
+            <numerusform>%Ln zip sera décompressé et gardé ; --after delete ou trash pour changer cela.</numerusform>
+            <numerusform>%Ln zips seront décompressés et gardés ; --after delete ou trash pour changer cela.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Zipping %Ln folder(s) and keeping them; --after delete or trash to change that.</source>
+        <translation>
+            <numerusform>%Ln dossier sera compressé et gardé ; --after delete ou trash pour changer cela.</numerusform>
+            <numerusform>%Ln dossiers seront compressés et gardés ; --after delete ou trash pour changer cela.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
     <name>CommandScope</name>
     <message>
         <source>changed %1, within %2</source>
-        <translation>modifié le %1, dans les %2</translation>
+        <translation>modifié le %1, il y a moins de %2</translation>
     </message>
 </context>
 <context>
@@ -231,6 +329,25 @@ restaure les dossiers à partir des zips (unzip) ou liste ce qui serait traité 
     <message>
         <source>Couldn&apos;t gather the diagnostics</source>
         <translation>Impossible de rassembler les diagnostics</translation>
+    </message>
+</context>
+<context>
+    <name>DryRunPlan</name>
+    <message>
+        <source>can&apos;t read %1: %2</source>
+        <translation>impossible de lire %1 : %2</translation>
+    </message>
+    <message>
+        <source>can&apos;t write %1: %2</source>
+        <translation>impossible d’écrire %1 : %2</translation>
+    </message>
+    <message>
+        <source>can&apos;t move the %1 already there to the Trash: no trash takes it on this volume</source>
+        <translation>impossible de mettre à la corbeille le dossier %1 déjà présent : aucune corbeille ne l’accepte sur ce volume</translation>
+    </message>
+    <message>
+        <source>can&apos;t move it to the Trash: no trash takes it on this volume</source>
+        <translation>impossible de le mettre à la corbeille : aucune corbeille ne l’accepte sur ce volume</translation>
     </message>
 </context>
 <context>
@@ -551,42 +668,42 @@ Pour retrouver les sessions, décompressez de même les fichiers CaptureOne.zip.
 <context>
     <name>FooterText</name>
     <message numerus="yes">
-        <source>%n zipped</source>
+        <source>%Ln zipped</source>
         <translation>
             <numerusform>%Ln compressé</numerusform>
             <numerusform>%Ln compressés</numerusform>
         </translation>
     </message>
     <message numerus="yes">
-        <source>%n unzipped</source>
+        <source>%Ln unzipped</source>
         <translation>
             <numerusform>%Ln décompressé</numerusform>
             <numerusform>%Ln décompressés</numerusform>
         </translation>
     </message>
     <message numerus="yes">
-        <source>%n folder(s)</source>
+        <source>%Ln folder(s)</source>
         <translation>
             <numerusform>%Ln dossier</numerusform>
             <numerusform>%Ln dossiers</numerusform>
         </translation>
     </message>
     <message numerus="yes">
-        <source>%n zip(s)</source>
+        <source>%Ln zip(s)</source>
         <translation>
             <numerusform>%Ln zip</numerusform>
             <numerusform>%Ln zips</numerusform>
         </translation>
     </message>
     <message numerus="yes">
-        <source>%n file(s)</source>
+        <source>%Ln file(s)</source>
         <translation>
             <numerusform>%Ln fichier</numerusform>
             <numerusform>%Ln fichiers</numerusform>
         </translation>
     </message>
     <message numerus="yes">
-        <source>%n item(s)</source>
+        <source>%Ln item(s)</source>
         <translation>
             <numerusform>%Ln élément</numerusform>
             <numerusform>%Ln éléments</numerusform>
@@ -605,28 +722,28 @@ Pour retrouver les sessions, décompressez de même les fichiers CaptureOne.zip.
         <translation>Tout est décompressé</translation>
     </message>
     <message numerus="yes">
-        <source>Zip %n Remaining</source>
+        <source>Zip %Ln Remaining</source>
         <translation>
             <numerusform>Compresser %Ln restant</numerusform>
             <numerusform>Compresser les %Ln restants</numerusform>
         </translation>
     </message>
     <message numerus="yes">
-        <source>Unzip %n Remaining</source>
+        <source>Unzip %Ln Remaining</source>
         <translation>
             <numerusform>Décompresser %Ln restant</numerusform>
             <numerusform>Décompresser les %Ln restants</numerusform>
         </translation>
     </message>
     <message numerus="yes">
-        <source>Zip %n Folder(s)</source>
+        <source>Zip %Ln Folder(s)</source>
         <translation>
             <numerusform>Compresser %Ln dossier</numerusform>
             <numerusform>Compresser %Ln dossiers</numerusform>
         </translation>
     </message>
     <message numerus="yes">
-        <source>Unzip %n Zip(s)</source>
+        <source>Unzip %Ln Zip(s)</source>
         <translation>
             <numerusform>Décompresser %Ln zip</numerusform>
             <numerusform>Décompresser %Ln zips</numerusform>
@@ -645,21 +762,21 @@ Pour retrouver les sessions, décompressez de même les fichiers CaptureOne.zip.
         <translation>Annulé</translation>
     </message>
     <message numerus="yes">
-        <source>%n failed</source>
+        <source>%Ln failed</source>
         <translation>
             <numerusform>%Ln en échec</numerusform>
             <numerusform>%Ln en échec</numerusform>
         </translation>
     </message>
     <message numerus="yes">
-        <source>%n left</source>
+        <source>%Ln left</source>
         <translation>
             <numerusform>%Ln restant</numerusform>
             <numerusform>%Ln restants</numerusform>
         </translation>
     </message>
     <message numerus="yes">
-        <source>%n folder(s) couldn&apos;t be read</source>
+        <source>%Ln folder(s) couldn&apos;t be read</source>
         <translation>
             <numerusform>%Ln dossier illisible</numerusform>
             <numerusform>%Ln dossiers illisibles</numerusform>
@@ -686,7 +803,7 @@ Pour retrouver les sessions, décompressez de même les fichiers CaptureOne.zip.
         <translation>%L1 sur %L2 terminés</translation>
     </message>
     <message numerus="yes">
-        <source>%n in work</source>
+        <source>%Ln in work</source>
         <translation>
             <numerusform>%Ln en cours</numerusform>
             <numerusform>%Ln en cours</numerusform>
@@ -723,7 +840,7 @@ Pour retrouver les sessions, décompressez de même les fichiers CaptureOne.zip.
     <name>ItemRow</name>
     <message>
         <source>Moving the zip to the Trash…</source>
-        <translation>Mise du zip à la corbeille…</translation>
+        <translation>Déplacement du zip vers la corbeille…</translation>
     </message>
     <message>
         <source>Deleting the zip…</source>
@@ -731,7 +848,7 @@ Pour retrouver les sessions, décompressez de même les fichiers CaptureOne.zip.
     </message>
     <message>
         <source>Moving the folder to the Trash…</source>
-        <translation>Mise du dossier à la corbeille…</translation>
+        <translation>Déplacement du dossier vers la corbeille…</translation>
     </message>
     <message>
         <source>Deleting the folder…</source>
@@ -847,7 +964,7 @@ Pour retrouver les sessions, décompressez de même les fichiers CaptureOne.zip.
     </message>
     <message>
         <source>Store Files That Don&apos;t Compress</source>
-        <translation>Stocker les fichiers incompressibles</translation>
+        <translation>Stocker sans compression les fichiers incompressibles</translation>
     </message>
     <message>
         <source>Quit</source>
@@ -874,10 +991,6 @@ Pour retrouver les sessions, décompressez de même les fichiers CaptureOne.zip.
         <translation>À propos de Tolvane</translation>
     </message>
     <message>
-        <source>Tolvane %1</source>
-        <translation>Tolvane %1</translation>
-    </message>
-    <message>
         <source>Items at Once</source>
         <translation>Éléments à la fois</translation>
     </message>
@@ -899,7 +1012,11 @@ Pour retrouver les sessions, décompressez de même les fichiers CaptureOne.zip.
     </message>
     <message>
         <source>Zip folders even where their files have extended attributes or access control lists (ACLs), which a zip can&apos;t hold: they are lost, and the log says so.</source>
-        <translation>Zipper les dossiers même si leurs fichiers ont des attributs étendus ou des listes de contrôle d’accès (ACL), qu’un zip ne peut pas contenir : ils sont perdus, et le journal le signale.</translation>
+        <translation>Compresser les dossiers même si leurs fichiers ont des attributs étendus ou des listes de contrôle d’accès (ACL), qu’un zip ne peut pas contenir : ils sont perdus, et le journal le signale.</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Tolvane %1&lt;/p&gt;&lt;p&gt;Free software under the GNU General Public License, version 3 or later.&lt;/p&gt;&lt;p&gt;&lt;a href=&quot;%2&quot;&gt;%2&lt;/a&gt;&lt;/p&gt;</source>
+        <translation>&lt;p&gt;Tolvane %1&lt;/p&gt;&lt;p&gt;Logiciel libre sous licence GNU General Public License, version 3 ou ultérieure.&lt;/p&gt;&lt;p&gt;&lt;a href=&quot;%2&quot;&gt;%2&lt;/a&gt;&lt;/p&gt;</translation>
     </message>
     <message>
         <source>Activity Log</source>
@@ -994,9 +1111,9 @@ Pour retrouver les sessions, décompressez de même les fichiers CaptureOne.zip.
         <translation>zip</translation>
     </message>
     <message>
-        <source> unzipped</source>
-        <comment>after a zip&apos;s size: 3 MB unzipped</comment>
-        <translation> décompressé</translation>
+        <source>%1 unzipped</source>
+        <comment>a zip&apos;s size: 3 MB unzipped</comment>
+        <translation>%1 décompressés</translation>
     </message>
     <message>
         <source>No CaptureOne.zip files in this folder.</source>
@@ -1125,6 +1242,14 @@ Pour retrouver les sessions, décompressez de même les fichiers CaptureOne.zip.
         <source>✓ %1 (%2 files → %3)</source>
         <translation>✓ %1 (%2 fichiers → %3)</translation>
     </message>
+    <message>
+        <source>· %1 (not unzipped: %2)</source>
+        <translation>· %1 (non décompressé : %2)</translation>
+    </message>
+    <message>
+        <source>· %1 (not zipped: %2)</source>
+        <translation>· %1 (non compressé : %2)</translation>
+    </message>
 </context>
 <context>
     <name>ReportFile</name>
@@ -1148,32 +1273,36 @@ Pour retrouver les sessions, décompressez de même les fichiers CaptureOne.zip.
         <source>can&apos;t write the report to %1: %2</source>
         <translation>impossible d’écrire le rapport dans %1 : %2</translation>
     </message>
+    <message>
+        <source>Dry run: nothing was changed.</source>
+        <translation>Essai à blanc : rien n’a été modifié.</translation>
+    </message>
 </context>
 <context>
     <name>RunEndNotice</name>
     <message numerus="yes">
-        <source>%n zip(s) failed</source>
+        <source>%Ln zip(s) failed</source>
         <translation>
             <numerusform>%Ln zip en échec</numerusform>
             <numerusform>%Ln zips en échec</numerusform>
         </translation>
     </message>
     <message numerus="yes">
-        <source>%n folder(s) failed</source>
+        <source>%Ln folder(s) failed</source>
         <translation>
             <numerusform>%Ln dossier en échec</numerusform>
             <numerusform>%Ln dossiers en échec</numerusform>
         </translation>
     </message>
     <message numerus="yes">
-        <source>Unzipped %n zip(s)</source>
+        <source>Unzipped %Ln zip(s)</source>
         <translation>
             <numerusform>%Ln zip décompressé</numerusform>
             <numerusform>%Ln zips décompressés</numerusform>
         </translation>
     </message>
     <message numerus="yes">
-        <source>Zipped %n folder(s)</source>
+        <source>Zipped %Ln folder(s)</source>
         <translation>
             <numerusform>%Ln dossier compressé</numerusform>
             <numerusform>%Ln dossiers compressés</numerusform>
@@ -1182,15 +1311,25 @@ Pour retrouver les sessions, décompressez de même les fichiers CaptureOne.zip.
 </context>
 <context>
     <name>RunFigures</name>
-    <message>
-        <source>%1 in %2 → %3; %4 → %5</source>
-        <translation>%1 dans %2 → %3 ; %4 → %5</translation>
-    </message>
     <message numerus="yes">
         <source>%Ln file(s)</source>
         <translation>
             <numerusform>%Ln fichier</numerusform>
             <numerusform>%Ln fichiers</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 in %Ln zip(s) → %2; %3 → %4</source>
+        <translation>
+            <numerusform>%1 dans %Ln zip → %2 ; %3 → %4</numerusform>
+            <numerusform>%1 dans %Ln zips → %2 ; %3 → %4</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 in %Ln folder(s) → %2; %3 → %4</source>
+        <translation>
+            <numerusform>%1 dans %Ln dossier → %2 ; %3 → %4</numerusform>
+            <numerusform>%1 dans %Ln dossiers → %2 ; %3 → %4</numerusform>
         </translation>
     </message>
 </context>
@@ -1256,6 +1395,13 @@ Pour retrouver les sessions, décompressez de même les fichiers CaptureOne.zip.
     </message>
 </context>
 <context>
+    <name>Terminal</name>
+    <message>
+        <source>couldn&apos;t write to standard output: %1</source>
+        <translation>impossible d’écrire sur la sortie standard : %1</translation>
+    </message>
+</context>
+<context>
     <name>TextOutput</name>
     <message>
         <source>link</source>
@@ -1295,22 +1441,18 @@ Pour retrouver les sessions, décompressez de même les fichiers CaptureOne.zip.
         <source>%1 (%2, %3) and %4 (%5 unzipped)</source>
         <translation>%1 (%2, %3) et %4 (%5 décompressés)</translation>
     </message>
-    <message>
-        <source>%1 changed within %2</source>
-        <translation>%1 modifiés depuis moins de %2</translation>
-    </message>
     <message numerus="yes">
-        <source>%n link(s) not followed</source>
+        <source>%Ln link(s) not followed</source>
         <translation>
             <numerusform>%Ln lien non suivi</numerusform>
             <numerusform>%Ln liens non suivis</numerusform>
         </translation>
     </message>
     <message numerus="yes">
-        <source>%n left by a removal that was cut short</source>
+        <source>%Ln left by a removal that was cut short</source>
         <translation>
-            <numerusform>%n laissé par une suppression interrompue</numerusform>
-            <numerusform>%n laissés par une suppression interrompue</numerusform>
+            <numerusform>%Ln laissé par une suppression interrompue</numerusform>
+            <numerusform>%Ln laissés par une suppression interrompue</numerusform>
         </translation>
     </message>
     <message>
@@ -1322,18 +1464,6 @@ Pour retrouver les sessions, décompressez de même les fichiers CaptureOne.zip.
         <translation>Supprimerait %1, laissé par une suppression interrompue : son zip en contient tous les fichiers</translation>
     </message>
     <message>
-        <source>Would leave %1 alone: </source>
-        <translation>Laisserait %1 tel quel : </translation>
-    </message>
-    <message>
-        <source>Would unzip %1 %2</source>
-        <translation>Décompresserait %1 %2</translation>
-    </message>
-    <message>
-        <source>Would zip %1 %2</source>
-        <translation>Compresserait %1 %2</translation>
-    </message>
-    <message>
         <source>Would delete %1</source>
         <translation>Supprimerait %1</translation>
     </message>
@@ -1342,20 +1472,8 @@ Pour retrouver les sessions, décompressez de même les fichiers CaptureOne.zip.
         <translation>Mettrait %1 à la corbeille</translation>
     </message>
     <message>
-        <source>Would %1 %2, %3, then %4%5%6. Nothing was changed.</source>
-        <translation>%1 : %2, %3, puis %4%5%6. Rien n’a été modifié.</translation>
-    </message>
-    <message>
-        <source>; left alone: %1 changed within %2</source>
-        <translation>; laissés tels quels : %1 modifiés depuis moins de %2</translation>
-    </message>
-    <message>
-        <source>; %1 would fail</source>
-        <translation>; %1 échoueraient</translation>
-    </message>
-    <message>
         <source>Every CaptureOne folder here changed within %1; nothing to zip.</source>
-        <translation>Chaque dossier CaptureOne ici a changé depuis moins de %1 ; rien à compresser.</translation>
+        <translation>Chaque dossier CaptureOne ici a été modifié il y a moins de %1 ; rien à compresser.</translation>
     </message>
     <message>
         <source>FAILED %1</source>
@@ -1363,10 +1481,89 @@ Pour retrouver les sessions, décompressez de même les fichiers CaptureOne.zip.
         <translation>ÉCHEC %1</translation>
     </message>
     <message numerus="yes">
-        <source>%n folder(s) couldn&apos;t be read (named above)</source>
+        <source>%Ln folder(s) couldn&apos;t be read (named above)</source>
         <translation>
             <numerusform>%Ln dossier n’a pas pu être lu (voir plus haut)</numerusform>
             <numerusform>%Ln dossiers n’ont pas pu être lus (voir plus haut)</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Would leave %1 alone: %2</source>
+        <translation>Laisserait %1 tel quel : %2</translation>
+    </message>
+    <message>
+        <source>Would unzip %1 (%2, %3)</source>
+        <translation>Décompresserait %1 (%2, %3)</translation>
+    </message>
+    <message>
+        <source>Would zip %1 (%2, %3)</source>
+        <translation>Compresserait %1 (%2, %3)</translation>
+    </message>
+    <message numerus="yes">
+        <source>Would unzip %Ln zip(s) (%1), then delete them.</source>
+        <translation>
+            <numerusform>%Ln zip (%1) serait décompressé, puis supprimé.</numerusform>
+            <numerusform>%Ln zips (%1) seraient décompressés, puis supprimés.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Would zip %Ln folder(s) (%1), then delete them.</source>
+        <translation>
+            <numerusform>%Ln dossier (%1) serait compressé, puis supprimé.</numerusform>
+            <numerusform>%Ln dossiers (%1) seraient compressés, puis supprimés.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Would unzip %Ln zip(s) (%1), then move them to the Trash.</source>
+        <translation>
+            <numerusform>%Ln zip (%1) serait décompressé, puis mis à la corbeille.</numerusform>
+            <numerusform>%Ln zips (%1) seraient décompressés, puis mis à la corbeille.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Would zip %Ln folder(s) (%1), then move them to the Trash.</source>
+        <translation>
+            <numerusform>%Ln dossier (%1) serait compressé, puis mis à la corbeille.</numerusform>
+            <numerusform>%Ln dossiers (%1) seraient compressés, puis mis à la corbeille.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Would unzip %Ln zip(s) (%1) and keep them.</source>
+        <translation>
+            <numerusform>%Ln zip (%1) serait décompressé et gardé.</numerusform>
+            <numerusform>%Ln zips (%1) seraient décompressés et gardés.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Would zip %Ln folder(s) (%1) and keep them.</source>
+        <translation>
+            <numerusform>%Ln dossier (%1) serait compressé et gardé.</numerusform>
+            <numerusform>%Ln dossiers (%1) seraient compressés et gardés.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Would leave %Ln folder(s) alone, changed within %1.</source>
+        <translation>
+            <numerusform>%Ln dossier serait laissé tel quel, modifié il y a moins de %1.</numerusform>
+            <numerusform>%Ln dossiers seraient laissés tels quels, modifiés il y a moins de %1.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln of them would fail.</source>
+        <translation>
+            <numerusform>%Ln d’entre eux échouerait.</numerusform>
+            <numerusform>%Ln d’entre eux échoueraient.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Nothing was changed.</source>
+        <translation>Rien n’a été modifié.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln folder(s) changed within %1</source>
+        <translation>
+            <numerusform>%Ln dossier modifié il y a moins de %1</numerusform>
+            <numerusform>%Ln dossiers modifiés il y a moins de %1</numerusform>
         </translation>
     </message>
 </context>
@@ -1463,6 +1660,14 @@ Sans fenêtre : tolvane-cli --help. Plus d’informations : man tolvane.
     <message>
         <source>can&apos;t read %1: %2</source>
         <translation>impossible de lire %1 : %2</translation>
+    </message>
+    <message>
+        <source>can&apos;t write the report to %1: %2</source>
+        <translation>impossible d’écrire le rapport dans %1 : %2</translation>
+    </message>
+    <message>
+        <source>couldn&apos;t show the notification: %1</source>
+        <translation>impossible d’afficher la notification : %1</translation>
     </message>
 </context>
 </TS>

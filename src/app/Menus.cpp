@@ -5,6 +5,7 @@
 #include "app/LogWindow.h"
 #include "app/MainWindow.h"
 #include "app/Updater.h"
+#include "core/BuildConfig.h"
 #include "model/AppModel.h"
 #include "support/AppVersion.h"
 #include "support/Diagnostics.h"
@@ -97,6 +98,9 @@ void addMenus(MainWindow &window, AppModel &model, Updater &updater)
     update->setEnabled(updater.canCheck());
     help->addAction(QCoreApplication::translate("Menus", "About Tolvane"), &window, [&window] {
         QMessageBox::about(&window, QCoreApplication::translate("Menus", "About Tolvane"),
-                           QCoreApplication::translate("Menus", "Tolvane %1").arg(AppVersion::full()));
+                           QCoreApplication::translate("Menus",
+                                                       "<p>Tolvane %1</p><p>Free software under the GNU General Public "
+                                                       "License, version 3 or later.</p><p><a href=\"%2\">%2</a></p>")
+                               .arg(AppVersion::full(), QStringLiteral(TOLVANE_HOMEPAGE)));
     });
 }

@@ -15,16 +15,16 @@ public:
     // hundred years; nothing for any other text.
     static std::optional<AgeLimit> parse(const QString &text);
 
-    // The form as the person wrote it, for the reasons given.
-    const QString &text() const { return text_; }
+    // The span in words, for the reasons given: "90 days".
+    const QString &shown() const { return shown_; }
 
     // Whether item changed after now less the span. Only folders age: a zip is
     // never left out.
     bool isRecent(const SidecarItem &item, std::chrono::system_clock::time_point now) const;
 
 private:
-    AgeLimit(std::chrono::hours span, QString text) : span_(span), text_(std::move(text)) {}
+    AgeLimit(std::chrono::hours span, QString shown) : span_(span), shown_(std::move(shown)) {}
 
     std::chrono::hours span_;
-    QString text_;
+    QString shown_;
 };

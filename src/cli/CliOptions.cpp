@@ -8,10 +8,13 @@
 
 namespace {
 
+// The placeholders here are the ones the options' texts name, in every language alike.
 const char *const usage = QT_TRANSLATE_NOOP(
-    "CliOptions", "Usage: tolvane-cli scan|zip|unzip [options] FOLDER\n"
+    "CliOptions", "Usage: tolvane-cli scan|zip|unzip [options] [--] FOLDER\n"
                   "Replaces every CaptureOne folder under FOLDER by a verified CaptureOne.zip (zip),\n"
-                  "restores the folders from the zips (unzip), or lists what it would work on (scan).\n\n");
+                  "restores the folders from the zips (unzip), or lists what it would work on (scan).\n"
+                  "What becomes of each folder once its zip is proven, --after says:\n"
+                  "  tolvane-cli zip --after trash ~/Pictures\n\n");
 
 std::optional<CliOptions::Command> commandNamed(const QString &name)
 {
@@ -26,7 +29,7 @@ std::optional<CliOptions::Command> commandNamed(const QString &name)
 
 CliExit usageError(const QString &message)
 {
-    return {2, cliError(message) + QCoreApplication::translate("CliOptions", " (see tolvane-cli --help)")};
+    return {2, cliError(QCoreApplication::translate("CliOptions", "%1 (see tolvane-cli --help)").arg(message))};
 }
 
 // The parser's own sentences ("Unknown option 'x'.") in the style of ours.
@@ -72,7 +75,8 @@ std::variant<CliOptions, CliExit> parseCommandLine(const QStringList &arguments,
                                     "zip, unzip, per finished item and a summary."));
     const QCommandLineOption quiet(
         {QStringLiteral("q"), QStringLiteral("quiet")},
-        QCoreApplication::translate("CliOptions", "Print only failures, warnings and the final summary."));
+        QCoreApplication::translate("CliOptions", "Print nothing on standard output unless something failed or "
+                                                  "was left; failures and warnings go to standard error."));
     const QCommandLineOption dryRun(
         {QStringLiteral("n"), QStringLiteral("dry-run")},
         QCoreApplication::translate("CliOptions", "List every step a run would take, and change nothing."));
@@ -82,10 +86,12 @@ std::variant<CliOptions, CliExit> parseCommandLine(const QStringList &arguments,
                                     "What becomes of each source once its result is proven: delete, trash or keep. "
                                     "Default: the window's setting, now %1 for zip and %2 for unzip.")
             .arg(rawValue(saved.afterZip), rawValue(saved.afterUnzip)),
-        QStringLiteral("action"));
-    const QCommandLineOption report(QStringLiteral("report"),
-                                    QCoreApplication::translate("CliOptions", "Write the run report to FILE."),
-                                    QStringLiteral("FILE"));
+        QCoreApplication::translate("CliOptions", "ACTION"));
+    const QCommandLineOption report(
+        QStringLiteral("report"),
+        QCoreApplication::translate("CliOptions", "Write the run report to FILE, a dry run's too. FILE is opened "
+                                                  "before anything runs."),
+        QCoreApplication::translate("CliOptions", "FILE"));
     const QCommandLineOption storeIncompressible(
         QStringLiteral("store-incompressible"),
         QCoreApplication::translate(
@@ -109,23 +115,24 @@ std::variant<CliOptions, CliExit> parseCommandLine(const QStringList &arguments,
                                     "Default: the window's setting, now %2.")
             .arg(JobCount::most)
             .arg(saved.jobs.rawValue()),
-        QStringLiteral("N"));
+        QCoreApplication::translate("CliOptions", "N"));
     const QCommandLineOption olderThan(
         QStringLiteral("older-than"),
         QCoreApplication::translate(
             "CliOptions", "Take only the folders whose session nothing changed in for DURATION: a count of hours, "
                           "days or weeks, such as 12h, 90d or 6w. The others are listed as recent and left alone."),
-        QStringLiteral("DURATION"));
+        QCoreApplication::translate("CliOptions", "DURATION"));
     const QCommandLineOption notify(
         QStringLiteral("notify"),
         QCoreApplication::translate(
             "CliOptions", "When the run zipped or unzipped anything, or failed, say so in a desktop notification; "
                           "a click on it opens the folder in the Tolvane window."));
     parser.addOptions(
-        {help, version, json, quiet, dryRun, after, storeIncompressible, compressAll, dropXattrs, jobs, report, olderThan, notify});
-    parser.addPositionalArgument(QStringLiteral("command"),
+        {help, version, json, quiet, dryRun, after, storeIncompressible, compressAll, dropXattrs, jobs, report,
+         olderThan, notify});
+    parser.addPositionalArgument(QCoreApplication::translate("CliOptions", "COMMAND"),
                                  QCoreApplication::translate("CliOptions", "scan, zip or unzip"));
-    parser.addPositionalArgument(QStringLiteral("FOLDER"),
+    parser.addPositionalArgument(QCoreApplication::translate("CliOptions", "FOLDER"),
                                  QCoreApplication::translate("CliOptions", "The folder to work on."));
 
     if (!parser.parse(arguments))

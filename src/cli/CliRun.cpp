@@ -3,7 +3,6 @@
 #include "cli/JsonOutput.h"
 #include "cli/ReportFile.h"
 #include "cli/TextOutput.h"
-#include "core/ModeWords.h"
 #include "core/Saturating.h"
 #include "model/DryRunPlan.h"
 #include "model/OutgoingOnce.h"
@@ -20,8 +19,10 @@ int statusAfter(int signal) { return 128 + signal; }
 
 } // namespace
 
-CliRun::CliRun(const CliOptions &options, const RunChoices &choices, AppModel &model, Terminal &terminal)
-    : options_(options), choices_(choices), model_(model), terminal_(terminal), scope_(options_, model)
+CliRun::CliRun(const CliOptions &options, const RunChoices &choices, AppModel &model, PlatformServices &platform,
+               ReportFile &report, Terminal &terminal)
+    : options_(options), choices_(choices), model_(model), platform_(platform), report_(report), terminal_(terminal),
+      scope_(options_, model)
 {
     if (options_.json)
         output_ = std::make_unique<JsonOutput>(options_, model_, scope_, terminal_);
@@ -106,6 +107,7 @@ void CliRun::scanned()
         return;
     }
     scope_.measure(taken);
+    announce(taken.size());
     model_.run(taken, choices_);
 }
 
@@ -153,13 +155,13 @@ void CliRun::listScan()
 
 void CliRun::dryRun()
 {
-    const DryRunPlan plan = DryRunPlan::of(model_, choices_.after(model_.mode()),
+    const DryRunPlan plan = DryRunPlan::of(model_, platform_, choices_.after(model_.mode()),
                                            [this](const SidecarItem &item) { return scope_.isRecent(item); });
     for (const DryRunPlan::Step &step : plan.steps) {
-        if (step.action == DryRunPlan::Action::wouldFail)
-            terminal_.error(cliError(
-                tr("%1 would fail: can't write %2: %3")
-                    .arg(pathText(step.item.path), QString::fromUtf8(ModeWords::of(step.item).result), step.why)));
+        if (step.action == DryRunPlan::Action::wouldFail) {
+            terminal_.error(cliError(tr("%1 would fail: %2").arg(pathText(step.item.path), step.why)));
+            wouldFail_[step.item.path] = tr("would fail: %1").arg(step.why);
+        }
         output_->planStep(step);
     }
     output_->planTotals(plan);
@@ -177,9 +179,43 @@ void CliRun::itemClosed(std::size_t position)
 void CliRun::runFinished()
 {
     output_->runFinished();
-    if (options_.reportFile)
-        ReportFile::write(model_, *options_.reportFile, terminal_);
     end(interruptedBy_ ? statusAfter(*interruptedBy_) : outcome(model_.tally().failed > 0));
+}
+
+void CliRun::announce(std::size_t count)
+{
+    if (options_.json || options_.quiet || !terminal_.onTerminal())
+        return;
+    const auto n = int(count);
+    const bool unzip = model_.mode() == AppModel::Mode::unzip;
+    switch (choices_.after(model_.mode())) {
+    case AfterAction::delete_:
+        terminal_.line(
+            unzip ? tr("Unzipping %Ln zip(s), then deleting them; --after trash or keep to change that.", nullptr, n)
+                  : tr("Zipping %Ln folder(s), then deleting them; --after trash or keep to change that.", nullptr, n));
+        return;
+    case AfterAction::trash:
+        terminal_.line(unzip ? tr("Unzipping %Ln zip(s), then moving them to the Trash; --after delete or keep to "
+                                  "change that.",
+                                  nullptr, n)
+                             : tr("Zipping %Ln folder(s), then moving them to the Trash; --after delete or keep to "
+                                  "change that.",
+                                  nullptr, n));
+        return;
+    case AfterAction::keep:
+        terminal_.line(
+            unzip ? tr("Unzipping %Ln zip(s) and keeping them; --after delete or trash to change that.", nullptr, n)
+                  : tr("Zipping %Ln folder(s) and keeping them; --after delete or trash to change that.", nullptr, n));
+        return;
+    }
+}
+
+QString CliRun::whyNotDone(const SidecarItem &item) const
+{
+    if (scope_.isRecent(item))
+        return scope_.recentReason(item);
+    const auto failing = wouldFail_.find(item.path);
+    return failing == wouldFail_.end() ? QString() : failing->second;
 }
 
 void CliRun::end(int status)
@@ -188,5 +224,11 @@ void CliRun::end(int status)
         return;
     ended_ = true;
     ticker_.stop();
+    const AppModel::Phase phase = model_.phase();
+    if (report_.isOpen() && (phase == AppModel::Phase::ready || phase == AppModel::Phase::finished)
+        && !report_.write(
+            model_, options_.dryRun, [this](const SidecarItem &item) { return whyNotDone(item); }, terminal_)
+        && status == 0)
+        status = 1;
     emit finished(status);
 }

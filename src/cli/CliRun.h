@@ -3,13 +3,17 @@
 #include "cli/CliOptions.h"
 #include "cli/CliOutput.h"
 #include "cli/CommandScope.h"
+#include "cli/ReportFile.h"
 #include "cli/Terminal.h"
+#include "core/PlatformServices.h"
 #include "core/RunChoices.h"
 #include "model/AppModel.h"
 
 #include <QObject>
 #include <QTimer>
 
+#include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -21,8 +25,11 @@ class CliRun : public QObject {
     Q_OBJECT
 
 public:
-    // choices: this launch's, which the run takes and the dry run lists.
-    CliRun(const CliOptions &options, const RunChoices &choices, AppModel &model, Terminal &terminal);
+    // choices: this launch's, which the run takes and the dry run lists;
+    // platform: what the dry run asks, as the run will; report: open when
+    // --report asks for one, written at the end.
+    CliRun(const CliOptions &options, const RunChoices &choices, AppModel &model, PlatformServices &platform,
+           ReportFile &report, Terminal &terminal);
     ~CliRun() override;
 
     // Opens the folder; the rest follows the model. Ends with finished().
@@ -47,17 +54,24 @@ private:
     void listScan();
     void dryRun();
     void runFinished();
+    // On a terminal, before anything goes: what becomes of the sources.
+    void announce(std::size_t count);
     // 1 when anything failed or could not be read, else 0.
     int outcome(bool anyFailed) const;
+    // Writes the report, when one was asked for, then ends.
     void end(int status);
+    QString whyNotDone(const SidecarItem &item) const;
 
     const CliOptions options_;
     const RunChoices choices_;
     AppModel &model_;
+    PlatformServices &platform_;
+    ReportFile &report_;
     Terminal &terminal_;
     CommandScope scope_;
     std::unique_ptr<CliOutput> output_;
     QTimer ticker_; // the status line, once a second
     std::optional<int> interruptedBy_;
     bool ended_ = false;
+    std::map<std::filesystem::path, QString> wouldFail_; // a dry run's, for the report
 };

@@ -8,7 +8,7 @@ bool CommandScope::isRecent(const SidecarItem &item) const
 QString CommandScope::recentReason(const SidecarItem &item) const
 {
     return tr("changed %1, within %2")
-        .arg(changedAt(item).toString(QStringLiteral("yyyy-MM-dd HH:mm")), options_.olderThan->text());
+        .arg(changedAt(item).toString(QStringLiteral("yyyy-MM-dd HH:mm")), options_.olderThan->shown());
 }
 
 std::vector<SidecarItem> CommandScope::taken() const

@@ -2,7 +2,8 @@
 
 #include "platform/ApplicationBus.h"
 
-RunNotice::RunNotice(std::filesystem::path folder, QObject *parent) : QObject(parent), folder_(std::move(folder))
+RunNotice::RunNotice(std::filesystem::path folder, bool waits, QObject *parent)
+    : QObject(parent), folder_(std::move(folder)), waits_(waits)
 {
     patience_.setSingleShot(true);
     patience_.setInterval(std::chrono::hours(1));
@@ -11,13 +12,14 @@ RunNotice::RunNotice(std::filesystem::path folder, QObject *parent) : QObject(pa
     connect(&notification_, &ClickableNotification::clicked, this, &RunNotice::clicked);
 }
 
-void RunNotice::show(const QString &headline, const QString &body)
+std::optional<QString> RunNotice::show(const QString &headline, const QString &body)
 {
-    if (!notification_.show(headline, body)) {
+    std::optional<QString> why = notification_.show(headline, body, waits_);
+    if (why || !waits_)
         QTimer::singleShot(0, this, &RunNotice::over);
-        return;
-    }
-    patience_.start();
+    else
+        patience_.start();
+    return why;
 }
 
 void RunNotice::stop() { emit over(); }

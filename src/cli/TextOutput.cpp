@@ -61,7 +61,7 @@ void TextOutput::scanned(const SidecarItem &item)
 {
     const ModeWords words = ModeWords::shown(item);
     QStringList parts{kindColumn(words.noun), pathText(item.path), FooterText::files(item.fileCount),
-                      FooterText::items(item.itemCount), shownByteCount(item.byteSize) + words.sizeSuffix};
+                      FooterText::items(item.itemCount), words.size.arg(shownByteCount(item.byteSize))};
     if (const std::optional<ItemRow::Line> note = ItemRow::counterpartNote(item))
         parts << note->text;
     if (scope_.isRecent(item))
@@ -83,14 +83,13 @@ void TextOutput::scanTotals(const ScanTotals &totals)
                                FooterText::quantity(totals.zips, AppModel::Mode::unzip),
                                shownByteCount(totals.zipBytes))};
     if (totals.recent > 0)
-        parts << tr("%1 changed within %2")
-                     .arg(FooterText::quantity(totals.recent, AppModel::Mode::zip), options_.olderThan->text());
+        parts << tr("%Ln folder(s) changed within %1", nullptr, int(totals.recent)).arg(options_.olderThan->shown());
     if (totals.unreadable > 0)
         parts << FooterText::unreadable(totals.unreadable);
     if (totals.links > 0)
-        parts << tr("%n link(s) not followed", nullptr, int(totals.links));
+        parts << tr("%Ln link(s) not followed", nullptr, int(totals.links));
     if (totals.leftovers > 0)
-        parts << tr("%n left by a removal that was cut short", nullptr, int(totals.leftovers));
+        parts << tr("%Ln left by a removal that was cut short", nullptr, int(totals.leftovers));
     terminal_.line(parts.join(separator));
 }
 
@@ -109,14 +108,13 @@ void TextOutput::planStep(const DryRunPlan::Step &step)
             tr("Would delete %1, left by a removal that was cut short: its zip holds every file of it").arg(path));
         return;
     case DryRunPlan::Action::leave:
-        terminal_.line(tr("Would leave %1 alone: ").arg(path) + scope_.recentReason(item));
+        terminal_.line(tr("Would leave %1 alone: %2").arg(path, scope_.recentReason(item)));
         return;
     case DryRunPlan::Action::work: {
-        const QString measures =
-            QStringLiteral("(%1, %2)").arg(FooterText::files(item.fileCount), shownByteCount(item.byteSize));
-        const char *text = model_.mode() == AppModel::Mode::unzip ? QT_TRANSLATE_NOOP("TextOutput", "Would unzip %1 %2")
-                                                                  : QT_TRANSLATE_NOOP("TextOutput", "Would zip %1 %2");
-        terminal_.line(tr(text).arg(path, measures));
+        const char *text = model_.mode() == AppModel::Mode::unzip
+                               ? QT_TRANSLATE_NOOP("TextOutput", "Would unzip %1 (%2, %3)")
+                               : QT_TRANSLATE_NOOP("TextOutput", "Would zip %1 (%2, %3)");
+        terminal_.line(tr(text).arg(path, FooterText::files(item.fileCount), shownByteCount(item.byteSize)));
         return;
     }
     case DryRunPlan::Action::replace: terminal_.line(ModeWords::of(model_.mode()).replacing.arg(path)); return;
@@ -126,27 +124,48 @@ void TextOutput::planStep(const DryRunPlan::Step &step)
     }
 }
 
+// Whole sentences, each of one count, so that a language can word each its own way.
 void TextOutput::planTotals(const DryRunPlan &plan)
 {
-    terminal_.line(tr("Would %1 %2, %3, then %4%5%6. Nothing was changed.")
-                       .arg(ModeWords::shown(plan.mode).verb.toLower(), FooterText::quantity(plan.items, plan.mode),
-                            shownByteCount(plan.bytes), shownLabel(plan.after, plan.mode).toLower(),
-                            plan.recent > 0
-                                ? tr("; left alone: %1 changed within %2")
-                                      .arg(FooterText::quantity(plan.recent, plan.mode), options_.olderThan->text())
-                                : QString(),
-                            plan.wouldFail > 0 ? tr("; %1 would fail").arg(plan.wouldFail) : QString()));
+    const bool unzip = plan.mode == AppModel::Mode::unzip;
+    const char *work = nullptr;
+    switch (plan.after) {
+    case AfterAction::delete_:
+        work = unzip ? QT_TRANSLATE_N_NOOP("TextOutput", "Would unzip %Ln zip(s) (%1), then delete them.")
+                     : QT_TRANSLATE_N_NOOP("TextOutput", "Would zip %Ln folder(s) (%1), then delete them.");
+        break;
+    case AfterAction::trash:
+        work = unzip ? QT_TRANSLATE_N_NOOP("TextOutput", "Would unzip %Ln zip(s) (%1), then move them to the Trash.")
+                     : QT_TRANSLATE_N_NOOP("TextOutput", "Would zip %Ln folder(s) (%1), then move them to the Trash.");
+        break;
+    case AfterAction::keep:
+        work = unzip ? QT_TRANSLATE_N_NOOP("TextOutput", "Would unzip %Ln zip(s) (%1) and keep them.")
+                     : QT_TRANSLATE_N_NOOP("TextOutput", "Would zip %Ln folder(s) (%1) and keep them.");
+        break;
+    }
+    if (options_.quiet && plan.wouldFail == 0 && model_.unreadableCount() == 0)
+        return;
+    QStringList sentences{tr(work, nullptr, int(plan.items)).arg(shownByteCount(plan.bytes))};
+    if (plan.recent > 0)
+        sentences << tr("Would leave %Ln folder(s) alone, changed within %1.", nullptr, int(plan.recent))
+                         .arg(options_.olderThan->shown());
+    if (plan.wouldFail > 0)
+        sentences << tr("%Ln of them would fail.", nullptr, int(plan.wouldFail));
+    sentences << tr("Nothing was changed.");
+    terminal_.line(sentences.join(u' '));
     remindUnreadable();
 }
 
 void TextOutput::nothingToDo()
 {
+    if (options_.quiet)
+        return;
     const FooterText::Facts facts = scope_.facts();
     if (facts.items > 0)
         terminal_.line(FooterText::summary(facts));
     else if (!model_.items().empty())
         terminal_.line(
-            tr("Every CaptureOne folder here changed within %1; nothing to zip.").arg(options_.olderThan->text()));
+            tr("Every CaptureOne folder here changed within %1; nothing to zip.").arg(options_.olderThan->shown()));
     else
         terminal_.line(ModeWords::shown(model_.mode()).nothingFound);
 }
@@ -154,8 +173,10 @@ void TextOutput::nothingToDo()
 QString TextOutput::itemHead(std::size_t position) const
 {
     const std::vector<SidecarItem> &runSet = model_.runner().items();
+    const QLocale locale;
     return QStringLiteral("[%1/%2] %3")
-        .arg(QString::number(position + 1), QString::number(runSet.size()), model_.displayName(runSet[position]));
+        .arg(locale.toString(qulonglong(position + 1)), locale.toString(qulonglong(runSet.size())),
+             model_.displayName(runSet[position]));
 }
 
 void TextOutput::itemEnded(std::size_t position)
@@ -179,7 +200,7 @@ void TextOutput::itemEnded(std::size_t position)
 
 void TextOutput::progress()
 {
-    if (!terminal_.interactive() || options_.quiet || model_.phase() != AppModel::Phase::running)
+    if (!terminal_.showsStatus() || options_.quiet || model_.phase() != AppModel::Phase::running)
         return;
     const QDateTime now = QDateTime::currentDateTime();
     const RunController &run = model_.runner();
@@ -208,14 +229,18 @@ void TextOutput::progress()
 
 void TextOutput::runFinished()
 {
-    terminal_.line(FooterText::summary(scope_.facts()));
-    if (const RunFigures figures = scope_.figures(); figures.items > 0)
-        terminal_.line(figures.text(model_.mode()));
+    const FooterText::Facts facts = scope_.facts();
+    // Quiet: a run that did all it was asked to says nothing.
+    if (!options_.quiet || facts.failed > 0 || facts.remaining > 0 || facts.unreadable > 0) {
+        terminal_.line(FooterText::summary(facts));
+        if (const RunFigures figures = scope_.figures(); figures.items > 0)
+            terminal_.line(figures.text(model_.mode()));
+    }
     remindUnreadable();
 }
 
 void TextOutput::remindUnreadable()
 {
     if (const std::int64_t unreadable = model_.unreadableCount())
-        terminal_.error(cliError(tr("%n folder(s) couldn't be read (named above)", nullptr, int(unreadable))));
+        terminal_.error(cliError(tr("%Ln folder(s) couldn't be read (named above)", nullptr, int(unreadable))));
 }

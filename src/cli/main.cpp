@@ -1,5 +1,6 @@
 #include "cli/CliOptions.h"
 #include "cli/CliRun.h"
+#include "cli/ReportFile.h"
 #include "cli/RunNotice.h"
 #include "cli/Terminal.h"
 #include "core/Translations.h"
@@ -24,6 +25,8 @@ namespace fs = std::filesystem;
 
 int main(int argc, char **argv)
 {
+    // Before anything opens a file: it holds a closed standard stream.
+    Terminal terminal;
     CrashHandler::install(AppVersion::full());
     QCoreApplication app(argc, argv);
     Translations::install();
@@ -40,10 +43,18 @@ int main(int argc, char **argv)
     CliOptions options = std::get<CliOptions>(parsed);
     options.folder = absolutePath(options.folder);
     if (const std::optional<QString> why = FolderAccess::whyUnreadable(options.folder)) {
-        Terminal().error(
+        terminal.error(
             cliError(QCoreApplication::translate("main", "can't read %1: %2").arg(pathText(options.folder), *why)));
         return 2;
     }
+    // Before anything is changed: a report that can't be written stops the command.
+    ReportFile report;
+    if (options.reportFile)
+        if (const std::optional<QString> why = report.open(*options.reportFile)) {
+            terminal.error(cliError(QCoreApplication::translate("main", "can't write the report to %1: %2")
+                                        .arg(*options.reportFile, *why)));
+            return 2;
+        }
     // A closed terminal or pipe then fails a write instead of ending the run
     // before its cleanup.
     std::signal(SIGPIPE, SIG_IGN);
@@ -52,8 +63,7 @@ int main(int argc, char **argv)
     SystemServices platform(settings);
     AppModel model(platform);
     model.setAnnounces(false);
-    Terminal terminal;
-    CliRun run(options, options.choices(saved), model, terminal);
+    CliRun run(options, options.choices(saved), model, platform, report, terminal);
     SignalRelay relay;
     QObject::connect(&relay, &SignalRelay::received, &run, &CliRun::interrupt);
     QObject::connect(&run, &CliRun::finished, &app, [&](int status) {
@@ -63,15 +73,17 @@ int main(int argc, char **argv)
             return;
         }
         // Made only now: without --notify the session bus is never touched.
-        auto *notice = new RunNotice(options.folder, &app);
+        auto *notice = new RunNotice(options.folder, terminal.attended(), &app);
         // A signal now only ends the wait for a click: the run is over.
         QObject::disconnect(&relay, &SignalRelay::received, &run, &CliRun::interrupt);
         QObject::connect(&relay, &SignalRelay::received, notice, &RunNotice::stop);
         QObject::connect(notice, &RunNotice::over, &app, [status] { QCoreApplication::exit(status); });
-        notice->show(said->first, said->second);
+        if (const std::optional<QString> why = notice->show(said->first, said->second))
+            terminal.error(
+                cliError(QCoreApplication::translate("main", "couldn't show the notification: %1").arg(*why)));
     });
     QTimer::singleShot(0, &run, &CliRun::start);
     const int status = app.exec();
     ActivityLog::shared().drain(); // the run's last lines reach the disk before the process ends
-    return status;
+    return terminal.settle(status);
 }

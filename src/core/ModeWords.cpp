@@ -29,7 +29,7 @@ ModeWords zipWords(Language say)
         .doneBeforeCount = say(QT_TRANSLATE_NOOP3("ModeWords", "Zipped", "a notification, before a count of folders")),
         .noun = say(QT_TRANSLATE_NOOP3("ModeWords", "folder", "one CaptureOne folder, in a sentence")),
         .resultNoun = QStringLiteral("zip"),
-        .sizeSuffix = QString(),
+        .size = QStringLiteral("%1"),
         .removalFailed =
             say(QT_TRANSLATE_NOOP3("ModeWords", "Zipped, but couldn't remove the folder: %1", "%1 the reason")),
         .nothingFound = say(QT_TRANSLATE_NOOP3("ModeWords", "No CaptureOne folders in this folder.", "")),
@@ -60,7 +60,7 @@ ModeWords unzipWords(Language say)
         .doneBeforeCount = say(QT_TRANSLATE_NOOP3("ModeWords", "Unzipped", "a notification, before a count of zips")),
         .noun = say(QT_TRANSLATE_NOOP3("ModeWords", "zip", "one CaptureOne.zip, in a sentence")),
         .resultNoun = QStringLiteral("folder"),
-        .sizeSuffix = say(QT_TRANSLATE_NOOP3("ModeWords", " unzipped", "after a zip's size: 3 MB unzipped")),
+        .size = say(QT_TRANSLATE_NOOP3("ModeWords", "%1 unzipped", "a zip's size: 3 MB unzipped")),
         .removalFailed =
             say(QT_TRANSLATE_NOOP3("ModeWords", "Unzipped, but couldn't remove the zip: %1", "%1 the reason")),
         .nothingFound = say(QT_TRANSLATE_NOOP3("ModeWords", "No CaptureOne.zip files in this folder.", "")),

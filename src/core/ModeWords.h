@@ -22,7 +22,7 @@ struct ModeWords {
     QString doneBeforeCount; // "Zipped", as in "Zipped 3 folders"
     QString noun; // "folder": one of what a run takes
     QString resultNoun; // "zip": one of what a run makes
-    QString sizeSuffix; // "" and " unzipped": what the size of one of what a run takes is of
+    QString size; // "%1" and "%1 unzipped": the size of one of what a run takes, %1 the size
     QString removalFailed; // an item whose source could not go; %1 the reason
     QString nothingFound; // the command line's note for a folder without any
     QString nothingTitle; // the window's, over…

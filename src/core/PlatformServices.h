@@ -25,6 +25,8 @@ public:
     // Called from background threads. Throws SystemError when no trash can
     // take the item; the item then stays where it was.
     virtual void moveToTrash(const std::filesystem::path &item) = 0;
+    // Whether a trash would take the item, asked without moving it.
+    virtual bool canTrash(const std::filesystem::path &item) = 0;
     // Never fails; where sleep cannot be held off, the hold does nothing.
     virtual std::unique_ptr<SleepHold> preventSleep(const QString &reason) = 0;
     // Returns at once and never fails.

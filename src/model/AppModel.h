@@ -100,6 +100,10 @@ public:
     // The run report: in English for support, and in the user's language to copy.
     QString report() const;
     QString shownReport() const;
+    // The same for a file of its own: one line per item, control characters
+    // escaped as the log escapes them, and for an item not done, why, where
+    // whyNotDone gives a reason.
+    QString shownReport(const std::function<QString(const SidecarItem &)> &whyNotDone) const;
     QString displayName(const SidecarItem &item) const;
     // The log's sentence on the drive a run's items are on.
     static QString volumeSummary(const std::optional<VolumeInfo> &volume);

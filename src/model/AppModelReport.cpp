@@ -3,6 +3,7 @@
 #include "core/ModeWords.h"
 #include "model/ByteCountFormat.h"
 #include "model/PathText.h"
+#include "support/OneLine.h"
 
 #include <QCoreApplication>
 
@@ -19,7 +20,9 @@ struct ReportWords {
 QString english(const char *text) { return QString::fromUtf8(text); }
 QString translated(const char *text) { return QCoreApplication::translate("Report", text); }
 
-QString reportOf(const AppModel &model, ReportWords words)
+// whyNotDone, when given, also makes each item's line one line.
+QString reportOf(const AppModel &model, ReportWords words,
+                 const std::function<QString(const SidecarItem &)> &whyNotDone = {})
 {
     const AppModel::Mode mode = model.mode();
     const auto &root = model.root();
@@ -27,6 +30,9 @@ QString reportOf(const AppModel &model, ReportWords words)
         QStringLiteral("Tolvane (%1): %2").arg(ModeWords::of(mode).raw, root ? pathText(*root) : QString()), QString()};
     const char *notDone = mode == AppModel::Mode::unzip ? QT_TRANSLATE_NOOP("Report", "· %1 (not unzipped)")
                                                         : QT_TRANSLATE_NOOP("Report", "· %1 (not zipped)");
+    const char *notDoneBecause = mode == AppModel::Mode::unzip
+                                     ? QT_TRANSLATE_NOOP("Report", "· %1 (not unzipped: %2)")
+                                     : QT_TRANSLATE_NOOP("Report", "· %1 (not zipped: %2)");
     for (const SidecarItem &item : model.items()) {
         const QString path = pathText(item.path);
         const ItemStatus status = model.statusOf(item.path);
@@ -41,16 +47,28 @@ QString reportOf(const AppModel &model, ReportWords words)
                 lines.back() += QStringLiteral("; ") + done->*words.replaced;
         } else if (const auto *failure = status.as<ItemStatus::Failed>()) {
             lines << QStringLiteral("✗ %1: %2").arg(path, failure->*words.failure);
+        } else if (const QString why = whyNotDone ? whyNotDone(item) : QString(); !why.isEmpty()) {
+            lines << words.say(notDoneBecause).arg(path, why);
         } else {
             lines << words.say(notDone).arg(path);
         }
+        if (whyNotDone)
+            lines.back() = oneLine(lines.back());
     }
+    if (whyNotDone)
+        lines.first() = oneLine(lines.first());
     return lines.join(QLatin1Char('\n'));
 }
 
 } // namespace
 
 QString AppModel::report() const { return reportOf(*this, {english, byteCountText, &ItemStatus::Failed::message, &ItemStatus::Done::replaced}); }
+
+QString AppModel::shownReport(const std::function<QString(const SidecarItem &)> &whyNotDone) const
+{
+    return reportOf(*this, {translated, shownByteCount, &ItemStatus::Failed::shown, &ItemStatus::Done::replacedShown},
+                    whyNotDone);
+}
 
 QString AppModel::shownReport() const
 {

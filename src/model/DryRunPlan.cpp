@@ -2,11 +2,60 @@
 
 #include "core/ModeWords.h"
 #include "core/Saturating.h"
+#include "engine/FolderAccess.h"
 #include "engine/Leftovers.h"
 #include "model/OutgoingOnce.h"
-#include "engine/FolderAccess.h"
+#include "model/PathText.h"
 
-DryRunPlan DryRunPlan::of(const AppModel &model, AfterAction after,
+#include <QCoreApplication>
+
+#include <cstring>
+#include <optional>
+
+namespace {
+
+QString say(const char *text) { return QCoreApplication::translate("DryRunPlan", text); }
+
+// What the scan could not read inside the item: the run reads every file of it.
+std::optional<QString> whyUnreadable(const AppModel &model, const SidecarItem &item)
+{
+    // A folder a removal cut short is put back first; it isn't there yet.
+    if (item.onlyOutgoing)
+        return std::nullopt;
+    if (const std::optional<QString> why = FolderAccess::whyUnreadable(item.path))
+        return say(QT_TRANSLATE_NOOP("DryRunPlan", "can't read %1: %2")).arg(pathText(item.path), *why);
+    const std::string inside = item.path.native() + '/';
+    for (const Scanner::PassedOver &passed : model.passedOver())
+        if (passed.why == Scanner::PassedOver::Why::unreadable && passed.path.native().starts_with(inside))
+            return say(QT_TRANSLATE_NOOP("DryRunPlan", "can't read %1: %2"))
+                .arg(pathText(passed.path), QString::fromLocal8Bit(std::strerror(passed.error)));
+    return std::nullopt;
+}
+
+// What stops the run before it changes anything, in the order the run meets it.
+std::optional<QString> whyItWouldFail(const AppModel &model, PlatformServices &platform, const SidecarItem &item,
+                                      AfterAction after)
+{
+    if (const std::optional<QString> why = whyUnreadable(model, item))
+        return why;
+    const QString result = QString::fromUtf8(ModeWords::of(item).result);
+    if (const std::optional<QString> why = FolderAccess::whyUnwritable(item.path.parent_path()))
+        return say(QT_TRANSLATE_NOOP("DryRunPlan", "can't write %1: %2")).arg(result, *why);
+    // A zip already beside a folder is kept under another name when no trash
+    // takes it; a folder beside a zip must go.
+    const std::filesystem::path counterpart = item.path.parent_path() / ModeWords::of(item).result;
+    if (item.kind == SidecarItem::Kind::archive && item.hasCounterpart && !platform.canTrash(counterpart))
+        return say(QT_TRANSLATE_NOOP("DryRunPlan",
+                                     "can't move the %1 already there to the Trash: no trash takes it on this volume"))
+            .arg(result);
+    if (after == AfterAction::trash && !platform.canTrash(item.path))
+        return say(QT_TRANSLATE_NOOP("DryRunPlan", "can't move it to the Trash: no trash takes it on this volume"));
+    return std::nullopt;
+}
+
+} // namespace
+
+DryRunPlan DryRunPlan::of(const AppModel &model, PlatformServices &platform, AfterAction after,
                           const std::function<bool(const SidecarItem &)> &isRecent)
 {
     DryRunPlan plan;
@@ -39,7 +88,7 @@ DryRunPlan DryRunPlan::of(const AppModel &model, AfterAction after,
             continue;
         }
         plan.bytes = saturatingAdd(plan.bytes, item.byteSize);
-        if (const std::optional<QString> why = FolderAccess::whyUnwritable(item.path.parent_path())) {
+        if (const std::optional<QString> why = whyItWouldFail(model, platform, item, plan.after)) {
             ++plan.wouldFail;
             step(Action::wouldFail, item.path, *why);
             continue;

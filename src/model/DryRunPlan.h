@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/AfterAction.h"
+#include "core/PlatformServices.h"
 #include "model/AppModel.h"
 
 #include <QString>
@@ -21,13 +22,13 @@ struct DryRunPlan {
         replace, // the result already beside the item goes to the Trash
         remove, // the item is deleted after
         trash, // the item goes to the Trash after
-        wouldFail, // the item's folder takes nothing new
+        wouldFail, // the run would fail the item, as what it reads, writes or trashes says no
     };
     struct Step {
         Action action;
         std::filesystem::path path;
         SidecarItem item; // the step's item
-        QString why; // restore: what its zip lacks; wouldFail: the system's reason
+        QString why; // restore: what its zip lacks; wouldFail: what stops it, "can't …: {reason}"
     };
 
     AppModel::Mode mode = AppModel::Mode::zip;
@@ -38,7 +39,9 @@ struct DryRunPlan {
     std::int64_t wouldFail = 0;
     std::int64_t recent = 0;
 
-    // after: the run's after-action; isRecent: an item the run would leave alone.
-    static DryRunPlan of(const AppModel &model, AfterAction after,
+    // after: the run's after-action; isRecent: an item the run would leave
+    // alone. The platform is asked, as the run will ask it, whether its
+    // Trash takes what the run would trash.
+    static DryRunPlan of(const AppModel &model, PlatformServices &platform, AfterAction after,
                          const std::function<bool(const SidecarItem &)> &isRecent);
 };

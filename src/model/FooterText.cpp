@@ -31,13 +31,13 @@ QString finishedSummary(const Facts &facts)
     QStringList parts;
     if (facts.wasCancelled)
         parts << say(QT_TRANSLATE_NOOP("FooterText", "Cancelled"));
-    parts << say(pick(facts.mode, QT_TRANSLATE_N_NOOP("FooterText", "%n zipped"),
-                      QT_TRANSLATE_N_NOOP("FooterText", "%n unzipped")),
+    parts << say(pick(facts.mode, QT_TRANSLATE_N_NOOP("FooterText", "%Ln zipped"),
+                      QT_TRANSLATE_N_NOOP("FooterText", "%Ln unzipped")),
                  facts.done);
     if (facts.failed > 0)
-        parts << say(QT_TRANSLATE_N_NOOP("FooterText", "%n failed"), facts.failed);
+        parts << say(QT_TRANSLATE_N_NOOP("FooterText", "%Ln failed"), facts.failed);
     if (const std::int64_t left = facts.remaining - facts.failed; left > 0)
-        parts << say(QT_TRANSLATE_N_NOOP("FooterText", "%n left"), left);
+        parts << say(QT_TRANSLATE_N_NOOP("FooterText", "%Ln left"), left);
     if (facts.elapsed && *facts.elapsed >= std::chrono::seconds(1)) // a fraction of the last second is dropped
         parts << ItemRow::format(std::chrono::duration_cast<std::chrono::seconds>(*facts.elapsed).count());
     return parts.join(separator);
@@ -76,17 +76,17 @@ Facts Facts::of(const AppModel &model, const QDateTime &now)
 QString quantity(std::int64_t n, AppModel::Mode mode)
 {
     return say(
-        pick(mode, QT_TRANSLATE_N_NOOP("FooterText", "%n folder(s)"), QT_TRANSLATE_N_NOOP("FooterText", "%n zip(s)")),
+        pick(mode, QT_TRANSLATE_N_NOOP("FooterText", "%Ln folder(s)"), QT_TRANSLATE_N_NOOP("FooterText", "%Ln zip(s)")),
         n);
 }
 
-QString files(std::int64_t n) { return say(QT_TRANSLATE_N_NOOP("FooterText", "%n file(s)"), n); }
+QString files(std::int64_t n) { return say(QT_TRANSLATE_N_NOOP("FooterText", "%Ln file(s)"), n); }
 
-QString items(std::int64_t n) { return say(QT_TRANSLATE_N_NOOP("FooterText", "%n item(s)"), n); }
+QString items(std::int64_t n) { return say(QT_TRANSLATE_N_NOOP("FooterText", "%Ln item(s)"), n); }
 
 QString unreadable(std::int64_t n)
 {
-    return say(QT_TRANSLATE_N_NOOP("FooterText", "%n folder(s) couldn't be read"), n);
+    return say(QT_TRANSLATE_N_NOOP("FooterText", "%Ln folder(s) couldn't be read"), n);
 }
 
 QString roughly(double seconds, const QLocale &locale)
@@ -111,11 +111,11 @@ QString startButtonTitle(const Facts &facts)
         return say(
             pick(mode, QT_TRANSLATE_NOOP("FooterText", "All Zipped"), QT_TRANSLATE_NOOP("FooterText", "All Unzipped")));
     if (facts.phase == AppModel::Phase::finished && n > 0)
-        return say(pick(mode, QT_TRANSLATE_N_NOOP("FooterText", "Zip %n Remaining"),
-                        QT_TRANSLATE_N_NOOP("FooterText", "Unzip %n Remaining")),
+        return say(pick(mode, QT_TRANSLATE_N_NOOP("FooterText", "Zip %Ln Remaining"),
+                        QT_TRANSLATE_N_NOOP("FooterText", "Unzip %Ln Remaining")),
                    n);
-    return say(pick(mode, QT_TRANSLATE_N_NOOP("FooterText", "Zip %n Folder(s)"),
-                    QT_TRANSLATE_N_NOOP("FooterText", "Unzip %n Zip(s)")),
+    return say(pick(mode, QT_TRANSLATE_N_NOOP("FooterText", "Zip %Ln Folder(s)"),
+                    QT_TRANSLATE_N_NOOP("FooterText", "Unzip %Ln Zip(s)")),
                n);
 }
 
@@ -127,7 +127,7 @@ QStringList runningParts(const Facts &facts, const QLocale &locale)
     QStringList parts;
     if (facts.runInWork > 1)
         parts << say(QT_TRANSLATE_NOOP("FooterText", "%1 of %2 done")).arg(facts.runFinished).arg(m)
-              << say(QT_TRANSLATE_N_NOOP("FooterText", "%n in work"), facts.runInWork);
+              << say(QT_TRANSLATE_N_NOOP("FooterText", "%Ln in work"), facts.runInWork);
     else
         parts << say(pick(facts.mode, QT_TRANSLATE_NOOP("FooterText", "Folder %1 of %2"),
                           QT_TRANSLATE_NOOP("FooterText", "Zip %1 of %2")))
@@ -154,9 +154,9 @@ QString summary(const Facts &facts, const QLocale &locale)
     case AppModel::Phase::ready: {
         QStringList parts;
         if (facts.items > 0)
-            parts << QStringLiteral("%1 · %2%3")
-                         .arg(quantity(facts.items, facts.mode), shownByteCount(facts.totalBytes, locale),
-                              ModeWords::shown(facts.mode).sizeSuffix);
+            parts << QStringLiteral("%1 · %2").arg(
+                quantity(facts.items, facts.mode),
+                ModeWords::shown(facts.mode).size.arg(shownByteCount(facts.totalBytes, locale)));
         if (facts.unreadable > 0)
             parts << unreadable(facts.unreadable);
         return parts.join(separator);

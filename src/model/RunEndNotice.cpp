@@ -8,15 +8,15 @@ QString headlineOf(const FooterText::Facts &facts, const RunTally &run)
 {
     const bool unzip = facts.mode == AppModel::Mode::unzip;
     if (run.failed > 0) {
-        const char *text = unzip ? QT_TRANSLATE_N_NOOP("RunEndNotice", "%n zip(s) failed")
-                                 : QT_TRANSLATE_N_NOOP("RunEndNotice", "%n folder(s) failed");
+        const char *text = unzip ? QT_TRANSLATE_N_NOOP("RunEndNotice", "%Ln zip(s) failed")
+                                 : QT_TRANSLATE_N_NOOP("RunEndNotice", "%Ln folder(s) failed");
         return QCoreApplication::translate("RunEndNotice", text, nullptr, int(run.failed));
     }
     // Nothing done, nothing failed: what the scan could not read is the news.
     if (run.done == 0 && facts.unreadable > 0)
         return FooterText::unreadable(facts.unreadable);
-    const char *text = unzip ? QT_TRANSLATE_N_NOOP("RunEndNotice", "Unzipped %n zip(s)")
-                             : QT_TRANSLATE_N_NOOP("RunEndNotice", "Zipped %n folder(s)");
+    const char *text = unzip ? QT_TRANSLATE_N_NOOP("RunEndNotice", "Unzipped %Ln zip(s)")
+                             : QT_TRANSLATE_N_NOOP("RunEndNotice", "Zipped %Ln folder(s)");
     return QCoreApplication::translate("RunEndNotice", text, nullptr, int(run.done));
 }
 

@@ -26,9 +26,12 @@ RunFigures RunFigures::of(const AppModel &model, const std::map<std::filesystem:
 
 QString RunFigures::text(AppModel::Mode mode) const
 {
-    const AppModel::Mode result = mode == AppModel::Mode::zip ? AppModel::Mode::unzip : AppModel::Mode::zip;
-    return QCoreApplication::translate("RunFigures", "%1 in %2 → %3; %4 → %5")
+    // The count of what was taken in the sentence itself: languages inflect the noun after "in".
+    const bool unzip = mode == AppModel::Mode::unzip;
+    const char *text = unzip ? QT_TRANSLATE_N_NOOP("RunFigures", "%1 in %Ln zip(s) → %2; %3 → %4")
+                             : QT_TRANSLATE_N_NOOP("RunFigures", "%1 in %Ln folder(s) → %2; %3 → %4");
+    return QCoreApplication::translate("RunFigures", text, nullptr, int(items))
         .arg(QCoreApplication::translate("RunFigures", "%Ln file(s)", nullptr, int(files)),
-             FooterText::quantity(items, mode), FooterText::quantity(items, result), shownByteCount(bytesBefore),
-             shownByteCount(bytesAfter));
+             FooterText::quantity(items, unzip ? AppModel::Mode::zip : AppModel::Mode::unzip),
+             shownByteCount(bytesBefore), shownByteCount(bytesAfter));
 }

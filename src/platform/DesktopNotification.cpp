@@ -4,6 +4,7 @@
 #include "platform/PlatformLogging.h"
 
 #include <QDBusConnection>
+#include <QDBusError>
 #include <QDBusMessage>
 #include <QDBusServiceWatcher>
 #include <QVariantMap>
@@ -52,21 +53,21 @@ ClickableNotification::ClickableNotification(QObject *parent)
 
 ClickableNotification::~ClickableNotification() = default;
 
-bool ClickableNotification::show(const QString &summary, const QString &body)
+std::optional<QString> ClickableNotification::show(const QString &summary, const QString &body, bool heard)
 {
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected())
-        return false;
+        return bus.lastError().message().isEmpty() ? QStringLiteral("no session bus") : bus.lastError().message();
     // Listening before the call, so that nothing said of it goes unheard.
     bus.connect(service, path, service, QStringLiteral("ActionInvoked"), this, SLOT(actionInvoked(uint, QString)));
     bus.connect(service, path, service, QStringLiteral("NotificationClosed"), this, SLOT(closed(uint, uint)));
     // "default" is the notification's own click, shown as no button.
-    const QDBusMessage reply =
-        bus.call(notifyCall(summary, body, {QStringLiteral("default"), QStringLiteral("Open")}), QDBus::Block, 5000);
+    const QStringList actions = heard ? QStringList{QStringLiteral("default"), QStringLiteral("Open")} : QStringList();
+    const QDBusMessage reply = bus.call(notifyCall(summary, body, actions), QDBus::Block, 5000);
     if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
-        return false;
+        return reply.errorMessage().isEmpty() ? reply.errorName() : reply.errorMessage();
     id_ = reply.arguments().constFirst().toUInt();
-    return true;
+    return std::nullopt;
 }
 
 void ClickableNotification::actionInvoked(uint id, const QString &action)

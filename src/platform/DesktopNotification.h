@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 class QDBusServiceWatcher;
 
@@ -16,8 +17,8 @@ void show(const QString &summary, const QString &body);
 
 } // namespace DesktopNotification
 
-// A notification whose click this process hears: the server tells only the
-// process that sent it, and only while that process runs.
+// A notification whose click this process can hear: the server tells only
+// the process that sent it, and only while that process runs.
 class ClickableNotification : public QObject {
     Q_OBJECT
 
@@ -25,8 +26,11 @@ public:
     explicit ClickableNotification(QObject *parent = nullptr);
     ~ClickableNotification() override;
 
-    // False when no server took it.
-    bool show(const QString &summary, const QString &body);
+    // Why no server took it, or nothing when one did. Heard: a click is
+    // told to this process, which waits for it; else the server does with a
+    // click what it does for the desktop entry, starting the window on its
+    // own, and nothing need wait.
+    std::optional<QString> show(const QString &summary, const QString &body, bool heard);
 
 signals:
     void clicked();

@@ -44,4 +44,12 @@ void moveToTrash(const std::filesystem::path &item)
         throw SystemError(errnoFor(error), std::string(error->message));
 }
 
+bool canTrash(const std::filesystem::path &item)
+{
+    g_autoptr(GFile) file = g_file_new_for_path(item.c_str());
+    g_autoptr(GFileInfo) info = g_file_query_info(file, G_FILE_ATTRIBUTE_ACCESS_CAN_TRASH,
+                                                  G_FILE_QUERY_INFO_NOFOLLOW_SYMLINKS, nullptr, nullptr);
+    return info && g_file_info_get_attribute_boolean(info, G_FILE_ATTRIBUTE_ACCESS_CAN_TRASH);
+}
+
 } // namespace Trash

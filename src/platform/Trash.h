@@ -11,4 +11,8 @@ namespace Trash {
 // item; the item then stays where it was.
 void moveToTrash(const std::filesystem::path &item);
 
+// What GIO answers before a move: false on a volume with no trash of its own
+// (a tmpfs, a system mount), or where the item's folder takes no change.
+bool canTrash(const std::filesystem::path &item);
+
 } // namespace Trash

@@ -1,6 +1,7 @@
 #include "support/ActivityLog.h"
 
 #include "platform/AppLocations.h"
+#include "support/OneLine.h"
 #include "support/SupportLogging.h"
 
 #include <QCoreApplication>
@@ -10,8 +11,9 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
-#include <algorithm>
+#include <cstdlib>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -40,36 +42,19 @@ QString logDirectory()
     return QDir::tempPath() + QStringLiteral("/Tolvane Logs-%1").arg(::geteuid());
 }
 
-// Makes the folder (0700) when missing; true when it is a folder of ours. In
-// a shared {tmp} another user could have made it first, or left a link there.
+// Makes the folder (0700) when missing; true when it is a folder of ours,
+// closed to others, as the log holds full paths. In a shared {tmp} another
+// user could have made it first, or left a link there.
 bool ownFolder(const QString &path)
 {
     QDir().mkpath(QFileInfo(path).path());
     const QByteArray native = QFile::encodeName(path);
     ::mkdir(native.constData(), 0700);
     struct stat info;
-    return ::lstat(native.constData(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == ::geteuid();
-}
-
-// One entry is one line: a name holding a line break or another control
-// character can't start what reads as an entry of its own. They are
-// written as \xHH (\uHHHH for Unicode's line breaks), as the README says.
-QString escaped(const QString &text)
-{
-    const auto isBreaking = [](char16_t c) { return c < 0x20 || c == 0x7F || c == 0x85 || c == 0x2028 || c == 0x2029; };
-    if (std::none_of(text.begin(), text.end(), [&](QChar c) { return isBreaking(c.unicode()); }))
-        return text;
-    QString result;
-    result.reserve(text.size() + 8);
-    for (const QChar c : text) {
-        if (!isBreaking(c.unicode()))
-            result += c;
-        else if (c.unicode() < 0x100)
-            result += QString::asprintf("\\x%02X", unsigned(c.unicode()));
-        else
-            result += QString::asprintf("\\u%04X", unsigned(c.unicode()));
-    }
-    return result;
+    if (::lstat(native.constData(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::geteuid())
+        return false;
+    // One an earlier version made open to all.
+    return (info.st_mode & 077) == 0 || ::chmod(native.constData(), info.st_mode & 0700) == 0;
 }
 
 } // namespace
@@ -93,7 +78,7 @@ void ActivityLog::log(const QString &text) { log(text, QDateTime::currentDateTim
 
 void ActivityLog::log(const QString &text, const QDateTime &at)
 {
-    const QByteArray line = (timestamp(at) + QStringLiteral("  ") + escaped(text) + QLatin1Char('\n')).toUtf8();
+    const QByteArray line = (timestamp(at) + QStringLiteral("  ") + oneLine(text) + QLatin1Char('\n')).toUtf8();
     queue_.start([this, line] { append(line); });
 }
 
@@ -111,13 +96,14 @@ void ActivityLog::append(const QByteArray &line)
         qCDebug(lcSupport) << "line not logged: the log folder is not a private folder of ours:" << directory_;
         return;
     }
-    QFile file(file_);
-    if (!file.exists()) {
-        if (!file.open(QIODevice::WriteOnly))
-            return;
-        file.close();
-    }
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::ExistingOnly))
+    // Readable by the user alone, whatever the umask.
+    const int fd =
+        ::open(QFile::encodeName(file_).constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0)
         return;
-    file.write(line);
+    QFile file;
+    if (file.open(fd, QIODevice::WriteOnly | QIODevice::Append, QFileDevice::AutoCloseHandle))
+        file.write(line);
+    else
+        ::close(fd);
 }

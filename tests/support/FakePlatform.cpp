@@ -38,6 +38,12 @@ void FakePlatform::moveToTrash(const fs::path &item)
     trashed_.push_back(item);
 }
 
+bool FakePlatform::canTrash(const fs::path &item)
+{
+    std::lock_guard guard(lock_);
+    return !refused_.count(item);
+}
+
 std::unique_ptr<PlatformServices::SleepHold> FakePlatform::preventSleep(const QString &reason)
 {
     sleepReasons_ << reason;

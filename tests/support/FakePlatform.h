@@ -20,6 +20,7 @@ public:
 
     SettingsStore &settings() override { return settings_; }
     void moveToTrash(const std::filesystem::path &item) override;
+    bool canTrash(const std::filesystem::path &item) override;
     std::unique_ptr<SleepHold> preventSleep(const QString &reason) override;
     void playSound(SystemSound sound) override;
     std::optional<VolumeInfo> volumeInfo(const std::filesystem::path &location) override;

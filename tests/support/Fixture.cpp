@@ -151,6 +151,14 @@ std::vector<std::string> zipScratchFiles(const std::filesystem::path &session)
     return found;
 }
 
+QString keyValue(const QString &path, const QString &key)
+{
+    for (const QString &line : QString::fromUtf8(readFile(path)).split('\n'))
+        if (line.startsWith(key + '='))
+            return line.mid(key.size() + 1);
+    return {};
+}
+
 std::filesystem::path toPath(const QString &path)
 {
     return std::filesystem::path(QFile::encodeName(path).toStdString());

@@ -52,6 +52,10 @@ std::vector<std::string> zipScratchFiles(const std::filesystem::path &session);
 // The names in a folder, hidden ones too, sorted.
 QStringList listing(const std::filesystem::path &folder);
 
+// The value of KEY=value in a desktop entry, a D-Bus service or a systemd
+// unit; the first one where the key comes more than once.
+QString keyValue(const QString &path, const QString &key);
+
 // A Qt path as the file system's bytes.
 std::filesystem::path toPath(const QString &path);
 

@@ -2,7 +2,11 @@
 
 #include <QThreadPool>
 
+#include <fcntl.h>
 #include <grp.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -44,6 +48,63 @@ bool drop()
     return !isRoot()
            || (::setgroups(0, nullptr) == 0 && ::setresgid(nobody, nobody, nobody) == 0
                && ::setresuid(nobody, nobody, nobody) == 0);
+}
+
+Reach::Reach(const std::filesystem::path &program)
+{
+    if (!isRoot())
+        return;
+    namespace fs = std::filesystem;
+    const fs::path absolute = fs::absolute(program).lexically_normal();
+    fs::path at = absolute.root_path();
+    for (const fs::path &part : absolute.relative_path()) {
+        const fs::path next = at / part;
+        if (next == absolute)
+            break;
+        if ((fs::status(next).permissions() & fs::perms::others_exec) == fs::perms::none) {
+            closed_ = next.native();
+            break;
+        }
+        at = next;
+    }
+    if (closed_.empty())
+        return;
+    const fs::path next = fs::path(closed_) / absolute.lexically_relative(closed_).begin()->native();
+    next_ = next.native();
+    nextIsFolder_ = fs::is_directory(next);
+    // A number the child's descriptor of next_ takes: one opened before the
+    // namespace is the child's own names a mount of the old one, which can't be bound.
+    fd_ = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+    source_ = "/proc/self/fd/" + std::to_string(fd_);
+}
+
+Reach::~Reach()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+}
+
+// Only system calls on strings made before the fork.
+bool Reach::enter() const
+{
+    if (closed_.empty())
+        return true;
+    if (fd_ < 0 || ::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+        return false;
+    const int next = ::open(next_.c_str(), O_PATH | O_CLOEXEC);
+    if (next < 0 || ::dup3(next, fd_, O_CLOEXEC) < 0 || ::close(next) != 0
+        || ::mount("tmpfs", closed_.c_str(), "tmpfs", 0, "mode=0755") != 0)
+        return false;
+    if (nextIsFolder_) {
+        if (::mkdir(next_.c_str(), 0755) != 0)
+            return false;
+    } else {
+        const int file = ::open(next_.c_str(), O_CREAT | O_WRONLY | O_CLOEXEC, 0755);
+        if (file < 0)
+            return false;
+        ::close(file);
+    }
+    return ::mount(source_.c_str(), next_.c_str(), nullptr, MS_BIND | MS_REC, nullptr) == 0;
 }
 
 std::string run(const std::function<std::string()> &fn)
