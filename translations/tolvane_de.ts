@@ -113,10 +113,6 @@
         <translation>Was mit jeder Quelle geschieht, sobald ihr Ergebnis geprüft ist: delete (löschen), trash (Papierkorb) oder keep (behalten). Standard: die Einstellung des Fensters, derzeit %1 für zip und %2 für unzip.</translation>
     </message>
     <message>
-        <source>zip: store the kinds of file that deflate can&apos;t shrink, as a sample of each shows, without compressing them. Faster; the zip stays a plain zip. Default: the window&apos;s setting.</source>
-        <translation>zip: Dateiarten, die Deflate nicht verkleinert (eine Stichprobe jeder Art zeigt es), unkomprimiert speichern. Schneller; die ZIP bleibt eine gewöhnliche ZIP. Standard: die Einstellung des Fensters.</translation>
-    </message>
-    <message>
         <source>Take only the folders whose session nothing changed in for DURATION: a count of hours, days or weeks, such as 12h, 90d or 6w. The others are listed as recent and left alone.</source>
         <translation>Nur die Ordner nehmen, in deren Session sich DAUER lang nichts geändert hat: Stunden, Tage oder Wochen, etwa 12h, 90d oder 6w. Die anderen werden als kürzlich geändert aufgeführt und nicht angerührt.</translation>
     </message>
@@ -151,10 +147,6 @@
     <message>
         <source>--after takes delete, trash or keep, not &quot;%1&quot;</source>
         <translation>--after nimmt delete, trash oder keep, nicht „%1“</translation>
-    </message>
-    <message>
-        <source>--store-incompressible is for zip</source>
-        <translation>--store-incompressible gilt nur für zip</translation>
     </message>
     <message>
         <source>--older-than takes a count and a unit, h, d or w, such as 12h, 90d or 6w (at most 100 years), not &quot;%1&quot;</source>
@@ -235,6 +227,22 @@ Was mit jedem Ordner geschieht, sobald seine ZIP geprüft ist, bestimmt --after:
     <message>
         <source>FOLDER</source>
         <translation>ORDNER</translation>
+    </message>
+    <message>
+        <source>zip: store the kinds of file that deflate can&apos;t shrink, as a sample of each shows, without compressing them. Faster; the zip stays a plain zip. Default: the window&apos;s setting, on unless turned off there.</source>
+        <translation>zip: Dateiarten, die Deflate nicht verkleinert (eine Stichprobe jeder Art zeigt es), unkomprimiert ablegen. Schneller; die ZIP bleibt eine gewöhnliche ZIP. Standard: die Einstellung des Fensters, eingeschaltet, solange sie dort nicht ausgeschaltet ist.</translation>
+    </message>
+    <message>
+        <source>zip: compress every file, even those deflate can&apos;t shrink.</source>
+        <translation>zip: Jede Datei komprimieren, auch die, die Deflate nicht verkleinert.</translation>
+    </message>
+    <message>
+        <source>--store-incompressible and --compress-all ask for opposite things: give one</source>
+        <translation>--store-incompressible und --compress-all verlangen Gegenteiliges: Geben Sie nur eine Option an</translation>
+    </message>
+    <message>
+        <source>--store-incompressible and --compress-all are for zip</source>
+        <translation>--store-incompressible und --compress-all gelten nur für zip</translation>
     </message>
 </context>
 <context>

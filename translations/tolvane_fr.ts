@@ -113,10 +113,6 @@
         <translation>Ce que devient chaque source une fois son résultat vérifié : delete (supprimer), trash (corbeille) ou keep (garder). Par défaut : le réglage de la fenêtre, actuellement %1 pour zip et %2 pour unzip.</translation>
     </message>
     <message>
-        <source>zip: store the kinds of file that deflate can&apos;t shrink, as a sample of each shows, without compressing them. Faster; the zip stays a plain zip. Default: the window&apos;s setting.</source>
-        <translation>zip : stocker sans les compresser les types de fichiers que deflate ne réduit pas, d’après un échantillon de chacun. Plus rapide ; le zip reste un zip ordinaire. Par défaut : le réglage de la fenêtre.</translation>
-    </message>
-    <message>
         <source>Take only the folders whose session nothing changed in for DURATION: a count of hours, days or weeks, such as 12h, 90d or 6w. The others are listed as recent and left alone.</source>
         <translation>Ne prendre que les dossiers dont la session n’a pas changé pendant DURÉE : un nombre d’heures, de jours ou de semaines, par exemple 12h, 90d ou 6w. Les autres sont listés comme récents et laissés tels quels.</translation>
     </message>
@@ -151,10 +147,6 @@
     <message>
         <source>--after takes delete, trash or keep, not &quot;%1&quot;</source>
         <translation>--after prend delete, trash ou keep, pas « %1 »</translation>
-    </message>
-    <message>
-        <source>--store-incompressible is for zip</source>
-        <translation>--store-incompressible est réservé à zip</translation>
     </message>
     <message>
         <source>--older-than takes a count and a unit, h, d or w, such as 12h, 90d or 6w (at most 100 years), not &quot;%1&quot;</source>
@@ -235,6 +227,22 @@ Ce que devient chaque dossier une fois son zip vérifié, --after le décide :
     <message>
         <source>FOLDER</source>
         <translation>DOSSIER</translation>
+    </message>
+    <message>
+        <source>zip: store the kinds of file that deflate can&apos;t shrink, as a sample of each shows, without compressing them. Faster; the zip stays a plain zip. Default: the window&apos;s setting, on unless turned off there.</source>
+        <translation>zip : stocker sans les compresser les types de fichiers que deflate ne réduit pas, d’après un échantillon de chacun. Plus rapide ; le zip reste un zip ordinaire. Par défaut : le réglage de la fenêtre, activé sauf si vous l’y avez désactivé.</translation>
+    </message>
+    <message>
+        <source>zip: compress every file, even those deflate can&apos;t shrink.</source>
+        <translation>zip : compresser tous les fichiers, même ceux que deflate ne réduit pas.</translation>
+    </message>
+    <message>
+        <source>--store-incompressible and --compress-all ask for opposite things: give one</source>
+        <translation>--store-incompressible et --compress-all demandent le contraire l’une de l’autre : n’en donnez qu’une</translation>
+    </message>
+    <message>
+        <source>--store-incompressible and --compress-all are for zip</source>
+        <translation>--store-incompressible et --compress-all sont réservées à zip</translation>
     </message>
 </context>
 <context>
