@@ -183,6 +183,10 @@ int main(int argc, char **argv)
     model.cancel();
     waitFor([&] { return model.phase() == AppModel::Phase::finished; });
     shoot(window, "finished-cancelled");
+    const QSize size = window.size();
+    window.resize(window.minimumSizeHint());
+    shoot(window, "finished-cancelled-smallest");
+    window.resize(size);
 
     // A menu is a window of its own: the screen is taken, around the window and the open menu.
     const QList<QAction *> menus = window.menuBar()->actions();
@@ -193,7 +197,7 @@ int main(int argc, char **argv)
         QTest::qWait(400);
         QRect area = window.frameGeometry().united(menu->geometry());
         if (QLatin1String(name) == QLatin1String("menu-file-items-at-once")) {
-            QAction *atOnce = menu->actions().value(3);
+            QAction *atOnce = menu->actions().value(4);
             menu->setActiveAction(atOnce);
             atOnce->menu()->popup(menu->mapToGlobal(menu->actionGeometry(atOnce).topRight()));
             QTest::qWait(400);

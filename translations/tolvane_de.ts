@@ -265,8 +265,8 @@ To get sessions back, unzip CaptureOne.zip files the same way.</source>
 Um Sessions zurückzuholen, CaptureOne.zip-Dateien ebenso entpacken.</translation>
     </message>
     <message>
-        <source>Choose Folder…</source>
-        <translation>Ordner wählen…</translation>
+        <source>&amp;Choose Folder…</source>
+        <translation>Ordner &amp;wählen…</translation>
     </message>
 </context>
 <context>
@@ -529,8 +529,8 @@ Um Sessions zurückzuholen, CaptureOne.zip-Dateien ebenso entpacken.</translatio
         <translation>Den Ordner erneut durchsuchen</translation>
     </message>
     <message>
-        <source>Choose…</source>
-        <translation>Wählen…</translation>
+        <source>&amp;Choose…</source>
+        <translation>&amp;Wählen…</translation>
     </message>
 </context>
 <context>
@@ -592,15 +592,15 @@ Um Sessions zurückzuholen, CaptureOne.zip-Dateien ebenso entpacken.</translatio
     <message numerus="yes">
         <source>Zip %n Remaining</source>
         <translation>
-            <numerusform>%Ln restlichen packen</numerusform>
-            <numerusform>%Ln restliche packen</numerusform>
+            <numerusform>%Ln übrigen Ordner packen</numerusform>
+            <numerusform>%Ln übrige Ordner packen</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>Unzip %n Remaining</source>
         <translation>
-            <numerusform>%Ln restliche entpacken</numerusform>
-            <numerusform>%Ln restliche entpacken</numerusform>
+            <numerusform>%Ln übrige ZIP entpacken</numerusform>
+            <numerusform>%Ln übrige ZIPs entpacken</numerusform>
         </translation>
     </message>
     <message numerus="yes">
@@ -632,8 +632,8 @@ Um Sessions zurückzuholen, CaptureOne.zip-Dateien ebenso entpacken.</translatio
     <message numerus="yes">
         <source>%n failed</source>
         <translation>
-            <numerusform>%Ln Fehler</numerusform>
-            <numerusform>%Ln Fehler</numerusform>
+            <numerusform>%Ln fehlgeschlagen</numerusform>
+            <numerusform>%Ln fehlgeschlagen</numerusform>
         </translation>
     </message>
     <message numerus="yes">
@@ -652,7 +652,7 @@ Um Sessions zurückzuholen, CaptureOne.zip-Dateien ebenso entpacken.</translatio
     </message>
     <message>
         <source>less than a minute left</source>
-        <translation>weniger als eine Minute übrig</translation>
+        <translation>noch weniger als eine Minute</translation>
     </message>
     <message>
         <source>about %1 hr left</source>
@@ -675,6 +675,13 @@ Um Sessions zurückzuholen, CaptureOne.zip-Dateien ebenso entpacken.</translatio
         <translation>
             <numerusform>%Ln in Arbeit</numerusform>
             <numerusform>%Ln in Arbeit</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Looked in %n folder(s)</source>
+        <translation>
+            <numerusform>%Ln Ordner durchsucht</numerusform>
+            <numerusform>%Ln Ordner durchsucht</numerusform>
         </translation>
     </message>
 </context>
@@ -793,32 +800,8 @@ Um Sessions zurückzuholen, CaptureOne.zip-Dateien ebenso entpacken.</translatio
         <translation>&amp;Datei</translation>
     </message>
     <message>
-        <source>Choose Folder…</source>
-        <translation>Ordner wählen…</translation>
-    </message>
-    <message>
-        <source>Store Files That Don&apos;t Compress</source>
-        <translation>Nicht komprimierbare Dateien speichern</translation>
-    </message>
-    <message>
-        <source>Quit</source>
-        <translation>Beenden</translation>
-    </message>
-    <message>
         <source>&amp;Help</source>
         <translation>&amp;Hilfe</translation>
-    </message>
-    <message>
-        <source>Send Diagnostics…</source>
-        <translation>Diagnosedaten senden…</translation>
-    </message>
-    <message>
-        <source>Show Log in File Manager</source>
-        <translation>Protokoll in Dateiverwaltung zeigen</translation>
-    </message>
-    <message>
-        <source>Check for Updates…</source>
-        <translation>Nach Aktualisierungen suchen…</translation>
     </message>
     <message>
         <source>About Tolvane</source>
@@ -829,28 +812,60 @@ Um Sessions zurückzuholen, CaptureOne.zip-Dateien ebenso entpacken.</translatio
         <translation>Tolvane %1</translation>
     </message>
     <message>
-        <source>Items at Once</source>
-        <translation>Gleichzeitig bearbeiten</translation>
-    </message>
-    <message>
-        <source>One at a Time</source>
-        <translation>Einzeln nacheinander</translation>
-    </message>
-    <message>
-        <source>%1 at Once</source>
-        <translation>%1 gleichzeitig</translation>
-    </message>
-    <message>
-        <source>Automatic: One per Core, One on a Spinning Disk</source>
-        <translation>Automatisch: einer je Kern, einer auf drehender Festplatte</translation>
-    </message>
-    <message>
         <source>&amp;Drop Extended Attributes and ACLs</source>
         <translation>Erweiterte Attribute und ACLs &amp;verwerfen</translation>
     </message>
     <message>
         <source>Zip folders even where their files have extended attributes or access control lists (ACLs), which a zip can&apos;t hold: they are lost, and the log says so.</source>
         <translation>Ordner auch dann zippen, wenn ihre Dateien erweiterte Attribute oder Zugriffssteuerungslisten (ACLs) haben, die eine ZIP nicht aufnehmen kann: Sie gehen verloren, und das Protokoll vermerkt es.</translation>
+    </message>
+    <message>
+        <source>&amp;Items at Once</source>
+        <translation>&amp;Gleichzeitig bearbeiten</translation>
+    </message>
+    <message>
+        <source>&amp;One at a Time</source>
+        <translation>&amp;Einzeln nacheinander</translation>
+    </message>
+    <message>
+        <source>&amp;%1 at Once</source>
+        <translation>&amp;%1 gleichzeitig</translation>
+    </message>
+    <message>
+        <source>&amp;Automatic: One per Core, One on a Spinning Disk</source>
+        <translation>&amp;Automatisch: einer je Kern, einer auf drehender Festplatte</translation>
+    </message>
+    <message>
+        <source>&amp;Choose Folder…</source>
+        <translation>Ordner &amp;wählen…</translation>
+    </message>
+    <message>
+        <source>&amp;Rescan</source>
+        <translation>&amp;Neu durchsuchen</translation>
+    </message>
+    <message>
+        <source>&amp;Store Files That Don&apos;t Compress</source>
+        <translation>Nicht komprimierbare Dateien &amp;speichern</translation>
+    </message>
+    <message>
+        <source>&amp;Quit</source>
+        <translation>&amp;Beenden</translation>
+    </message>
+    <message>
+        <source>Send &amp;Diagnostics…</source>
+        <translation>&amp;Diagnosedaten senden…</translation>
+    </message>
+    <message>
+        <source>Show &amp;Log in File Manager</source>
+        <translation>&amp;Protokoll in Dateiverwaltung zeigen</translation>
+    </message>
+    <message>
+        <source>Check for &amp;Updates…</source>
+        <translation>Nach &amp;Aktualisierungen suchen…</translation>
+    </message>
+    <message>
+        <source>&amp;About Tolvane</source>
+        <translation>&amp;Über Tolvane</translation>
     </message>
 </context>
 <context>
@@ -899,11 +914,6 @@ Um Sessions zurückzuholen, CaptureOne.zip-Dateien ebenso entpacken.</translatio
             <numerusform>Stattdessen %Ln CaptureOne-Ordner zum Packen gefunden.</numerusform>
             <numerusform>Stattdessen %Ln CaptureOne-Ordner zum Packen gefunden.</numerusform>
         </translation>
-    </message>
-    <message>
-        <source>Zip Instead</source>
-        <comment>a button</comment>
-        <translation>Stattdessen packen</translation>
     </message>
     <message>
         <source>What to do with each CaptureOne folder once its zip is verified</source>
@@ -966,11 +976,6 @@ Um Sessions zurückzuholen, CaptureOne.zip-Dateien ebenso entpacken.</translatio
         </translation>
     </message>
     <message>
-        <source>Unzip Instead</source>
-        <comment>a button</comment>
-        <translation>Stattdessen entpacken</translation>
-    </message>
-    <message>
         <source>What to do with each zip once its folder is unzipped and checked</source>
         <comment>a tooltip</comment>
         <translation>Was mit jeder ZIP geschieht, sobald ihr Ordner entpackt und geprüft ist</translation>
@@ -1003,6 +1008,26 @@ Um Sessions zurückzuholen, CaptureOne.zip-Dateien ebenso entpacken.</translatio
         <source>the folder already there went to the Trash</source>
         <translation>der schon vorhandene Ordner kam in den Papierkorb</translation>
     </message>
+    <message>
+        <source>&amp;Zip</source>
+        <comment>the mode&apos;s button, with its Alt letter</comment>
+        <translation>&amp;Packen</translation>
+    </message>
+    <message>
+        <source>Zip &amp;Instead</source>
+        <comment>a button, with its Alt letter</comment>
+        <translation>&amp;Stattdessen packen</translation>
+    </message>
+    <message>
+        <source>&amp;Unzip</source>
+        <comment>the mode&apos;s button, with its Alt letter</comment>
+        <translation>&amp;Entpacken</translation>
+    </message>
+    <message>
+        <source>Unzip &amp;Instead</source>
+        <comment>a button, with its Alt letter</comment>
+        <translation>&amp;Stattdessen entpacken</translation>
+    </message>
 </context>
 <context>
     <name>QuitConfirmation</name>
@@ -1015,12 +1040,12 @@ Um Sessions zurückzuholen, CaptureOne.zip-Dateien ebenso entpacken.</translatio
         <translation>Wenn Sie jetzt beenden, wird die laufende ZIP angehalten und ihr Ordner bleibt unberührt. Die übrigen Ordner werden nicht gepackt.</translation>
     </message>
     <message>
-        <source>Keep Zipping</source>
-        <translation>Weiter packen</translation>
+        <source>&amp;Keep Zipping</source>
+        <translation>&amp;Weiter packen</translation>
     </message>
     <message>
-        <source>Quit Anyway</source>
-        <translation>Trotzdem beenden</translation>
+        <source>&amp;Quit Anyway</source>
+        <translation>&amp;Trotzdem beenden</translation>
     </message>
 </context>
 <context>
@@ -1129,14 +1154,6 @@ Um Sessions zurückzuholen, CaptureOne.zip-Dateien ebenso entpacken.</translatio
         <translation>Zusammenfassung dieses Durchlaufs kopieren oder das Protokoll an den Support senden</translation>
     </message>
     <message>
-        <source>Copy Report</source>
-        <translation>Bericht kopieren</translation>
-    </message>
-    <message>
-        <source>Send Diagnostics to Support…</source>
-        <translation>Diagnosedaten an den Support senden…</translation>
-    </message>
-    <message>
         <source>Stop now (Esc). The folder or zip being worked on is left untouched.</source>
         <translation>Jetzt anhalten (Esc). Der Ordner oder die ZIP in Arbeit bleibt unberührt.</translation>
     </message>
@@ -1147,8 +1164,8 @@ Um Sessions zurückzuholen, CaptureOne.zip-Dateien ebenso entpacken.</translatio
     <message numerus="yes">
         <source>Retry %n Failed</source>
         <translation>
-            <numerusform>%Ln erneut versuchen</numerusform>
-            <numerusform>%Ln erneut versuchen</numerusform>
+            <numerusform>Fehlgeschlagene wiederholen (%Ln)</numerusform>
+            <numerusform>Fehlgeschlagene wiederholen (%Ln)</numerusform>
         </translation>
     </message>
     <message>
@@ -1156,8 +1173,16 @@ Um Sessions zurückzuholen, CaptureOne.zip-Dateien ebenso entpacken.</translatio
         <translation>Wird abgebrochen…</translation>
     </message>
     <message>
-        <source>Cancel</source>
-        <translation>Abbrechen</translation>
+        <source>&amp;Copy Report</source>
+        <translation>Bericht &amp;kopieren</translation>
+    </message>
+    <message>
+        <source>Send &amp;Diagnostics to Support…</source>
+        <translation>&amp;Diagnosedaten an den Support senden…</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Abbrechen</translation>
     </message>
 </context>
 <context>
@@ -1167,8 +1192,8 @@ Um Sessions zurückzuholen, CaptureOne.zip-Dateien ebenso entpacken.</translatio
         <translation>Suche nach CaptureOne-Ordnern und ZIPs…</translation>
     </message>
     <message>
-        <source>Cancel</source>
-        <translation>Abbrechen</translation>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Abbrechen</translation>
     </message>
 </context>
 <context>
@@ -1315,6 +1340,17 @@ Um Sessions zurückzuholen, CaptureOne.zip-Dateien ebenso entpacken.</translatio
     <message>
         <source>Later</source>
         <translation>Später</translation>
+    </message>
+</context>
+<context>
+    <name>WindowTitle</name>
+    <message>
+        <source>%1 — Tolvane</source>
+        <translation>%1 — Tolvane</translation>
+    </message>
+    <message>
+        <source>%1 % — %2 — Tolvane</source>
+        <translation>%1 % — %2 — Tolvane</translation>
     </message>
 </context>
 <context>

@@ -265,8 +265,8 @@ To get sessions back, unzip CaptureOne.zip files the same way.</source>
 Pour retrouver les sessions, décompressez de même les fichiers CaptureOne.zip.</translation>
     </message>
     <message>
-        <source>Choose Folder…</source>
-        <translation>Choisir un dossier…</translation>
+        <source>&amp;Choose Folder…</source>
+        <translation>&amp;Choisir un dossier…</translation>
     </message>
 </context>
 <context>
@@ -529,8 +529,8 @@ Pour retrouver les sessions, décompressez de même les fichiers CaptureOne.zip.
         <translation>Analyser de nouveau le dossier</translation>
     </message>
     <message>
-        <source>Choose…</source>
-        <translation>Choisir…</translation>
+        <source>&amp;Choose…</source>
+        <translation>Ch&amp;oisir…</translation>
     </message>
 </context>
 <context>
@@ -592,15 +592,15 @@ Pour retrouver les sessions, décompressez de même les fichiers CaptureOne.zip.
     <message numerus="yes">
         <source>Zip %n Remaining</source>
         <translation>
-            <numerusform>Compresser %Ln restant</numerusform>
-            <numerusform>Compresser les %Ln restants</numerusform>
+            <numerusform>Compresser le dossier restant (%Ln)</numerusform>
+            <numerusform>Compresser les %Ln dossiers restants</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>Unzip %n Remaining</source>
         <translation>
-            <numerusform>Décompresser %Ln restant</numerusform>
-            <numerusform>Décompresser les %Ln restants</numerusform>
+            <numerusform>Décompresser le zip restant (%Ln)</numerusform>
+            <numerusform>Décompresser les %Ln zips restants</numerusform>
         </translation>
     </message>
     <message numerus="yes">
@@ -675,6 +675,13 @@ Pour retrouver les sessions, décompressez de même les fichiers CaptureOne.zip.
         <translation>
             <numerusform>%Ln en cours</numerusform>
             <numerusform>%Ln en cours</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Looked in %n folder(s)</source>
+        <translation>
+            <numerusform>%Ln dossier parcouru</numerusform>
+            <numerusform>%Ln dossiers parcourus</numerusform>
         </translation>
     </message>
 </context>
@@ -793,32 +800,8 @@ Pour retrouver les sessions, décompressez de même les fichiers CaptureOne.zip.
         <translation>&amp;Fichier</translation>
     </message>
     <message>
-        <source>Choose Folder…</source>
-        <translation>Choisir un dossier…</translation>
-    </message>
-    <message>
-        <source>Store Files That Don&apos;t Compress</source>
-        <translation>Stocker les fichiers incompressibles</translation>
-    </message>
-    <message>
-        <source>Quit</source>
-        <translation>Quitter</translation>
-    </message>
-    <message>
         <source>&amp;Help</source>
         <translation>&amp;Aide</translation>
-    </message>
-    <message>
-        <source>Send Diagnostics…</source>
-        <translation>Envoyer les diagnostics…</translation>
-    </message>
-    <message>
-        <source>Show Log in File Manager</source>
-        <translation>Afficher le journal dans le gestionnaire de fichiers</translation>
-    </message>
-    <message>
-        <source>Check for Updates…</source>
-        <translation>Rechercher des mises à jour…</translation>
     </message>
     <message>
         <source>About Tolvane</source>
@@ -829,28 +812,60 @@ Pour retrouver les sessions, décompressez de même les fichiers CaptureOne.zip.
         <translation>Tolvane %1</translation>
     </message>
     <message>
-        <source>Items at Once</source>
-        <translation>Éléments à la fois</translation>
-    </message>
-    <message>
-        <source>One at a Time</source>
-        <translation>Un à la fois</translation>
-    </message>
-    <message>
-        <source>%1 at Once</source>
-        <translation>%1 à la fois</translation>
-    </message>
-    <message>
-        <source>Automatic: One per Core, One on a Spinning Disk</source>
-        <translation>Automatique : un par cœur, un seul sur disque à plateaux</translation>
-    </message>
-    <message>
         <source>&amp;Drop Extended Attributes and ACLs</source>
         <translation>&amp;Abandonner les attributs étendus et les ACL</translation>
     </message>
     <message>
         <source>Zip folders even where their files have extended attributes or access control lists (ACLs), which a zip can&apos;t hold: they are lost, and the log says so.</source>
         <translation>Zipper les dossiers même si leurs fichiers ont des attributs étendus ou des listes de contrôle d’accès (ACL), qu’un zip ne peut pas contenir : ils sont perdus, et le journal le signale.</translation>
+    </message>
+    <message>
+        <source>&amp;Items at Once</source>
+        <translation>&amp;Éléments à la fois</translation>
+    </message>
+    <message>
+        <source>&amp;One at a Time</source>
+        <translation>&amp;Un à la fois</translation>
+    </message>
+    <message>
+        <source>&amp;%1 at Once</source>
+        <translation>&amp;%1 à la fois</translation>
+    </message>
+    <message>
+        <source>&amp;Automatic: One per Core, One on a Spinning Disk</source>
+        <translation>&amp;Automatique : un par cœur, un seul sur disque à plateaux</translation>
+    </message>
+    <message>
+        <source>&amp;Choose Folder…</source>
+        <translation>&amp;Choisir un dossier…</translation>
+    </message>
+    <message>
+        <source>&amp;Rescan</source>
+        <translation>&amp;Réanalyser</translation>
+    </message>
+    <message>
+        <source>&amp;Store Files That Don&apos;t Compress</source>
+        <translation>&amp;Stocker les fichiers incompressibles</translation>
+    </message>
+    <message>
+        <source>&amp;Quit</source>
+        <translation>&amp;Quitter</translation>
+    </message>
+    <message>
+        <source>Send &amp;Diagnostics…</source>
+        <translation>Envoyer les &amp;diagnostics…</translation>
+    </message>
+    <message>
+        <source>Show &amp;Log in File Manager</source>
+        <translation>Afficher le &amp;journal dans le gestionnaire de fichiers</translation>
+    </message>
+    <message>
+        <source>Check for &amp;Updates…</source>
+        <translation>&amp;Rechercher des mises à jour…</translation>
+    </message>
+    <message>
+        <source>&amp;About Tolvane</source>
+        <translation>À &amp;propos de Tolvane</translation>
     </message>
 </context>
 <context>
@@ -899,11 +914,6 @@ Pour retrouver les sessions, décompressez de même les fichiers CaptureOne.zip.
             <numerusform>%Ln dossier CaptureOne à compresser trouvé à la place.</numerusform>
             <numerusform>%Ln dossiers CaptureOne à compresser trouvés à la place.</numerusform>
         </translation>
-    </message>
-    <message>
-        <source>Zip Instead</source>
-        <comment>a button</comment>
-        <translation>Compresser plutôt</translation>
     </message>
     <message>
         <source>What to do with each CaptureOne folder once its zip is verified</source>
@@ -966,11 +976,6 @@ Pour retrouver les sessions, décompressez de même les fichiers CaptureOne.zip.
         </translation>
     </message>
     <message>
-        <source>Unzip Instead</source>
-        <comment>a button</comment>
-        <translation>Décompresser plutôt</translation>
-    </message>
-    <message>
         <source>What to do with each zip once its folder is unzipped and checked</source>
         <comment>a tooltip</comment>
         <translation>Que faire de chaque zip une fois son dossier décompressé et vérifié</translation>
@@ -1003,6 +1008,26 @@ Pour retrouver les sessions, décompressez de même les fichiers CaptureOne.zip.
         <source>the folder already there went to the Trash</source>
         <translation>le dossier déjà présent est allé à la corbeille</translation>
     </message>
+    <message>
+        <source>&amp;Zip</source>
+        <comment>the mode&apos;s button, with its Alt letter</comment>
+        <translation>&amp;Compresser</translation>
+    </message>
+    <message>
+        <source>Zip &amp;Instead</source>
+        <comment>a button, with its Alt letter</comment>
+        <translation>Compresser &amp;plutôt</translation>
+    </message>
+    <message>
+        <source>&amp;Unzip</source>
+        <comment>the mode&apos;s button, with its Alt letter</comment>
+        <translation>&amp;Décompresser</translation>
+    </message>
+    <message>
+        <source>Unzip &amp;Instead</source>
+        <comment>a button, with its Alt letter</comment>
+        <translation>Décompresser &amp;plutôt</translation>
+    </message>
 </context>
 <context>
     <name>QuitConfirmation</name>
@@ -1015,12 +1040,12 @@ Pour retrouver les sessions, décompressez de même les fichiers CaptureOne.zip.
         <translation>Si vous quittez maintenant, le zip en cours est arrêté et son dossier reste intact. Les dossiers restants ne seront pas compressés.</translation>
     </message>
     <message>
-        <source>Keep Zipping</source>
-        <translation>Continuer</translation>
+        <source>&amp;Keep Zipping</source>
+        <translation>&amp;Continuer</translation>
     </message>
     <message>
-        <source>Quit Anyway</source>
-        <translation>Quitter quand même</translation>
+        <source>&amp;Quit Anyway</source>
+        <translation>&amp;Quitter quand même</translation>
     </message>
 </context>
 <context>
@@ -1129,14 +1154,6 @@ Pour retrouver les sessions, décompressez de même les fichiers CaptureOne.zip.
         <translation>Copier un résumé de cette exécution, ou envoyer le journal à l’assistance</translation>
     </message>
     <message>
-        <source>Copy Report</source>
-        <translation>Copier le rapport</translation>
-    </message>
-    <message>
-        <source>Send Diagnostics to Support…</source>
-        <translation>Envoyer les diagnostics à l’assistance…</translation>
-    </message>
-    <message>
         <source>Stop now (Esc). The folder or zip being worked on is left untouched.</source>
         <translation>Arrêter maintenant (Échap). Le dossier ou le zip en cours reste intact.</translation>
     </message>
@@ -1147,8 +1164,8 @@ Pour retrouver les sessions, décompressez de même les fichiers CaptureOne.zip.
     <message numerus="yes">
         <source>Retry %n Failed</source>
         <translation>
-            <numerusform>Réessayer %Ln échec</numerusform>
-            <numerusform>Réessayer %Ln échecs</numerusform>
+            <numerusform>Réessayer l’échec (%Ln)</numerusform>
+            <numerusform>Réessayer les échecs (%Ln)</numerusform>
         </translation>
     </message>
     <message>
@@ -1156,8 +1173,16 @@ Pour retrouver les sessions, décompressez de même les fichiers CaptureOne.zip.
         <translation>Annulation…</translation>
     </message>
     <message>
-        <source>Cancel</source>
-        <translation>Annuler</translation>
+        <source>&amp;Copy Report</source>
+        <translation>&amp;Copier le rapport</translation>
+    </message>
+    <message>
+        <source>Send &amp;Diagnostics to Support…</source>
+        <translation>Envoyer les &amp;diagnostics à l’assistance…</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>A&amp;nnuler</translation>
     </message>
 </context>
 <context>
@@ -1167,8 +1192,8 @@ Pour retrouver les sessions, décompressez de même les fichiers CaptureOne.zip.
         <translation>Recherche des dossiers CaptureOne et des zips…</translation>
     </message>
     <message>
-        <source>Cancel</source>
-        <translation>Annuler</translation>
+        <source>&amp;Cancel</source>
+        <translation>A&amp;nnuler</translation>
     </message>
 </context>
 <context>
@@ -1315,6 +1340,17 @@ Pour retrouver les sessions, décompressez de même les fichiers CaptureOne.zip.
     <message>
         <source>Later</source>
         <translation>Plus tard</translation>
+    </message>
+</context>
+<context>
+    <name>WindowTitle</name>
+    <message>
+        <source>%1 — Tolvane</source>
+        <translation>%1 — Tolvane</translation>
+    </message>
+    <message>
+        <source>%1 % — %2 — Tolvane</source>
+        <translation>%1 % — %2 — Tolvane</translation>
     </message>
 </context>
 <context>

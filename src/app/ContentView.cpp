@@ -56,7 +56,6 @@ std::filesystem::path droppedPath(const QUrl &url)
 ContentView::ContentView(AppModel &model, QWidget *parent) : QWidget(parent), model_(model)
 {
     setAcceptDrops(true);
-    setMinimumSize(520, 420);
 
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -102,6 +101,8 @@ ContentView::ContentView(AppModel &model, QWidget *parent) : QWidget(parent), mo
         connect(&model_, signal, this, &ContentView::update);
     update();
 }
+
+QSize ContentView::minimumSizeHint() const { return QWidget::minimumSizeHint().expandedTo(QSize(520, 420)); }
 
 QWidget *ContentView::currentState() const { return states_->currentWidget(); }
 
