@@ -50,12 +50,8 @@ QColor legible(QColor colour, std::initializer_list<QColor> backgrounds, double 
     while (colour.alphaF() < 1 && worst() < ratio)
         colour.setAlphaF(std::min(1.0f, colour.alphaF() + 0.05f));
     const bool darken = luminance(*backgrounds.begin()) > 0.18;
-    for (int step = 0; step < 40 && worst() < ratio; ++step) {
-        // lighter() cannot lift black: start it from a dark grey
-        if (!darken && colour.value() == 0)
-            colour = QColor(32, 32, 32);
+    for (int step = 0; step < 40 && worst() < ratio; ++step)
         colour = darken ? colour.darker(110) : colour.lighter(110);
-    }
     return colour;
 }
 
