@@ -67,7 +67,10 @@ int main(int argc, char **argv)
     std::vector<double> parallel, serial;
     Result found;
     for (int i = 0; i < repetitions; ++i) {
-        found = timed(&Scanner::scan, root, parallel);
+        found =
+            timed([](const std::filesystem::path &folder, std::stop_token stop,
+                     std::vector<Scanner::PassedOver> *passedOver) { return Scanner::scan(folder, stop, passedOver); },
+                  root, parallel);
         if (!same(found, timed(&SerialScanner::scan, root, serial))) {
             std::fprintf(stderr, "the two walks found different things\n");
             return 1;

@@ -172,6 +172,30 @@ private slots:
         QCOMPARE(model.items().size(), size_t(1));
     }
 
+    // Every folder the walk lists, those inside a CaptureOne folder too; a
+    // new scan counts from nothing.
+    void aScanCountsTheFoldersItLooksIn()
+    {
+        makeSidecar(root() / "Shoot");
+        fs::create_directories(root() / "2024" / "May" / "Day 1");
+        std::int64_t folders = 1;
+        for (const fs::directory_entry &entry : fs::recursive_directory_iterator(root()))
+            folders += entry.is_directory();
+        Settings settings;
+        FakePlatform platform(settings);
+        AppModel model(platform);
+        QSignalSpy counts(&model, &AppModel::foldersLookedInChanged);
+        scan(model, root());
+        QCOMPARE(model.foldersLookedIn(), folders);
+        QVERIFY(!counts.isEmpty());
+
+        fs::remove_all(root() / "2024");
+        model.rescan();
+        QCOMPARE(model.foldersLookedIn(), 0);
+        QVERIFY(waitForPhase(model, AppModel::Phase::ready));
+        QCOMPARE(model.foldersLookedIn(), folders - 3);
+    }
+
     void cancelledScanDropsItsLateResult()
     {
         for (int i = 0; i < 300; ++i)
@@ -789,8 +813,9 @@ private slots:
             QCOMPARE(std::distance(fs::directory_iterator(root() / "Moved out"), fs::directory_iterator()), 3000);
             return;
         }
-        QVERIFY2(failed->message.contains("Cache/" + QString::fromStdString(acted) + " changed after the folder was "
-                                                                                    "checked."),
+        QVERIFY2(failed->message.contains("Cache/" + QString::fromStdString(acted)
+                                          + " changed after the folder was "
+                                            "checked."),
                  qPrintable(failed->message));
         bool kept = false;
         for (const auto &entry : fs::recursive_directory_iterator(folder.parent_path())) {

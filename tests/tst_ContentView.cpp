@@ -196,15 +196,16 @@ private slots:
         QVERIFY(view->header()->isVisible());
         QCOMPARE(headerControls(), all(false));
         QVERIFY(view->header()->nameLabel()->isEnabled());
-        QVERIFY(!view->footer()->primaryButton()->isEnabled());
-        QVERIFY(!view->footer()->afterPicker()->isEnabled());
+        // nothing to run while it looks
+        QVERIFY(!view->footer()->primaryButton()->isVisible());
+        QVERIFY(!view->footer()->afterPicker()->isVisible());
 
         QVERIFY(Fixture::waitForPhase(*model, Phase::ready));
         QCOMPARE(view->currentState(), view->list());
         QCOMPARE(headerControls(), all(true));
         QCOMPARE(QApplication::focusWidget(), view->list());
         QCOMPARE(rows().rowCount(), 2);
-        QCOMPARE(view->footer()->primaryButton()->text(), "Zip 2 Folders");
+        QCOMPARE(view->footer()->primaryButton()->text().remove('&'), "Zip 2 Folders");
         QVERIFY(view->footer()->primaryButton()->isEnabled());
         QVERIFY(!view->footer()->reportButton()->isVisible());
         QVERIFY(!view->footer()->progressBar()->isVisible());
@@ -275,7 +276,10 @@ private slots:
         QCOMPARE(other->isVisible(), !button.isEmpty());
         if (button.isEmpty())
             return;
-        QCOMPARE(other->text(), button);
+        QCOMPARE(other->text().remove('&'), button);
+        // nothing to run here: no run controls
+        QVERIFY(!view->footer()->primaryButton()->isVisible());
+        QVERIFY(!view->footer()->afterPicker()->isVisible());
         other->click();
         QVERIFY(model->mode() != mode);
         QCOMPARE(view->currentState(), view->list());
@@ -456,15 +460,15 @@ private slots:
         // all of it shown at the default width, on a second line if need be
         QCOMPARE(footer->statusLabel()->text().replace('\n', ' '), footer->statusText());
         QVERIFY(footer->statusIsAlarm());
-        QCOMPARE(footer->primaryButton()->text(), "Retry 1 Failed");
+        QCOMPARE(footer->primaryButton()->text().remove('&'), "Retry 1 Failed");
         QVERIFY(footer->primaryButton()->isEnabled());
         QVERIFY(footer->reportButton()->isVisible());
         QVERIFY(footer->afterPicker()->isEnabled());
         QVERIFY(rows().values(failedRow).canRetry);
         QVERIFY(retryInk(failedRow) < inkDuringRun);
         QVERIFY(rows().index(failedRow).data(Qt::AccessibleDescriptionRole).toString().endsWith("Retry: Space"));
-        QCOMPARE(footer->reportButton()->menu()->actions().at(0)->text(), "Copy Report");
-        QCOMPARE(footer->reportButton()->menu()->actions().at(1)->text(), "Send Diagnostics to Support…");
+        QCOMPARE(footer->reportButton()->menu()->actions().at(0)->text(), "&Copy Report");
+        QCOMPARE(footer->reportButton()->menu()->actions().at(1)->text(), "Send &Diagnostics to Support…");
         footer->reportButton()->menu()->actions().at(0)->trigger();
         QCOMPARE(QApplication::clipboard()->text(), model->report());
         QVERIFY(QApplication::clipboard()->text().contains("✗ " + QString::fromStdString(sidecar(3).native()) + ": "));
@@ -476,11 +480,11 @@ private slots:
         QCOMPARE(model->runner().items().size(), size_t(1));
         QVERIFY(Fixture::waitForPhase(*model, Phase::finished));
         QVERIFY(!footer->statusIsAlarm());
-        QCOMPARE(footer->primaryButton()->text(), "Zip 2 Remaining");
+        QCOMPARE(footer->primaryButton()->text().remove('&'), "Zip 2 Remaining");
         QVERIFY(footer->primaryButton()->isEnabled());
         QTest::keyClick(view.get(), Qt::Key_Return);
         QVERIFY(Fixture::waitForPhase(*model, Phase::finished));
-        QCOMPARE(footer->primaryButton()->text(), "All Zipped");
+        QCOMPARE(footer->primaryButton()->text().remove('&'), "All Zipped");
         QVERIFY(!footer->primaryButton()->isEnabled());
         QVERIFY(footer->statusText().startsWith("5 zipped"));
     }
@@ -701,7 +705,9 @@ private slots:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), middle);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), view->footer()->afterPicker());
+        // where nothing was found there is nothing to run: round to the header again
+        QCOMPARE(QApplication::focusWidget(), found ? static_cast<QWidget *>(view->footer()->afterPicker())
+                                                    : view->header()->modeButton(AppModel::Mode::zip));
     }
 
     // Return goes to the focused control; only where none takes it does it

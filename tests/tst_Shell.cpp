@@ -11,10 +11,12 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QDir>
+#include <QFileDialog>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -35,7 +37,7 @@ public:
                 return;
             shown << box->text() + " | " + box->informativeText();
             for (QAbstractButton *button : box->buttons())
-                if (button->text() == text_)
+                if (button->text().remove('&') == text_)
                     button->click();
         });
         poll_.start(20);
@@ -78,27 +80,37 @@ private slots:
         QStringList seen;
         for (QAction *menu : shell.window().menuBar()->actions()) {
             seen << menu->text();
+            QString letters; // each item of a menu has an Alt letter of its own
             for (QAction *action : menu->menu()->actions()) {
-                seen << "  " + (action->isSeparator() ? "-" : action->text()) + (action->isEnabled() ? "" : " (off)");
-                QVERIFY2(action->shortcut().isEmpty(), qPrintable(action->text()));
+                const QString keys =
+                    action->shortcuts().isEmpty() ? QString() : "  " + QKeySequence::listToString(action->shortcuts());
+                seen << "  " + (action->isSeparator() ? "-" : action->text()) + keys
+                            + (action->isEnabled() ? "" : " (off)");
+                if (action->isSeparator())
+                    continue;
+                const QString letter = QKeySequence::mnemonic(action->text()).toString();
+                QVERIFY2(!letter.isEmpty() && !letters.contains(letter), qPrintable(action->text()));
+                letters += letter;
             }
         }
         // A submenu's entries are read out by their names too.
-        QMenu *atOnce = shell.window().menuBar()->actions().value(0)->menu()->actions().value(3)->menu();
+        QMenu *atOnce = shell.window().menuBar()->actions().value(0)->menu()->actions().value(4)->menu();
         QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(atOnce);
         QVERIFY(accessible && accessible->childCount() == atOnce->actions().size());
         for (int i = 0; i < accessible->childCount(); ++i)
             if (!atOnce->actions().value(i)->isSeparator())
-                QCOMPARE(accessible->child(i)->text(QAccessible::Name), atOnce->actions().value(i)->text());
+                QCOMPARE(accessible->child(i)->text(QAccessible::Name), atOnce->actions().value(i)->text().remove('&'));
         // The mnemonic is not read out.
         QMenu *file = shell.window().menuBar()->actions().value(0)->menu();
         accessible = QAccessible::queryAccessibleInterface(file);
-        QCOMPARE(accessible->child(5)->text(QAccessible::Name), "Drop Extended Attributes and ACLs");
-        // A build-tree binary has no updater.
-        QCOMPARE(seen, QStringList({"&File", "  Choose Folder…", "  -", "  Store Files That Don't Compress",
-                                    "  Items at Once", "  -", "  &Drop Extended Attributes and ACLs", "  -", "  Quit",
-                                    "&Help", "  Send Diagnostics…", "  Activity Log", "  Show Log in File Manager",
-                                    "  -", "  Check for Updates… (off)", "  About Tolvane"}));
+        QCOMPARE(accessible->child(6)->text(QAccessible::Name), "Drop Extended Attributes and ACLs");
+        // A build-tree binary has no updater; nothing to rescan before a folder is chosen.
+        QCOMPARE(seen, QStringList({"&File", "  &Choose Folder…  Ctrl+O", "  &Rescan  F5; Ctrl+R (off)", "  -",
+                                    "  &Store Files That Don't Compress", "  &Items at Once", "  -",
+                                    "  &Drop Extended Attributes and ACLs", "  -", "  &Quit  Ctrl+Q", "&Help",
+                                    "  Send &Diagnostics…", "  Ac&tivity Log",
+                                    "  Show &Log in File Manager", "  -",
+                                    "  Check for &Updates… (off)", "  &About Tolvane"}));
     }
 
     // Help ▸ Activity Log opens one log window, over the shared log.
@@ -109,7 +121,7 @@ private slots:
         QMenu *help = shell.window().menuBar()->actions().value(1)->menu();
         const QList<QAction *> actions = help->actions();
         const auto entry = std::find_if(actions.begin(), actions.end(),
-                                        [](QAction *action) { return action->text() == "Activity Log"; });
+                                        [](QAction *action) { return action->text() == "Ac&tivity Log"; });
         QVERIFY(entry != actions.end());
         (*entry)->trigger();
         (*entry)->trigger();
@@ -119,21 +131,72 @@ private slots:
         QVERIFY(windows.first()->text()->toPlainText().contains("  Read from the window"));
     }
 
+    // The desktop's keys, from wherever the focus is in the window.
+    void desktopKeys_data()
+    {
+        QTest::addColumn<QKeySequence>("key");
+        QTest::addColumn<QString>("outcome");
+        QTest::newRow("Ctrl+O") << QKeySequence(Qt::CTRL | Qt::Key_O) << "folder dialog";
+        QTest::newRow("F5") << QKeySequence(Qt::Key_F5) << "scanning";
+        QTest::newRow("Ctrl+R") << QKeySequence(Qt::CTRL | Qt::Key_R) << "scanning";
+    }
+    void desktopKeys()
+    {
+        QFETCH(QKeySequence, key);
+        QFETCH(QString, outcome);
+        auto shell = shellWithAFolder();
+        QVERIFY(shell);
+        MainWindow &window = shell->window();
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QStringList dialogs;
+        QTimer answer;
+        connect(&answer, &QTimer::timeout, this, [&] {
+            if (auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget())) {
+                dialogs << "folder dialog";
+                dialog->reject();
+            }
+        });
+        answer.start(20);
+        QSignalSpy phases(&shell->model(), &AppModel::phaseChanged);
+        QTest::keySequence(QApplication::focusWidget() ? QApplication::focusWidget() : &window, key);
+        if (outcome == "scanning") {
+            QCOMPARE(phases.size(), 1);
+            QCOMPARE(shell->model().phase(), AppModel::Phase::scanning);
+            QVERIFY(waitForPhase(shell->model(), AppModel::Phase::ready));
+        } else {
+            QTRY_COMPARE(dialogs, QStringList{outcome});
+        }
+    }
+
+    // The task switcher tells the windows apart by their folders, and how far a run has got.
+    void titleSaysWhereAndHowFar()
+    {
+        auto shell = shellWithAFolder();
+        QVERIFY(shell);
+        QCOMPARE(shell->window().windowTitle(), "Photos — Tolvane");
+        shell->model().run(shell->model().items(), shell->model().preferences());
+        QCOMPARE(shell->window().windowTitle(), "0 % — Photos — Tolvane");
+        QVERIFY(waitForPhase(shell->model(), AppModel::Phase::finished));
+        QCOMPARE(shell->window().windowTitle(), "Photos — Tolvane");
+    }
+
     // The menu's checks are the stored settings, for the next launch too.
     void menuSettingsOutliveTheLaunch()
     {
         const auto atOnce = [](ApplicationShell &shell) {
             QStringList items;
             for (QAction *action :
-                 shell.window().menuBar()->actions().value(0)->menu()->actions().value(3)->menu()->actions())
+                 shell.window().menuBar()->actions().value(0)->menu()->actions().value(4)->menu()->actions())
                 if (!action->isSeparator())
-                    items << (action->isChecked() ? "* " : "  ") + action->text();
+                    items << (action->isChecked() ? "* " : "  ") + action->text().remove('&');
             return items;
         };
         {
             ApplicationShell shell({"tolvane"});
-            QAction *store = shell.window().menuBar()->actions().value(0)->menu()->actions().value(2);
-            QCOMPARE(store->text(), "Store Files That Don't Compress");
+            QAction *store = shell.window().menuBar()->actions().value(0)->menu()->actions().value(3);
+            QCOMPARE(store->text(), "&Store Files That Don't Compress");
             QVERIFY(store->isChecked());
             store->trigger();
             QVERIFY(!shell.model().storeIncompressible());
@@ -145,7 +208,7 @@ private slots:
                 .value(0)
                 ->menu()
                 ->actions()
-                .value(3)
+                .value(4)
                 ->menu()
                 ->actions()
                 .value(1)
@@ -156,8 +219,8 @@ private slots:
         QCOMPARE(again.model().jobs(), JobCount{2});
         QCOMPARE(atOnce(again).value(1), "* 2 at Once");
         QVERIFY(!again.model().storeIncompressible());
-        QVERIFY(!again.window().menuBar()->actions().value(0)->menu()->actions().value(2)->isChecked());
-        again.window().menuBar()->actions().value(0)->menu()->actions().value(2)->trigger();
+        QVERIFY(!again.window().menuBar()->actions().value(0)->menu()->actions().value(3)->isChecked());
+        again.window().menuBar()->actions().value(0)->menu()->actions().value(3)->trigger();
         QVERIFY(Settings().boolean("storeIncompressible").value_or(false));
     }
 
@@ -165,7 +228,7 @@ private slots:
     void dropXattrsOutlivesTheLaunch()
     {
         const auto drop = [](ApplicationShell &shell) {
-            return shell.window().menuBar()->actions().value(0)->menu()->actions().value(5);
+            return shell.window().menuBar()->actions().value(0)->menu()->actions().value(6);
         };
         {
             ApplicationShell shell({"tolvane"});
@@ -199,12 +262,16 @@ private slots:
     void quittingDuringARun_data()
     {
         QTest::addColumn<QString>("button");
-        QTest::newRow("keep zipping") << "Keep Zipping";
-        QTest::newRow("quit anyway") << "Quit Anyway";
+        QTest::addColumn<bool>("byKey");
+        QTest::newRow("keep zipping") << "Keep Zipping" << false;
+        QTest::newRow("quit anyway") << "Quit Anyway" << false;
+        QTest::newRow("Ctrl+Q, keep zipping") << "Keep Zipping" << true;
+        QTest::newRow("Ctrl+Q, quit anyway") << "Quit Anyway" << true;
     }
     void quittingDuringARun()
     {
         QFETCH(QString, button);
+        QFETCH(bool, byKey);
         const bool quits = button == "Quit Anyway";
         auto shell = shellWithAFolder();
         QVERIFY(shell);
@@ -214,7 +281,14 @@ private slots:
         const qint64 logBefore = logSize();
 
         DialogAnswer answer(button);
-        QCOMPARE(shell->window().close(), quits); // the window manager's close asks as the Quit item does
+        if (byKey) {
+            shell->window().activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&shell->window()));
+            QTest::keySequence(QApplication::focusWidget(), QKeySequence(Qt::CTRL | Qt::Key_Q));
+            QCOMPARE(shell->window().isVisible(), !quits);
+        } else {
+            QCOMPARE(shell->window().close(), quits); // the window manager's close asks as the Quit item does
+        }
         QCOMPARE(answer.shown, QStringList({"Zipping is still in progress | If you quit now, the current zip is "
                                             "stopped and its folder is left untouched. The remaining folders "
                                             "won't be zipped."}));
@@ -277,9 +351,10 @@ private slots:
     {
         QTest::addColumn<QString>("locale");
         QTest::addColumn<QStringList>("file");
-        QTest::newRow("de") << "de_DE" << QStringList{"&Datei", "Ordner wählen…", "Gleichzeitig bearbeiten", "Beenden"};
+        QTest::newRow("de") << "de_DE"
+                            << QStringList{"&Datei", "Ordner &wählen…", "&Gleichzeitig bearbeiten", "&Beenden"};
         QTest::newRow("fr") << "fr_FR"
-                            << QStringList{"&Fichier", "Choisir un dossier…", "Éléments à la fois", "Quitter"};
+                            << QStringList{"&Fichier", "&Choisir un dossier…", "&Éléments à la fois", "&Quitter"};
     }
     void speaksTheDesktopsLanguage()
     {

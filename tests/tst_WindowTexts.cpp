@@ -2,6 +2,7 @@
 #include "model/FooterText.h"
 #include "model/ItemRow.h"
 #include "model/RunEndNotice.h"
+#include "model/WindowTitle.h"
 
 using Mode = AppModel::Mode;
 using Phase = AppModel::Phase;
@@ -12,6 +13,8 @@ Q_DECLARE_METATYPE(SidecarItem::Kind)
 Q_DECLARE_METATYPE(AfterAction)
 Q_DECLARE_METATYPE(FooterText::Facts)
 Q_DECLARE_METATYPE(RunTally)
+Q_DECLARE_METATYPE(std::optional<std::filesystem::path>)
+Q_DECLARE_METATYPE(std::optional<double>)
 
 namespace {
 
@@ -125,6 +128,14 @@ private slots:
         empty.unreadable = 1;
         QTest::newRow("ready, nothing found but a folder unread") << empty << "1 folder couldn't be read";
 
+        FooterText::Facts scanning;
+        scanning.phase = Phase::scanning;
+        QTest::newRow("scanning, nothing looked at yet") << scanning << "";
+        scanning.foldersLookedIn = 1;
+        QTest::newRow("scanning, the first folder") << scanning << "Looked in 1 folder";
+        scanning.foldersLookedIn = 12345;
+        QTest::newRow("scanning") << scanning << "Looked in 12345 folders";
+
         FooterText::Facts running;
         running.phase = Phase::running;
         running.runSet = 3;
@@ -160,6 +171,30 @@ private slots:
         QFETCH(FooterText::Facts, facts);
         QFETCH(QString, text);
         QCOMPARE(FooterText::summary(facts, english), text);
+    }
+
+    void windowTitle_data()
+    {
+        QTest::addColumn<std::optional<std::filesystem::path>>("root");
+        QTest::addColumn<std::optional<double>>("progress");
+        QTest::addColumn<QString>("title");
+        const std::optional<std::filesystem::path> photos("/Pictures/Photos 2024");
+        QTest::newRow("no folder") << std::optional<std::filesystem::path>() << std::optional<double>() << "Tolvane";
+        QTest::newRow("a folder") << photos << std::optional<double>() << "Photos 2024 — Tolvane";
+        QTest::newRow("the root folder") << std::optional<std::filesystem::path>("/") << std::optional<double>()
+                                         << "/ — Tolvane";
+        QTest::newRow("a run's start") << photos << std::optional(0.0) << "0 % — Photos 2024 — Tolvane";
+        QTest::newRow("42 %") << photos << std::optional(0.4299) << "42 % — Photos 2024 — Tolvane";
+        QTest::newRow("100 % only when all is done")
+            << photos << std::optional(0.9999) << "99 % — Photos 2024 — Tolvane";
+        QTest::newRow("all done") << photos << std::optional(1.0) << "100 % — Photos 2024 — Tolvane";
+    }
+    void windowTitle()
+    {
+        QFETCH(std::optional<std::filesystem::path>, root);
+        QFETCH(std::optional<double>, progress);
+        QFETCH(QString, title);
+        QCOMPARE(WindowTitle::of(root, progress), title);
     }
 
     // The same notice from the window and the command line: failures first,

@@ -187,6 +187,10 @@ int main(int argc, char **argv)
     model.cancel();
     waitFor([&] { return model.phase() == AppModel::Phase::finished; });
     shoot(window, "finished-cancelled");
+    const QSize size = window.size();
+    window.resize(window.minimumSizeHint());
+    shoot(window, "finished-cancelled-smallest");
+    window.resize(size);
     shoot(*LogWindow::showFor(window), "log-window");
     window.activateWindow();
 
@@ -199,7 +203,7 @@ int main(int argc, char **argv)
         QTest::qWait(400);
         QRect area = window.frameGeometry().united(menu->geometry());
         if (QLatin1String(name) == QLatin1String("menu-file-items-at-once")) {
-            QAction *atOnce = menu->actions().value(3);
+            QAction *atOnce = menu->actions().value(4);
             menu->setActiveAction(atOnce);
             atOnce->menu()->popup(menu->mapToGlobal(menu->actionGeometry(atOnce).topRight()));
             QTest::qWait(400);

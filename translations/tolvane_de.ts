@@ -390,8 +390,8 @@ To get sessions back, unzip CaptureOne.zip files the same way.</source>
 Um Sessions zurückzuholen, CaptureOne.zip-Dateien ebenso entpacken.</translation>
     </message>
     <message>
-        <source>Choose Folder…</source>
-        <translation>Ordner wählen…</translation>
+        <source>&amp;Choose Folder…</source>
+        <translation>Ordner &amp;wählen…</translation>
     </message>
 </context>
 <context>
@@ -669,8 +669,8 @@ Um Sessions zurückzuholen, CaptureOne.zip-Dateien ebenso entpacken.</translatio
         <translation>Den Ordner erneut durchsuchen</translation>
     </message>
     <message>
-        <source>Choose…</source>
-        <translation>Wählen…</translation>
+        <source>&amp;Choose…</source>
+        <translation>&amp;Wählen…</translation>
     </message>
 </context>
 <context>
@@ -792,7 +792,7 @@ Um Sessions zurückzuholen, CaptureOne.zip-Dateien ebenso entpacken.</translatio
     </message>
     <message>
         <source>less than a minute left</source>
-        <translation>weniger als eine Minute übrig</translation>
+        <translation>noch weniger als eine Minute</translation>
     </message>
     <message>
         <source>about %1 hr left</source>
@@ -815,6 +815,13 @@ Um Sessions zurückzuholen, CaptureOne.zip-Dateien ebenso entpacken.</translatio
         <translation>
             <numerusform>%Ln in Arbeit</numerusform>
             <numerusform>%Ln in Arbeit</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Looked in %n folder(s)</source>
+        <translation>
+            <numerusform>%Ln Ordner durchsucht</numerusform>
+            <numerusform>%Ln Ordner durchsucht</numerusform>
         </translation>
     </message>
 </context>
@@ -967,52 +974,12 @@ Um Sessions zurückzuholen, CaptureOne.zip-Dateien ebenso entpacken.</translatio
         <translation>&amp;Datei</translation>
     </message>
     <message>
-        <source>Choose Folder…</source>
-        <translation>Ordner wählen…</translation>
-    </message>
-    <message>
-        <source>Store Files That Don&apos;t Compress</source>
-        <translation>Nicht komprimierbare Dateien unkomprimiert ablegen</translation>
-    </message>
-    <message>
-        <source>Quit</source>
-        <translation>Beenden</translation>
-    </message>
-    <message>
         <source>&amp;Help</source>
         <translation>&amp;Hilfe</translation>
     </message>
     <message>
-        <source>Send Diagnostics…</source>
-        <translation>Diagnosedaten senden…</translation>
-    </message>
-    <message>
-        <source>Show Log in File Manager</source>
-        <translation>Protokoll in der Dateiverwaltung zeigen</translation>
-    </message>
-    <message>
-        <source>Check for Updates…</source>
-        <translation>Nach Aktualisierungen suchen…</translation>
-    </message>
-    <message>
         <source>About Tolvane</source>
         <translation>Über Tolvane</translation>
-    </message>
-    <message>
-        <source>Items at Once</source>
-        <translation>Gleichzeitig bearbeiten</translation>
-    </message>
-    <message>
-        <source>One at a Time</source>
-        <translation>Einzeln nacheinander</translation>
-    </message>
-    <message>
-        <source>%1 at Once</source>
-        <translation>%1 gleichzeitig</translation>
-    </message>
-    <message>
-        <source>Automatic: One per Core, One on a Spinning Disk</source>
-        <translation>Automatisch: einer je Kern, einer auf drehender Festplatte</translation>
     </message>
     <message>
         <source>&amp;Drop Extended Attributes and ACLs</source>
@@ -1027,8 +994,56 @@ Um Sessions zurückzuholen, CaptureOne.zip-Dateien ebenso entpacken.</translatio
         <translation>&lt;p&gt;Tolvane %1&lt;/p&gt;&lt;p&gt;Freie Software unter der GNU General Public License, Version 3 oder neuer.&lt;/p&gt;&lt;p&gt;&lt;a href=&quot;%2&quot;&gt;%2&lt;/a&gt;&lt;/p&gt;</translation>
     </message>
     <message>
-        <source>Activity Log</source>
-        <translation>Aktivitätsprotokoll</translation>
+        <source>&amp;Items at Once</source>
+        <translation>&amp;Gleichzeitig bearbeiten</translation>
+    </message>
+    <message>
+        <source>&amp;One at a Time</source>
+        <translation>&amp;Einzeln nacheinander</translation>
+    </message>
+    <message>
+        <source>&amp;%1 at Once</source>
+        <translation>&amp;%1 gleichzeitig</translation>
+    </message>
+    <message>
+        <source>&amp;Automatic: One per Core, One on a Spinning Disk</source>
+        <translation>&amp;Automatisch: einer je Kern, einer auf drehender Festplatte</translation>
+    </message>
+    <message>
+        <source>&amp;Choose Folder…</source>
+        <translation>Ordner &amp;wählen…</translation>
+    </message>
+    <message>
+        <source>&amp;Rescan</source>
+        <translation>&amp;Neu durchsuchen</translation>
+    </message>
+    <message>
+        <source>&amp;Store Files That Don&apos;t Compress</source>
+        <translation>Nicht komprimierbare Dateien &amp;speichern</translation>
+    </message>
+    <message>
+        <source>&amp;Quit</source>
+        <translation>&amp;Beenden</translation>
+    </message>
+    <message>
+        <source>Send &amp;Diagnostics…</source>
+        <translation>&amp;Diagnosedaten senden…</translation>
+    </message>
+    <message>
+        <source>Ac&amp;tivity Log</source>
+        <translation>A&amp;ktivitätsprotokoll</translation>
+    </message>
+    <message>
+        <source>Show &amp;Log in File Manager</source>
+        <translation>&amp;Protokoll in der Dateiverwaltung zeigen</translation>
+    </message>
+    <message>
+        <source>Check for &amp;Updates…</source>
+        <translation>Nach &amp;Aktualisierungen suchen…</translation>
+    </message>
+    <message>
+        <source>&amp;About Tolvane</source>
+        <translation>&amp;Über Tolvane</translation>
     </message>
 </context>
 <context>
@@ -1077,11 +1092,6 @@ Um Sessions zurückzuholen, CaptureOne.zip-Dateien ebenso entpacken.</translatio
             <numerusform>Stattdessen %Ln CaptureOne-Ordner zum Packen gefunden.</numerusform>
             <numerusform>Stattdessen %Ln CaptureOne-Ordner zum Packen gefunden.</numerusform>
         </translation>
-    </message>
-    <message>
-        <source>Zip Instead</source>
-        <comment>a button</comment>
-        <translation>Stattdessen packen</translation>
     </message>
     <message>
         <source>What to do with each CaptureOne folder once its zip is verified</source>
@@ -1144,11 +1154,6 @@ Um Sessions zurückzuholen, CaptureOne.zip-Dateien ebenso entpacken.</translatio
         </translation>
     </message>
     <message>
-        <source>Unzip Instead</source>
-        <comment>a button</comment>
-        <translation>Stattdessen entpacken</translation>
-    </message>
-    <message>
         <source>What to do with each zip once its folder is unzipped and checked</source>
         <comment>a tooltip</comment>
         <translation>Was mit jeder ZIP geschieht, sobald ihr Ordner entpackt und geprüft ist</translation>
@@ -1180,6 +1185,26 @@ Um Sessions zurückzuholen, CaptureOne.zip-Dateien ebenso entpacken.</translatio
     <message>
         <source>the folder already there went to the Trash</source>
         <translation>der schon vorhandene Ordner kam in den Papierkorb</translation>
+    </message>
+    <message>
+        <source>&amp;Zip</source>
+        <comment>the mode&apos;s button, with its Alt letter</comment>
+        <translation>&amp;Packen</translation>
+    </message>
+    <message>
+        <source>Zip &amp;Instead</source>
+        <comment>a button, with its Alt letter</comment>
+        <translation>&amp;Stattdessen packen</translation>
+    </message>
+    <message>
+        <source>&amp;Unzip</source>
+        <comment>the mode&apos;s button, with its Alt letter</comment>
+        <translation>&amp;Entpacken</translation>
+    </message>
+    <message>
+        <source>Unzip &amp;Instead</source>
+        <comment>a button, with its Alt letter</comment>
+        <translation>&amp;Stattdessen entpacken</translation>
     </message>
 </context>
 <context>
@@ -1224,12 +1249,12 @@ Um Sessions zurückzuholen, CaptureOne.zip-Dateien ebenso entpacken.</translatio
         <translation>Wenn Sie jetzt beenden, wird die laufende ZIP angehalten und ihr Ordner bleibt unberührt. Die übrigen Ordner werden nicht gepackt.</translation>
     </message>
     <message>
-        <source>Keep Zipping</source>
-        <translation>Weiter packen</translation>
+        <source>&amp;Keep Zipping</source>
+        <translation>&amp;Weiter packen</translation>
     </message>
     <message>
-        <source>Quit Anyway</source>
-        <translation>Trotzdem beenden</translation>
+        <source>&amp;Quit Anyway</source>
+        <translation>&amp;Trotzdem beenden</translation>
     </message>
 </context>
 <context>
@@ -1360,14 +1385,6 @@ Um Sessions zurückzuholen, CaptureOne.zip-Dateien ebenso entpacken.</translatio
         <translation>Zusammenfassung dieses Durchlaufs kopieren oder das Protokoll an den Support senden</translation>
     </message>
     <message>
-        <source>Copy Report</source>
-        <translation>Bericht kopieren</translation>
-    </message>
-    <message>
-        <source>Send Diagnostics to Support…</source>
-        <translation>Diagnosedaten an den Support senden…</translation>
-    </message>
-    <message>
         <source>Stop now (Esc). The folder or zip being worked on is left untouched.</source>
         <translation>Jetzt anhalten (Esc). Der Ordner oder die ZIP in Arbeit bleibt unberührt.</translation>
     </message>
@@ -1378,8 +1395,8 @@ Um Sessions zurückzuholen, CaptureOne.zip-Dateien ebenso entpacken.</translatio
     <message numerus="yes">
         <source>Retry %n Failed</source>
         <translation>
-            <numerusform>%Ln erneut versuchen</numerusform>
-            <numerusform>%Ln erneut versuchen</numerusform>
+            <numerusform>Fehlgeschlagene wiederholen (%Ln)</numerusform>
+            <numerusform>Fehlgeschlagene wiederholen (%Ln)</numerusform>
         </translation>
     </message>
     <message>
@@ -1387,8 +1404,16 @@ Um Sessions zurückzuholen, CaptureOne.zip-Dateien ebenso entpacken.</translatio
         <translation>Wird abgebrochen…</translation>
     </message>
     <message>
-        <source>Cancel</source>
-        <translation>Abbrechen</translation>
+        <source>&amp;Copy Report</source>
+        <translation>Bericht &amp;kopieren</translation>
+    </message>
+    <message>
+        <source>Send &amp;Diagnostics to Support…</source>
+        <translation>&amp;Diagnosedaten an den Support senden…</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Abbrechen</translation>
     </message>
 </context>
 <context>
@@ -1398,8 +1423,8 @@ Um Sessions zurückzuholen, CaptureOne.zip-Dateien ebenso entpacken.</translatio
         <translation>Suche nach CaptureOne-Ordnern und ZIPs…</translation>
     </message>
     <message>
-        <source>Cancel</source>
-        <translation>Abbrechen</translation>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Abbrechen</translation>
     </message>
 </context>
 <context>
@@ -1661,6 +1686,17 @@ Automatisierung (mit QT_QPA_PLATFORM=offscreen ist keine Anzeige nötig):
 
 Ohne Fenster: tolvane-cli --help. Mehr unter man tolvane.
 </translation>
+    </message>
+</context>
+<context>
+    <name>WindowTitle</name>
+    <message>
+        <source>%1 — Tolvane</source>
+        <translation>%1 — Tolvane</translation>
+    </message>
+    <message>
+        <source>%1 % — %2 — Tolvane</source>
+        <translation>%1 % — %2 — Tolvane</translation>
     </message>
 </context>
 <context>

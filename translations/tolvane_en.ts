@@ -218,6 +218,13 @@
             <numerusform>%Ln in work</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>Looked in %n folder(s)</source>
+        <translation>
+            <numerusform>Looked in %n folder</numerusform>
+            <numerusform>Looked in %n folders</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>ModeWords</name>

@@ -390,8 +390,8 @@ To get sessions back, unzip CaptureOne.zip files the same way.</source>
 Pour retrouver les sessions, décompressez de même les fichiers CaptureOne.zip.</translation>
     </message>
     <message>
-        <source>Choose Folder…</source>
-        <translation>Choisir un dossier…</translation>
+        <source>&amp;Choose Folder…</source>
+        <translation>&amp;Choisir un dossier…</translation>
     </message>
 </context>
 <context>
@@ -669,8 +669,8 @@ Pour retrouver les sessions, décompressez de même les fichiers CaptureOne.zip.
         <translation>Analyser de nouveau le dossier</translation>
     </message>
     <message>
-        <source>Choose…</source>
-        <translation>Choisir…</translation>
+        <source>&amp;Choose…</source>
+        <translation>Ch&amp;oisir…</translation>
     </message>
 </context>
 <context>
@@ -815,6 +815,13 @@ Pour retrouver les sessions, décompressez de même les fichiers CaptureOne.zip.
         <translation>
             <numerusform>%Ln en cours</numerusform>
             <numerusform>%Ln en cours</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Looked in %n folder(s)</source>
+        <translation>
+            <numerusform>%Ln dossier parcouru</numerusform>
+            <numerusform>%Ln dossiers parcourus</numerusform>
         </translation>
     </message>
 </context>
@@ -967,52 +974,12 @@ Pour retrouver les sessions, décompressez de même les fichiers CaptureOne.zip.
         <translation>&amp;Fichier</translation>
     </message>
     <message>
-        <source>Choose Folder…</source>
-        <translation>Choisir un dossier…</translation>
-    </message>
-    <message>
-        <source>Store Files That Don&apos;t Compress</source>
-        <translation>Stocker sans compression les fichiers incompressibles</translation>
-    </message>
-    <message>
-        <source>Quit</source>
-        <translation>Quitter</translation>
-    </message>
-    <message>
         <source>&amp;Help</source>
         <translation>&amp;Aide</translation>
     </message>
     <message>
-        <source>Send Diagnostics…</source>
-        <translation>Envoyer les diagnostics…</translation>
-    </message>
-    <message>
-        <source>Show Log in File Manager</source>
-        <translation>Afficher le journal dans le gestionnaire de fichiers</translation>
-    </message>
-    <message>
-        <source>Check for Updates…</source>
-        <translation>Rechercher des mises à jour…</translation>
-    </message>
-    <message>
         <source>About Tolvane</source>
         <translation>À propos de Tolvane</translation>
-    </message>
-    <message>
-        <source>Items at Once</source>
-        <translation>Éléments à la fois</translation>
-    </message>
-    <message>
-        <source>One at a Time</source>
-        <translation>Un à la fois</translation>
-    </message>
-    <message>
-        <source>%1 at Once</source>
-        <translation>%1 à la fois</translation>
-    </message>
-    <message>
-        <source>Automatic: One per Core, One on a Spinning Disk</source>
-        <translation>Automatique : un par cœur, un seul sur disque à plateaux</translation>
     </message>
     <message>
         <source>&amp;Drop Extended Attributes and ACLs</source>
@@ -1027,8 +994,56 @@ Pour retrouver les sessions, décompressez de même les fichiers CaptureOne.zip.
         <translation>&lt;p&gt;Tolvane %1&lt;/p&gt;&lt;p&gt;Logiciel libre sous licence GNU General Public License, version 3 ou ultérieure.&lt;/p&gt;&lt;p&gt;&lt;a href=&quot;%2&quot;&gt;%2&lt;/a&gt;&lt;/p&gt;</translation>
     </message>
     <message>
-        <source>Activity Log</source>
-        <translation>Journal d’activité</translation>
+        <source>&amp;Items at Once</source>
+        <translation>&amp;Éléments à la fois</translation>
+    </message>
+    <message>
+        <source>&amp;One at a Time</source>
+        <translation>&amp;Un à la fois</translation>
+    </message>
+    <message>
+        <source>&amp;%1 at Once</source>
+        <translation>&amp;%1 à la fois</translation>
+    </message>
+    <message>
+        <source>&amp;Automatic: One per Core, One on a Spinning Disk</source>
+        <translation>&amp;Automatique : un par cœur, un seul sur disque à plateaux</translation>
+    </message>
+    <message>
+        <source>&amp;Choose Folder…</source>
+        <translation>&amp;Choisir un dossier…</translation>
+    </message>
+    <message>
+        <source>&amp;Rescan</source>
+        <translation>&amp;Réanalyser</translation>
+    </message>
+    <message>
+        <source>&amp;Store Files That Don&apos;t Compress</source>
+        <translation>&amp;Stocker les fichiers incompressibles</translation>
+    </message>
+    <message>
+        <source>&amp;Quit</source>
+        <translation>&amp;Quitter</translation>
+    </message>
+    <message>
+        <source>Send &amp;Diagnostics…</source>
+        <translation>Envoyer les &amp;diagnostics…</translation>
+    </message>
+    <message>
+        <source>Ac&amp;tivity Log</source>
+        <translation>Journal d’ac&amp;tivité</translation>
+    </message>
+    <message>
+        <source>Show &amp;Log in File Manager</source>
+        <translation>Afficher le &amp;journal dans le gestionnaire de fichiers</translation>
+    </message>
+    <message>
+        <source>Check for &amp;Updates…</source>
+        <translation>&amp;Rechercher des mises à jour…</translation>
+    </message>
+    <message>
+        <source>&amp;About Tolvane</source>
+        <translation>À &amp;propos de Tolvane</translation>
     </message>
 </context>
 <context>
@@ -1077,11 +1092,6 @@ Pour retrouver les sessions, décompressez de même les fichiers CaptureOne.zip.
             <numerusform>%Ln dossier CaptureOne à compresser trouvé à la place.</numerusform>
             <numerusform>%Ln dossiers CaptureOne à compresser trouvés à la place.</numerusform>
         </translation>
-    </message>
-    <message>
-        <source>Zip Instead</source>
-        <comment>a button</comment>
-        <translation>Compresser plutôt</translation>
     </message>
     <message>
         <source>What to do with each CaptureOne folder once its zip is verified</source>
@@ -1144,11 +1154,6 @@ Pour retrouver les sessions, décompressez de même les fichiers CaptureOne.zip.
         </translation>
     </message>
     <message>
-        <source>Unzip Instead</source>
-        <comment>a button</comment>
-        <translation>Décompresser plutôt</translation>
-    </message>
-    <message>
         <source>What to do with each zip once its folder is unzipped and checked</source>
         <comment>a tooltip</comment>
         <translation>Que faire de chaque zip une fois son dossier décompressé et vérifié</translation>
@@ -1180,6 +1185,26 @@ Pour retrouver les sessions, décompressez de même les fichiers CaptureOne.zip.
     <message>
         <source>the folder already there went to the Trash</source>
         <translation>le dossier déjà présent est allé à la corbeille</translation>
+    </message>
+    <message>
+        <source>&amp;Zip</source>
+        <comment>the mode&apos;s button, with its Alt letter</comment>
+        <translation>&amp;Compresser</translation>
+    </message>
+    <message>
+        <source>Zip &amp;Instead</source>
+        <comment>a button, with its Alt letter</comment>
+        <translation>Compresser &amp;plutôt</translation>
+    </message>
+    <message>
+        <source>&amp;Unzip</source>
+        <comment>the mode&apos;s button, with its Alt letter</comment>
+        <translation>&amp;Décompresser</translation>
+    </message>
+    <message>
+        <source>Unzip &amp;Instead</source>
+        <comment>a button, with its Alt letter</comment>
+        <translation>Décompresser &amp;plutôt</translation>
     </message>
 </context>
 <context>
@@ -1224,12 +1249,12 @@ Pour retrouver les sessions, décompressez de même les fichiers CaptureOne.zip.
         <translation>Si vous quittez maintenant, le zip en cours est arrêté et son dossier reste intact. Les dossiers restants ne seront pas compressés.</translation>
     </message>
     <message>
-        <source>Keep Zipping</source>
-        <translation>Continuer</translation>
+        <source>&amp;Keep Zipping</source>
+        <translation>&amp;Continuer</translation>
     </message>
     <message>
-        <source>Quit Anyway</source>
-        <translation>Quitter quand même</translation>
+        <source>&amp;Quit Anyway</source>
+        <translation>&amp;Quitter quand même</translation>
     </message>
 </context>
 <context>
@@ -1360,14 +1385,6 @@ Pour retrouver les sessions, décompressez de même les fichiers CaptureOne.zip.
         <translation>Copier un résumé de cette exécution, ou envoyer le journal à l’assistance</translation>
     </message>
     <message>
-        <source>Copy Report</source>
-        <translation>Copier le rapport</translation>
-    </message>
-    <message>
-        <source>Send Diagnostics to Support…</source>
-        <translation>Envoyer les diagnostics à l’assistance…</translation>
-    </message>
-    <message>
         <source>Stop now (Esc). The folder or zip being worked on is left untouched.</source>
         <translation>Arrêter maintenant (Échap). Le dossier ou le zip en cours reste intact.</translation>
     </message>
@@ -1378,8 +1395,8 @@ Pour retrouver les sessions, décompressez de même les fichiers CaptureOne.zip.
     <message numerus="yes">
         <source>Retry %n Failed</source>
         <translation>
-            <numerusform>Réessayer %Ln échec</numerusform>
-            <numerusform>Réessayer %Ln échecs</numerusform>
+            <numerusform>Réessayer l’échec (%Ln)</numerusform>
+            <numerusform>Réessayer les échecs (%Ln)</numerusform>
         </translation>
     </message>
     <message>
@@ -1387,8 +1404,16 @@ Pour retrouver les sessions, décompressez de même les fichiers CaptureOne.zip.
         <translation>Annulation…</translation>
     </message>
     <message>
-        <source>Cancel</source>
-        <translation>Annuler</translation>
+        <source>&amp;Copy Report</source>
+        <translation>&amp;Copier le rapport</translation>
+    </message>
+    <message>
+        <source>Send &amp;Diagnostics to Support…</source>
+        <translation>Envoyer les &amp;diagnostics à l’assistance…</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>A&amp;nnuler</translation>
     </message>
 </context>
 <context>
@@ -1398,8 +1423,8 @@ Pour retrouver les sessions, décompressez de même les fichiers CaptureOne.zip.
         <translation>Recherche des dossiers CaptureOne et des zips…</translation>
     </message>
     <message>
-        <source>Cancel</source>
-        <translation>Annuler</translation>
+        <source>&amp;Cancel</source>
+        <translation>A&amp;nnuler</translation>
     </message>
 </context>
 <context>
@@ -1661,6 +1686,17 @@ Automatisation (avec QT_QPA_PLATFORM=offscreen, aucun écran n’est nécessaire
 
 Sans fenêtre : tolvane-cli --help. Plus d’informations : man tolvane.
 </translation>
+    </message>
+</context>
+<context>
+    <name>WindowTitle</name>
+    <message>
+        <source>%1 — Tolvane</source>
+        <translation>%1 — Tolvane</translation>
+    </message>
+    <message>
+        <source>%1 % — %2 — Tolvane</source>
+        <translation>%1&#x202f;% — %2 — Tolvane</translation>
     </message>
 </context>
 <context>

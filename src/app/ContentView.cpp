@@ -47,7 +47,6 @@ std::filesystem::path droppedPath(const QUrl &url)
 ContentView::ContentView(AppModel &model, QWidget *parent) : QWidget(parent), model_(model)
 {
     setAcceptDrops(true);
-    setMinimumSize(520, 420);
 
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -95,6 +94,8 @@ ContentView::ContentView(AppModel &model, QWidget *parent) : QWidget(parent), mo
         connect(&model_, signal, this, &ContentView::update);
     update();
 }
+
+QSize ContentView::minimumSizeHint() const { return QWidget::minimumSizeHint().expandedTo(QSize(520, 420)); }
 
 QWidget *ContentView::currentState() const { return states_->currentWidget(); }
 

@@ -40,6 +40,9 @@ public:
     void pressReturn();
     // Whether a drop of these URLs would be taken now, by the rules in their order.
     bool accepts(const QList<QUrl> &paths) const;
+    // 520 × 420 at least, more where the header's or the footer's controls
+    // need it in the language shown.
+    QSize minimumSizeHint() const override;
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;

@@ -34,7 +34,7 @@ EmptyState::EmptyState(QWidget *parent) : QWidget(parent)
     column->addWidget(text);
 
     column->addSpacing(4);
-    choose_ = new PrimaryButton(tr("Choose Folder…"), this);
+    choose_ = new PrimaryButton(tr("&Choose Folder…"), this);
     choose_->setMinimumHeight(choose_->sizeHint().height() + 6); // the large size
     column->addWidget(choose_, 0, Qt::AlignCenter);
     column->addStretch();

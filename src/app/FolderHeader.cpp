@@ -46,8 +46,10 @@ FolderHeader::FolderHeader(AppModel &model, QWidget *parent) : QWidget(parent), 
     segmentRow->setSpacing(0);
     modes_ = new QButtonGroup(this);
     for (const AppModel::Mode mode : AppModel::allModes) {
-        auto *button = new QPushButton(ModeWords::shown(mode).verb, segments_);
+        auto *button = new QPushButton(ModeWords::shown(mode).modeButton, segments_);
         button->setCheckable(true);
+        // one of two, as assistive technology and the arrow keys take it
+        button->setAutoExclusive(true);
         button->setObjectName(mode == AppModel::Mode::zip ? QStringLiteral("segmentFirst")
                                                           : QStringLiteral("segmentLast"));
         modes_->addButton(button, int(mode));
@@ -67,7 +69,7 @@ FolderHeader::FolderHeader(AppModel &model, QWidget *parent) : QWidget(parent), 
     row->addWidget(rescan_);
     connect(rescan_, &QToolButton::clicked, this, [this] { model_.rescan(); });
 
-    choose_ = new QPushButton(tr("Choose…"), this);
+    choose_ = new QPushButton(tr("&Choose…"), this);
     row->addWidget(choose_);
     connect(choose_, &QPushButton::clicked, this, &FolderHeader::chooseRequested);
 

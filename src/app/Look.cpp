@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 
 namespace Look {
 namespace {
@@ -33,18 +34,53 @@ double luminance(const QColor &colour)
     return 0.2126 * linear(rgb.redF()) + 0.7152 * linear(rgb.greenF()) + 0.0722 * linear(rgb.blueF());
 }
 
-// The hue as given, its lightness moved away from the background until it
-// stands out by `ratio` against both the base and the window.
-QColor legible(QColor colour, const QPalette &palette, double ratio)
+// `colour` as it shows on `background`, blended where it is translucent.
+QColor drawn(const QColor &colour, const QColor &background) { return mixed(colour, background, colour.alphaF()); }
+
+// The colour as given, made more opaque and then its lightness moved away
+// from the backgrounds until it stands out by `ratio` against each of them.
+QColor legible(QColor colour, std::initializer_list<QColor> backgrounds, double ratio)
 {
-    const QColor base = palette.color(QPalette::Base), window = palette.color(QPalette::Window);
-    const bool darken = luminance(window) > 0.18;
-    for (int step = 0; step < 20 && std::min(contrast(colour, base), contrast(colour, window)) < ratio; ++step)
+    const auto worst = [&] {
+        double least = 21;
+        for (const QColor &background : backgrounds)
+            least = std::min(least, contrast(drawn(colour, background), background));
+        return least;
+    };
+    while (colour.alphaF() < 1 && worst() < ratio)
+        colour.setAlphaF(std::min(1.0f, colour.alphaF() + 0.05f));
+    const bool darken = luminance(*backgrounds.begin()) > 0.18;
+    for (int step = 0; step < 40 && worst() < ratio; ++step)
         colour = darken ? colour.darker(110) : colour.lighter(110);
     return colour;
 }
 
+QColor legible(const QColor &colour, const QPalette &palette, double ratio)
+{
+    return legible(colour, {palette.color(QPalette::Base), palette.color(QPalette::Window)}, ratio);
+}
+
 } // namespace
+
+QPalette readable(QPalette palette)
+{
+    // Some looks dim an inactive window's text below what reads; the disabled
+    // group stays faint on purpose.
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        const auto fix = [&](QPalette::ColorRole text, QPalette::ColorRole on, QPalette::ColorRole alsoOn) {
+            palette.setColor(group, text,
+                             legible(palette.color(group, text),
+                                     {palette.color(group, on), palette.color(group, alsoOn)}, textContrast));
+        };
+        fix(QPalette::WindowText, QPalette::Window, QPalette::Window);
+        fix(QPalette::Text, QPalette::Base, QPalette::AlternateBase);
+        fix(QPalette::ButtonText, QPalette::Button, QPalette::Button);
+        fix(QPalette::PlaceholderText, QPalette::Base, QPalette::Window);
+    }
+    return palette;
+}
+
+QColor behind(const QColor &background, const QColor &text) { return legible(background, {text}, textContrast); }
 
 double contrast(const QColor &a, const QColor &b)
 {
@@ -61,7 +97,7 @@ QColor mixed(const QColor &top, const QColor &bottom, double opacity)
 
 bool isDark(const QPalette &palette) { return palette.color(QPalette::Window).lightness() < 128; }
 
-QColor secondary(const QPalette &palette) { return faded(palette, 0.62); }
+QColor secondary(const QPalette &palette) { return legible(faded(palette, 0.62), palette, textContrast); }
 QColor tertiary(const QPalette &palette) { return faded(palette, 0.32); }
 // Some dark schemes pick an accent too deep to see on their own window.
 QColor accent(const QPalette &palette) { return legible(palette.color(QPalette::Highlight), palette, 3.0); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QTimer>
 
 class AppModel;
 class ContentView;
@@ -22,6 +23,9 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    void updateTitle();
+
     AppModel &model_;
     ContentView *content_;
+    QTimer titleRefresh_; // a run's percent, once a second
 };

@@ -22,7 +22,7 @@ namespace {
 // run, and the footer keeps to what becomes of the sources.
 QMenu *addJobsMenu(QMenu &file, AppModel &model)
 {
-    QMenu *menu = file.addMenu(QCoreApplication::translate("Menus", "Items at Once"));
+    QMenu *menu = file.addMenu(QCoreApplication::translate("Menus", "&Items at Once"));
     auto *group = new QActionGroup(menu);
     const auto add = [&](const QString &text, JobCount jobs) {
         QAction *action = menu->addAction(text);
@@ -33,11 +33,11 @@ QMenu *addJobsMenu(QMenu &file, AppModel &model)
         QObject::connect(&model, &AppModel::jobsChanged, action, show);
         show();
     };
-    add(QCoreApplication::translate("Menus", "One at a Time"), JobCount{1});
+    add(QCoreApplication::translate("Menus", "&One at a Time"), JobCount{1});
     for (int n = 2; n <= 4; ++n)
-        add(QCoreApplication::translate("Menus", "%1 at Once").arg(n), JobCount{n});
+        add(QCoreApplication::translate("Menus", "&%1 at Once").arg(n), JobCount{n});
     menu->addSeparator();
-    add(QCoreApplication::translate("Menus", "Automatic: One per Core, One on a Spinning Disk"),
+    add(QCoreApplication::translate("Menus", "&Automatic: One per Core, One on a Spinning Disk"),
         JobCount::automaticCount());
     return menu;
 }
@@ -47,12 +47,15 @@ QMenu *addJobsMenu(QMenu &file, AppModel &model)
 void addMenus(MainWindow &window, AppModel &model, Updater &updater)
 {
     QMenu *file = window.menuBar()->addMenu(QCoreApplication::translate("Menus", "&File"));
-    QAction *choose = file->addAction(QCoreApplication::translate("Menus", "Choose Folder…"), window.content(),
+    QAction *choose = file->addAction(QCoreApplication::translate("Menus", "&Choose Folder…"), window.content(),
                                       &ContentView::chooseFolder);
+    choose->setShortcut(QKeySequence::Open);
+    QAction *rescan = file->addAction(QCoreApplication::translate("Menus", "&Rescan"), &model, &AppModel::rescan);
+    rescan->setShortcuts({QKeySequence(Qt::Key_F5), QKeySequence(Qt::CTRL | Qt::Key_R)});
     file->addSeparator();
     // A setting for every run rather than a choice per run: the footer keeps
     // to what becomes of the sources.
-    QAction *store = file->addAction(QCoreApplication::translate("Menus", "Store Files That Don't Compress"));
+    QAction *store = file->addAction(QCoreApplication::translate("Menus", "&Store Files That Don't Compress"));
     store->setCheckable(true);
     store->setChecked(model.storeIncompressible());
     QObject::connect(store, &QAction::toggled, &model, &AppModel::setStoreIncompressible);
@@ -71,32 +74,37 @@ void addMenus(MainWindow &window, AppModel &model, Updater &updater)
     QObject::connect(&model, &AppModel::dropXattrsChanged, drop,
                      [&model, drop] { drop->setChecked(model.dropXattrs()); });
     file->addSeparator();
-    file->addAction(QCoreApplication::translate("Menus", "Quit"), &window, &QWidget::close);
-    const auto updateChoose = [&model, choose, store, atOnce, drop] {
+    // Through the window's close, which asks first during a run.
+    QAction *quit = file->addAction(QCoreApplication::translate("Menus", "&Quit"), &window, &QWidget::close);
+    // not QKeySequence::Quit, which some platforms' key schemes leave empty
+    quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    const auto updateChoose = [&model, choose, rescan, store, atOnce, drop] {
         const bool busy = model.phase() == AppModel::Phase::scanning || model.phase() == AppModel::Phase::running;
         choose->setEnabled(!busy);
+        rescan->setEnabled(!busy && model.root().has_value());
         // one way for every item of a run
         store->setEnabled(!busy);
         atOnce->setEnabled(!busy);
         drop->setEnabled(!busy);
     };
     QObject::connect(&model, &AppModel::phaseChanged, choose, updateChoose);
+    QObject::connect(&model, &AppModel::rootChanged, choose, updateChoose);
     updateChoose();
 
     QMenu *help = window.menuBar()->addMenu(QCoreApplication::translate("Menus", "&Help"));
-    help->addAction(QCoreApplication::translate("Menus", "Send Diagnostics…"), &window, [&window, &model] {
+    help->addAction(QCoreApplication::translate("Menus", "Send &Diagnostics…"), &window, [&window, &model] {
         const auto report = model.items().empty() ? std::nullopt : std::optional<QString>(model.report());
         Diagnostics::send(report, DesktopUi::forWindow(&window));
     });
-    help->addAction(QCoreApplication::translate("Menus", "Activity Log"), &window,
+    help->addAction(QCoreApplication::translate("Menus", "Ac&tivity Log"), &window,
                     [&window] { LogWindow::showFor(window); });
-    help->addAction(QCoreApplication::translate("Menus", "Show Log in File Manager"), &window,
+    help->addAction(QCoreApplication::translate("Menus", "Show &Log in File Manager"), &window,
                     [&window] { Diagnostics::showLog(DesktopUi::forWindow(&window)); });
     help->addSeparator();
-    QAction *update = help->addAction(QCoreApplication::translate("Menus", "Check for Updates…"), &updater,
+    QAction *update = help->addAction(QCoreApplication::translate("Menus", "Check for &Updates…"), &updater,
                                       &Updater::checkForUpdates);
     update->setEnabled(updater.canCheck());
-    help->addAction(QCoreApplication::translate("Menus", "About Tolvane"), &window, [&window] {
+    help->addAction(QCoreApplication::translate("Menus", "&About Tolvane"), &window, [&window] {
         QMessageBox::about(&window, QCoreApplication::translate("Menus", "About Tolvane"),
                            QCoreApplication::translate("Menus",
                                                        "<p>Tolvane %1</p><p>Free software under the GNU General Public "

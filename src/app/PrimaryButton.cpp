@@ -30,12 +30,13 @@ void PrimaryButton::changeEvent(QEvent *event)
 void PrimaryButton::restyle()
 {
     const QPalette palette = QApplication::palette();
-    // the palette's own pair, made to go together
-    const QColor accent = palette.color(QPalette::Highlight);
+    // the palette's own pair, the fill deepened where the text would not read on it
+    const QColor text = palette.color(QPalette::HighlightedText);
+    const QColor accent = Look::behind(palette.color(QPalette::Highlight), text);
     const QColor window = palette.color(QPalette::Window);
     // hover: a step lighter on a dark window, darker on a light one; held down: darker
-    const QColor hover = Look::isDark(palette) ? accent.lighter(112) : accent.darker(110);
-    const QColor pressed = accent.darker(125);
+    const QColor hover = Look::behind(Look::isDark(palette) ? accent.lighter(112) : accent.darker(110), text);
+    const QColor pressed = Look::behind(accent.darker(125), text);
     const QColor idle = Look::mixed(palette.color(QPalette::WindowText), window, 0.10);
     const QColor idleText = disabledText(palette.color(QPalette::WindowText), idle);
     setStyleSheet(QStringLiteral("PrimaryButton { background: %1; color: %2; border: none;"
@@ -44,6 +45,6 @@ void PrimaryButton::restyle()
                                  "PrimaryButton:pressed { background: %4; }"
                                  "PrimaryButton:focus { border: 2px solid %7; padding: 3px 12px; }"
                                  "PrimaryButton:disabled { background: %5; color: %6; }")
-                      .arg(accent.name(), palette.color(QPalette::HighlightedText).name(), hover.name(), pressed.name(),
-                           idle.name(), idleText.name(), palette.color(QPalette::WindowText).name()));
+                      .arg(accent.name(), text.name(), hover.name(), pressed.name(), idle.name(), idleText.name(),
+                           palette.color(QPalette::WindowText).name()));
 }

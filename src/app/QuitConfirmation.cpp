@@ -20,9 +20,9 @@ bool confirm(AppModel &model, QWidget *parent)
                                                        "If you quit now, the current zip is stopped and its folder is "
                                                        "left untouched. The remaining folders won't be zipped."));
     QPushButton *keep =
-        box.addButton(QCoreApplication::translate("QuitConfirmation", "Keep Zipping"), QMessageBox::RejectRole);
+        box.addButton(QCoreApplication::translate("QuitConfirmation", "&Keep Zipping"), QMessageBox::RejectRole);
     QPushButton *quit =
-        box.addButton(QCoreApplication::translate("QuitConfirmation", "Quit Anyway"), QMessageBox::DestructiveRole);
+        box.addButton(QCoreApplication::translate("QuitConfirmation", "&Quit Anyway"), QMessageBox::DestructiveRole);
     box.setDefaultButton(keep);
     box.setEscapeButton(keep);
     box.exec();

@@ -3,19 +3,20 @@
 #include "app/DesktopUi.h"
 #include "app/Icons.h"
 #include "app/Look.h"
+#include "app/Mnemonic.h"
 #include "app/PrimaryButton.h"
 #include "core/ModeWords.h"
 #include "model/FooterText.h"
 
 #include <QComboBox>
 #include <QEvent>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
 #include <QProgressBar>
 #include <QPropertyAnimation>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -41,13 +42,28 @@ QString fitted(const QString &text, const QFontMetrics &metrics, int width)
            + metrics.elidedText(text.mid(cut + joint.size()), Qt::ElideRight, width);
 }
 
+// The least width that shows the summary whole on two lines at most.
+int twoLines(const QString &text, const QFontMetrics &metrics)
+{
+    const QString joint = QStringLiteral(" · ");
+    int least = metrics.horizontalAdvance(text);
+    for (qsizetype at = text.indexOf(joint); at > 0; at = text.indexOf(joint, at + 1))
+        least = std::min(least, std::max(metrics.horizontalAdvance(text.left(at + 2)),
+                                         metrics.horizontalAdvance(text.mid(at + joint.size()))));
+    return least;
+}
+
 } // namespace
 
 RunFooter::RunFooter(AppModel &model, QWidget *parent) : QWidget(parent), model_(model)
 {
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(16, 12, 16, 12);
-    column->setSpacing(10);
+    // The progress bar over all; under it the status beside the controls,
+    // or the status on a row of its own above them where it would not fit.
+    grid_ = new QGridLayout(this);
+    grid_->setContentsMargins(16, 12, 16, 12);
+    grid_->setHorizontalSpacing(12);
+    grid_->setVerticalSpacing(10);
+    grid_->setColumnStretch(0, 1);
 
     progress_ = new QProgressBar(this);
     progress_->setRange(0, progressSteps);
@@ -56,22 +72,24 @@ RunFooter::RunFooter(AppModel &model, QWidget *parent) : QWidget(parent), model_
     progress_->setAccessibleName(tr("Run progress"));
     progressMotion_ = new QPropertyAnimation(progress_, "value", this);
     progressMotion_->setDuration(250);
-    column->addWidget(progress_);
+    grid_->addWidget(progress_, 0, 0, 1, 2);
 
-    auto *row = new QHBoxLayout;
-    row->setSpacing(12);
     statusLabel_ = new QLabel(this);
     statusLabel_->setFont(Look::callout(font()));
-    // a longer text is cut, never pushes the controls about
+    // a longer text is fitted, never pushes the controls about
     statusLabel_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    statusLabel_->setMinimumWidth(60);
-    row->addWidget(statusLabel_, 1);
+    grid_->addWidget(statusLabel_, 2, 0);
     statusLabel_->installEventFilter(this);
 
+    auto *controls = new QHBoxLayout;
+    controls->setSpacing(12);
     after_ = new QComboBox(this);
     after_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    after_->setAccessibleName(tr("After zipping"));
-    row->addWidget(after_);
+    controls->addWidget(after_);
+    // A screen reader reads a pop-up by its value, and its label by this relation.
+    afterLabel_ = new QLabel(this);
+    afterLabel_->setBuddy(after_);
+    afterLabel_->hide();
     connect(after_, &QComboBox::activated, this,
             [this](int index) { model_.setAfterRun(AfterActionValues::all[size_t(index)]); });
 
@@ -82,13 +100,13 @@ RunFooter::RunFooter(AppModel &model, QWidget *parent) : QWidget(parent), model_
     report_->setPopupMode(QToolButton::InstantPopup);
     report_->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; width: 0; }"));
     auto *menu = new QMenu(report_);
-    menu->addAction(tr("Copy Report"), this, &RunFooter::copyReport);
-    menu->addAction(tr("Send Diagnostics to Support…"), this, &RunFooter::sendDiagnostics);
+    menu->addAction(tr("&Copy Report"), this, &RunFooter::copyReport);
+    menu->addAction(tr("Send &Diagnostics to Support…"), this, &RunFooter::sendDiagnostics);
     report_->setMenu(menu);
-    row->addWidget(report_);
+    controls->addWidget(report_);
 
     primary_ = new PrimaryButton(QString(), this);
-    row->addWidget(primary_);
+    controls->addWidget(primary_);
     connect(primary_, &QPushButton::clicked, this, [this] {
         if (model_.phase() == AppModel::Phase::finished && !model_.failed().empty())
             model_.run(model_.failed(), model_.preferences());
@@ -98,9 +116,9 @@ RunFooter::RunFooter(AppModel &model, QWidget *parent) : QWidget(parent), model_
 
     cancel_ = new QPushButton(this);
     cancel_->setToolTip(tr("Stop now (Esc). The folder or zip being worked on is left untouched."));
-    row->addWidget(cancel_);
+    controls->addWidget(cancel_);
     connect(cancel_, &QPushButton::clicked, this, [this] { model_.cancel(); });
-    column->addLayout(row);
+    grid_->addLayout(controls, 2, 1);
 
     refresh_.setInterval(1000);
     connect(&refresh_, &QTimer::timeout, this, &RunFooter::update);
@@ -108,8 +126,9 @@ RunFooter::RunFooter(AppModel &model, QWidget *parent) : QWidget(parent), model_
     coalesce_.setInterval(50);
     connect(&coalesce_, &QTimer::timeout, this, &RunFooter::update);
 
-    for (auto signal : {&AppModel::phaseChanged, &AppModel::modeChanged, &AppModel::scannedChanged,
-                        &AppModel::statusReset, &AppModel::afterZipChanged, &AppModel::afterUnzipChanged})
+    for (auto signal :
+         {&AppModel::phaseChanged, &AppModel::modeChanged, &AppModel::scannedChanged, &AppModel::foldersLookedInChanged,
+          &AppModel::statusReset, &AppModel::afterZipChanged, &AppModel::afterUnzipChanged})
         connect(&model_, signal, this, &RunFooter::scheduleUpdate);
     const RunController &run = model_.runner();
     for (auto signal : {&RunController::wasCancelledChanged, &RunController::itemsChanged,
@@ -169,16 +188,24 @@ void RunFooter::update()
         for (const AfterAction after : AfterActionValues::all)
             after_->addItem(shownLabel(after, mode));
     }
-    after_->setCurrentIndex(int(std::find(AfterActionValues::all.begin(), AfterActionValues::all.end(), model_.afterRun())
-                                - AfterActionValues::all.begin()));
+    after_->setCurrentIndex(
+        int(std::find(AfterActionValues::all.begin(), AfterActionValues::all.end(), model_.afterRun())
+            - AfterActionValues::all.begin()));
     after_->setToolTip(ModeWords::shown(mode).afterTip);
-    after_->setAccessibleName(mode == AppModel::Mode::unzip ? tr("After unzipping") : tr("After zipping"));
-    after_->setVisible(!running);
+    const QString afterName = mode == AppModel::Mode::unzip ? tr("After unzipping") : tr("After zipping");
+    after_->setAccessibleName(afterName);
+    afterLabel_->setText(afterName);
+    // Nothing to run while a scan looks or where it found nothing: no controls for it.
+    const bool runControls = !busy && facts.items > 0;
+    after_->setVisible(runControls);
     after_->setEnabled(!busy);
 
     report_->setVisible(finished);
+    cancel_->setVisible(running);
+    cancel_->setText(facts.wasCancelled ? tr("Cancelling…") : tr("&Cancel"));
+    cancel_->setEnabled(running && !facts.wasCancelled);
 
-    primary_->setVisible(!running);
+    primary_->setVisible(runControls);
     if (finished && facts.failed > 0) {
         primary_->setText(tr("Retry %n Failed", nullptr, int(facts.failed)));
         primary_->setEnabled(true);
@@ -186,16 +213,36 @@ void RunFooter::update()
         primary_->setText(FooterText::startButtonTitle(facts));
         primary_->setEnabled(!busy && facts.remaining > 0);
     }
+    // Its title changes with the counts: its Alt letter is one the others leave.
+    primary_->setText(Mnemonic::marked(primary_->text(), Mnemonic::taken(*window(), primary_)));
 
-    cancel_->setVisible(running);
-    cancel_->setText(facts.wasCancelled ? tr("Cancelling…") : tr("Cancel"));
-    cancel_->setEnabled(running && !facts.wasCancelled);
+    arrange();
+}
+
+void RunFooter::arrange()
+{
+    const QMargins margins = grid_->contentsMargins();
+    const int room = width() - margins.left() - margins.right() - grid_->horizontalSpacing()
+                     - grid_->itemAtPosition(2, 1)->sizeHint().width();
+    const bool above = twoLines(status_, statusLabel_->fontMetrics()) > room;
+    if (above == statusAbove_)
+        return;
+    statusAbove_ = above;
+    grid_->removeWidget(statusLabel_);
+    if (above)
+        grid_->addWidget(statusLabel_, 1, 0, 1, 2);
+    else
+        grid_->addWidget(statusLabel_, 2, 0);
 }
 
 void RunFooter::showStatus()
 {
     QPalette palette = statusLabel_->palette();
-    palette.setColor(QPalette::WindowText, alarm_ ? Look::red(this->palette()) : Look::secondary(this->palette()));
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        QPalette of = this->palette();
+        of.setCurrentColorGroup(group);
+        palette.setColor(group, QPalette::WindowText, alarm_ ? Look::red(of) : Look::secondary(of));
+    }
     statusLabel_->setPalette(palette);
     const QString shown = fitted(status_, statusLabel_->fontMetrics(), statusLabel_->width());
     statusLabel_->setText(shown);
@@ -211,6 +258,12 @@ bool RunFooter::eventFilter(QObject *watched, QEvent *event)
     if (watched == statusLabel_ && event->type() == QEvent::Resize)
         showStatus();
     return QWidget::eventFilter(watched, event);
+}
+
+void RunFooter::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    arrange();
 }
 
 void RunFooter::changeEvent(QEvent *event)

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 class QComboBox;
+class QGridLayout;
 class QLabel;
 class QProgressBar;
 class QPropertyAnimation;
@@ -41,19 +42,26 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void changeEvent(QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void scheduleUpdate();
     void update();
     void showStatus();
+    // The status beside the controls while it fits there on two lines at
+    // most, else on a row of its own above them.
+    void arrange();
 
     AppModel &model_;
+    QGridLayout *grid_;
+    bool statusAbove_ = false;
     QProgressBar *progress_;
     QPropertyAnimation *progressMotion_;
     QLabel *statusLabel_;
     QString status_;
     bool alarm_ = false;
     QComboBox *after_;
+    QLabel *afterLabel_; // not shown: names the picker for assistive technology
     QToolButton *report_;
     QPushButton *primary_;
     QPushButton *cancel_;

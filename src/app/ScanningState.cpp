@@ -22,7 +22,7 @@ ScanningState::ScanningState(QWidget *parent) : QWidget(parent)
     column->addWidget(busy, 0, Qt::AlignCenter);
     column->addWidget(label);
 
-    cancel_ = new QPushButton(tr("Cancel"), this);
+    cancel_ = new QPushButton(tr("&Cancel"), this);
     column->addWidget(cancel_, 0, Qt::AlignCenter);
     column->addStretch();
     connect(cancel_, &QPushButton::clicked, this, &ScanningState::cancelRequested);

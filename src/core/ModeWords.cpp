@@ -24,6 +24,7 @@ ModeWords zipWords(Language say)
         .source = Names::folder,
         .result = Names::archive,
         .verb = say(QT_TRANSLATE_NOOP3("ModeWords", "Zip", "the mode's button; a verb")),
+        .modeButton = say(QT_TRANSLATE_NOOP3("ModeWords", "&Zip", "the mode's button, with its Alt letter")),
         .doing = say(QT_TRANSLATE_NOOP3("ModeWords", "Zipping", "a row's step, before its counts")),
         .doneAfterCount = say(QT_TRANSLATE_NOOP3("ModeWords", "zipped", "after a count: 3 zipped")),
         .doneBeforeCount = say(QT_TRANSLATE_NOOP3("ModeWords", "Zipped", "a notification, before a count of folders")),
@@ -36,7 +37,7 @@ ModeWords zipWords(Language say)
         .nothingTitle = say(QT_TRANSLATE_NOOP3("ModeWords", "No CaptureOne Folders", "a title")),
         .nothingToDo = say(QT_TRANSLATE_NOOP3("ModeWords", "Nothing to zip in this folder.", "")),
         .foundInstead = QT_TRANSLATE_N_NOOP("ModeWords", "Found %n CaptureOne folder(s) to zip instead."),
-        .instead = say(QT_TRANSLATE_NOOP3("ModeWords", "Zip Instead", "a button")),
+        .instead = say(QT_TRANSLATE_NOOP3("ModeWords", "Zip &Instead", "a button, with its Alt letter")),
         .afterTip = say(QT_TRANSLATE_NOOP3(
             "ModeWords", "What to do with each CaptureOne folder once its zip is verified", "a tooltip")),
         .replacing = say(QT_TRANSLATE_NOOP3("ModeWords", "Would move %1 to the Trash: the new zip replaces it",
@@ -55,6 +56,7 @@ ModeWords unzipWords(Language say)
         .source = Names::archive,
         .result = Names::folder,
         .verb = say(QT_TRANSLATE_NOOP3("ModeWords", "Unzip", "the mode's button; a verb")),
+        .modeButton = say(QT_TRANSLATE_NOOP3("ModeWords", "&Unzip", "the mode's button, with its Alt letter")),
         .doing = say(QT_TRANSLATE_NOOP3("ModeWords", "Unzipping", "a row's step, before its counts")),
         .doneAfterCount = say(QT_TRANSLATE_NOOP3("ModeWords", "unzipped", "after a count: 3 unzipped")),
         .doneBeforeCount = say(QT_TRANSLATE_NOOP3("ModeWords", "Unzipped", "a notification, before a count of zips")),
@@ -67,7 +69,7 @@ ModeWords unzipWords(Language say)
         .nothingTitle = say(QT_TRANSLATE_NOOP3("ModeWords", "No CaptureOne Zips", "a title")),
         .nothingToDo = say(QT_TRANSLATE_NOOP3("ModeWords", "Nothing to unzip in this folder.", "")),
         .foundInstead = QT_TRANSLATE_N_NOOP("ModeWords", "Found %n CaptureOne.zip file(s) to unzip instead."),
-        .instead = say(QT_TRANSLATE_NOOP3("ModeWords", "Unzip Instead", "a button")),
+        .instead = say(QT_TRANSLATE_NOOP3("ModeWords", "Unzip &Instead", "a button, with its Alt letter")),
         .afterTip = say(QT_TRANSLATE_NOOP3(
             "ModeWords", "What to do with each zip once its folder is unzipped and checked", "a tooltip")),
         .replacing =

@@ -17,6 +17,7 @@ struct ModeWords {
     std::string_view source; // the name of what it takes: "CaptureOne"
     std::string_view result; // the name of what it makes beside it: "CaptureOne.zip"
     QString verb; // "Zip"
+    QString modeButton; // "&Zip": the window's switch to this mode, with its Alt letter
     QString doing; // "Zipping"
     QString doneAfterCount; // "zipped", as in "3 zipped"
     QString doneBeforeCount; // "Zipped", as in "Zipped 3 folders"
@@ -28,7 +29,7 @@ struct ModeWords {
     QString nothingTitle; // the window's, over…
     QString nothingToDo; // …and under it
     const char *foundInstead; // what a folder holds for this mode, when the other found none; %n the count
-    QString instead; // the button that switches to this mode
+    QString instead; // the button that switches to this mode, with its Alt letter
     QString afterTip; // what the after-action picker is for
     QString replacing; // a dry run's step for what is already where the result goes; %1 its path
     QString replacedToTrash; // what became of what stood where the result now is

@@ -360,7 +360,7 @@ SidecarItem outgoingItem(int parent, fs::path path)
 // noted, never skipped in silence.
 class Walk {
 public:
-    explicit Walk(std::stop_token stop) : stop_(stop), tasks_(stop) {}
+    Walk(std::stop_token stop, Scanner::Progress *progress) : stop_(stop), progress_(progress), tasks_(stop) {}
 
     // Walks the folder at path (links followed for it alone). When given an
     // item, counts it all into the item, whose session is the folder that
@@ -407,6 +407,8 @@ private:
         }
         node.open = folder;
         task.parent.reset();
+        if (progress_ && !task.timesOnly)
+            progress_->folders.fetch_add(1, std::memory_order_relaxed);
         if (task.counts || task.timesOnly)
             measure(task, folder, newest);
         else
@@ -658,6 +660,7 @@ private:
     static Scanner::PassedOver finished(Found<Scanner::PassedOver> &found) { return std::move(found.value); }
 
     std::stop_token stop_;
+    Scanner::Progress *progress_;
     TaskStack<Task> tasks_;
     std::atomic<long> openCount_{0};
     std::mutex foundMutex_;
@@ -683,7 +686,8 @@ template <typename T> std::vector<T> inPathOrder(std::vector<T> entries, fs::pat
 
 namespace Scanner {
 
-std::vector<SidecarItem> scan(const fs::path &root, std::stop_token stop, std::vector<PassedOver> *passedOver)
+std::vector<SidecarItem> scan(const fs::path &root, std::stop_token stop, std::vector<PassedOver> *passedOver,
+                              Progress *progress)
 {
     // "/a/CaptureOne/" names the folder CaptureOne as much as "/a/CaptureOne".
     const fs::path folder = root.has_filename() || !root.has_relative_path() ? root : root.parent_path();
@@ -704,7 +708,7 @@ std::vector<SidecarItem> scan(const fs::path &root, std::stop_token stop, std::v
         return {measureArchive(AT_FDCWD, folder, folder)};
     }
     const bool isItem = folder.filename() == folderName;
-    Walk walk(stop);
+    Walk walk(stop, progress);
     walk.run(folder, isItem ? std::optional(folderItem(AT_FDCWD, folder, folder)) : std::nullopt);
     // A cancelled search finds nothing; a folder chosen itself stays listed
     // with what was counted.

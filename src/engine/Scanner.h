@@ -2,6 +2,8 @@
 
 #include "core/SidecarItem.h"
 
+#include <atomic>
+#include <cstdint>
 #include <filesystem>
 #include <stop_token>
 #include <vector>
@@ -24,8 +26,15 @@ struct PassedOver {
     bool operator==(const PassedOver &) const = default;
 };
 
-// passedOver, when given, receives what was passed over, in path order.
+// What a scan has looked at so far, counted as it goes, for another thread
+// to read while it runs.
+struct Progress {
+    std::atomic<std::int64_t> folders{0}; // listed, inside CaptureOne folders too
+};
+
+// passedOver, when given, receives what was passed over, in path order;
+// progress, when given, is counted up as the walk goes.
 std::vector<SidecarItem> scan(const std::filesystem::path &root, std::stop_token stop = {},
-                              std::vector<PassedOver> *passedOver = nullptr);
+                              std::vector<PassedOver> *passedOver = nullptr, Progress *progress = nullptr);
 
 } // namespace Scanner

@@ -28,6 +28,9 @@ AppModel::AppModel(PlatformServices &platform, const Clock &clock, QObject *pare
     connect(&statuses_, &ItemStatuses::reset, this, &AppModel::statusReset);
     connect(&statuses_, &ItemStatuses::lastActivityChanged, this, &AppModel::lastActivityChanged);
     connect(&runner_, &RunController::ending, this, &AppModel::runEnding);
+    // The walk counts on its own threads; the count is read here, a few times a second.
+    scanProgressPoll_.setInterval(200);
+    connect(&scanProgressPoll_, &QTimer::timeout, this, &AppModel::takeScanProgress);
 }
 
 AppModel::~AppModel()
@@ -49,7 +52,10 @@ void AppModel::setMode(Mode mode)
 
 void AppModel::setAfterZip(AfterAction after) { choose(&RunChoices::afterZip, after, &AppModel::afterZipChanged); }
 
-void AppModel::setAfterUnzip(AfterAction after) { choose(&RunChoices::afterUnzip, after, &AppModel::afterUnzipChanged); }
+void AppModel::setAfterUnzip(AfterAction after)
+{
+    choose(&RunChoices::afterUnzip, after, &AppModel::afterUnzipChanged);
+}
 
 void AppModel::setStoreIncompressible(bool store)
 {
@@ -168,6 +174,9 @@ void AppModel::rescan()
     ActivityLog::shared().log(QStringLiteral("Scanning %1").arg(pathText(*root_)));
     scanTask_ = std::make_shared<std::stop_source>();
     scanStart_ = clock_.monotonic();
+    scanProgress_ = std::make_shared<Scanner::Progress>();
+    assign(foldersLookedIn_, std::int64_t(0), &AppModel::foldersLookedInChanged);
+    scanProgressPoll_.start();
     // From the event loop, so that rescan returns before any work is done; a
     // cancel in the meantime leaves the scan unstarted.
     QMetaObject::invokeMethod(
@@ -185,9 +194,9 @@ QCoro::Task<> AppModel::scanTask()
     const Path root = *root_;
     const auto start = scanStart_;
     const std::stop_token stop = scan->get_token();
-    const auto job = [root, stop] {
+    const auto job = [root, stop, progress = scanProgress_] {
         std::vector<Scanner::PassedOver> passedOver;
-        std::vector<SidecarItem> items = Scanner::scan(root, stop, &passedOver);
+        std::vector<SidecarItem> items = Scanner::scan(root, stop, &passedOver, progress.get());
         return std::pair(std::move(items), std::move(passedOver));
     };
     const QPointer<AppModel> self(this);
@@ -197,6 +206,8 @@ QCoro::Task<> AppModel::scanTask()
         co_return;
     }
     scanTask_.reset();
+    takeScanProgress();
+    scanProgressPoll_.stop();
     scanned_ = std::move(found.first);
     passedOver_ = std::move(found.second);
     emit scannedChanged();
@@ -226,6 +237,13 @@ QCoro::Task<> AppModel::scanTask()
     assign(phase_, Phase::ready, &AppModel::phaseChanged);
 }
 
+void AppModel::takeScanProgress()
+{
+    if (scanProgress_)
+        assign(foldersLookedIn_, scanProgress_->folders.load(std::memory_order_relaxed),
+               &AppModel::foldersLookedInChanged);
+}
+
 void AppModel::cancel()
 {
     if (phase_ == Phase::running) {
@@ -235,6 +253,7 @@ void AppModel::cancel()
         if (scanTask_)
             scanTask_->request_stop();
         scanTask_.reset();
+        scanProgressPoll_.stop();
         assign(root_, std::optional<Path>(), &AppModel::rootChanged);
         assign(phase_, Phase::idle, &AppModel::phaseChanged);
     }

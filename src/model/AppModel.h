@@ -15,6 +15,7 @@
 
 #include <QDateTime>
 #include <QObject>
+#include <QTimer>
 #include <qcoro/qcorotask.h>
 
 #include <chrono>
@@ -44,6 +45,9 @@ public:
     const std::vector<SidecarItem> &scanned() const { return scanned_; }
     // What the last completed scan could not look into; set with scanned.
     const std::vector<Scanner::PassedOver> &passedOver() const { return passedOver_; }
+    // How many folders the scan under way has looked in so far, or the last
+    // scan in all; announced a few times a second at most.
+    std::int64_t foldersLookedIn() const { return foldersLookedIn_; }
     // The folders of passedOver that could not be read.
     std::int64_t unreadableCount() const;
     // The system's error (errno) when the last scan found the chosen folder
@@ -118,6 +122,7 @@ public:
 signals:
     void rootChanged();
     void scannedChanged();
+    void foldersLookedInChanged();
     void statusChanged(const std::filesystem::path &path); // that item's entry
     void statusReset(); // the whole map, as a new scan clears it
     void lastActivityChanged(); // some item's
@@ -150,6 +155,7 @@ private:
     // The task takes what it needs from the model as it starts: g++ 12
     // mishandles class-type parameters and temporaries of coroutines.
     QCoro::Task<> scanTask();
+    void takeScanProgress();
     void runEnding(bool cancelled);
 
     PlatformServices &platform_;
@@ -164,6 +170,9 @@ private:
     Phase phase_ = Phase::idle;
     std::shared_ptr<std::stop_source> scanTask_;
     std::chrono::steady_clock::time_point scanStart_;
+    std::shared_ptr<Scanner::Progress> scanProgress_;
+    QTimer scanProgressPoll_;
+    std::int64_t foldersLookedIn_ = 0;
     bool announces_ = true;
     Mode mode_ = Mode::zip;
     RunChoices preferences_;

@@ -70,6 +70,7 @@ Facts Facts::of(const AppModel &model, const QDateTime &now)
         facts.unreadable = model.unreadableCount();
     }
     facts.elapsed = run.elapsed();
+    facts.foldersLookedIn = model.foldersLookedIn();
     return facts;
 }
 
@@ -149,8 +150,11 @@ QString runningSummary(const Facts &facts, const QLocale &locale)
 QString summary(const Facts &facts, const QLocale &locale)
 {
     switch (facts.phase) {
-    case AppModel::Phase::idle:
-    case AppModel::Phase::scanning: return {};
+    case AppModel::Phase::idle: return {};
+    case AppModel::Phase::scanning:
+        if (facts.foldersLookedIn < 1)
+            return {};
+        return say(QT_TRANSLATE_N_NOOP("FooterText", "Looked in %n folder(s)"), facts.foldersLookedIn);
     case AppModel::Phase::ready: {
         QStringList parts;
         if (facts.items > 0)

@@ -25,6 +25,7 @@ struct Facts {
     std::int64_t done = 0;
     std::int64_t totalBytes = 0;
     std::int64_t unreadable = 0; // folders the scan could not read
+    std::int64_t foldersLookedIn = 0; // by the scan under way
     std::int64_t runSet = 0;
     std::int64_t runFinished = 0;
     std::int64_t runInWork = 0;
