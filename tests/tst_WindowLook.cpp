@@ -9,6 +9,7 @@
 #include "app/FolderHeader.h"
 #include "app/Look.h"
 #include "app/RunFooter.h"
+#include "core/JobCount.h"
 #include "core/Translations.h"
 #include "model/FooterText.h"
 
@@ -235,6 +236,7 @@ private slots:
         AppModel &model = shell.model();
         model.setAnnounces(false);
         model.setAfterZip(AfterAction::trash);
+        model.setJobs(JobCount{1}); // the fourth is held in its check while the others wait
         MainWindow &window = shell.window();
         window.show();
         window.activateWindow();
