@@ -1,6 +1,7 @@
 #include "FakePlatform.h"
 #include "Fixture.h"
 #include "ModelFixture.h"
+#include "ScratchVolume.h"
 #include "TestClock.h"
 #include "TestMain.h"
 #include "app/ContentView.h"
@@ -26,6 +27,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
+#include <QPaintEvent>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -54,6 +56,41 @@ public:
 
 public slots:
     void open(const QUrl &url) { opened << url; }
+};
+
+// Counts the list's paints that would leave the rows' room empty: a part of
+// the painted area above the last row's bottom where no row is laid out.
+class CoverageWatch : public QObject {
+public:
+    explicit CoverageWatch(QListView *list) : list_(list) { list_->viewport()->installEventFilter(this); }
+    ~CoverageWatch() override { list_->viewport()->removeEventFilter(this); }
+
+    int paints = 0;
+    QStringList empty;
+
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() != QEvent::Paint)
+            return false;
+        ++paints;
+        const QRect area = static_cast<QPaintEvent *>(event)->rect();
+        const QAbstractItemModel *rows = list_->model();
+        const QRect last = list_->visualRect(rows->index(rows->rowCount() - 1, 0));
+        if (!last.isValid()) {
+            empty << "the last row isn't laid out";
+            return false;
+        }
+        for (int y = area.top(); y <= std::min(area.bottom(), last.bottom()); y += 4) {
+            if (!list_->indexAt({area.center().x(), y}).isValid()) {
+                empty << QString("no row at %1 of %2").arg(y).arg(list_->viewport()->height());
+                break;
+            }
+        }
+        return false;
+    }
+
+private:
+    QListView *list_;
 };
 
 class ContentViewTest : public QObject {
@@ -697,6 +734,88 @@ private slots:
                                  : what == "web"  ? QList<QUrl>{QUrl("https://example.com/Photos/")}
                                                   : QList<QUrl>{};
         QCOMPARE(offered(urls), taken);
+    }
+
+    // 20,000 rows in a run: every paint finds rows where there are rows, the
+    // row in work is in view until the user scrolls away, a key brings it
+    // back, and a resize lays the list out before its next paint.
+    void aLongListFollowsTheRunInEveryFrame()
+    {
+        constexpr int sessions = 20000;
+        // where 20,000 folders go at once: a disk may take minutes to free them
+        const fs::path photos = root() / "Photos";
+        const ScratchVolume volume(photos, ScratchVolume::Kind::tmpfs, "256m");
+        for (int i = 1; i <= sessions; ++i)
+            Fixture::makeSidecar(photos / ("Session " + std::to_string(i)), 1);
+        scan(photos);
+        ItemListView *list = view->list();
+        QCOMPARE(rows().rowCount(), sessions);
+        const auto inView = [&](int row) {
+            return list->visualRect(rows().index(row)).intersects(list->viewport()->rect());
+        };
+        const auto leadRow = [&] {
+            const std::vector<fs::path> inWork = model->runner().inWork();
+            return inWork.empty() ? -1 : *rows().rowOf(inWork.front());
+        };
+        CoverageWatch watch(list);
+        bool away = false;
+        QList<int> lost; // rows in work the list didn't show
+        connect(&rows(), &ItemListModel::leadChanged, this, [&](const QModelIndex &lead) {
+            if (lead.isValid() && !away && !inView(lead.row()))
+                lost << lead.row();
+        });
+
+        // the last items, as far from the top as the list goes
+        const std::vector<SidecarItem> items = model->items();
+        model->run({items.end() - 60, items.end()}, model->preferences());
+        QTRY_VERIFY_WITH_TIMEOUT(leadRow() >= sessions - 45, 120000);
+        QCOMPARE(lost, QList<int>{});
+        QVERIFY(inView(leadRow()));
+        QCOMPARE(list->currentIndex().row(), 0); // current since the scan gave the list the focus
+
+        // scrolled away: the run goes on out of view
+        away = true;
+        list->verticalScrollBar()->setValue(0);
+        const int before = leadRow();
+        QTRY_VERIFY_WITH_TIMEOUT(leadRow() > before, 60000);
+        QCOMPARE(list->verticalScrollBar()->value(), 0);
+        // a key that moves nothing goes back to the row in work, and the list follows again
+        QTest::keyClick(list, Qt::Key_Space);
+        QCOMPARE(list->currentIndex().row(), 0);
+        QVERIFY(inView(leadRow()));
+        away = false;
+        const int back = leadRow();
+        QTRY_VERIFY_WITH_TIMEOUT(leadRow() > back, 60000);
+        QVERIFY(inView(leadRow()));
+
+        // a narrower, shorter window: laid out at once, the row in work still shown
+        view->resize(view->width() - 100, view->height() - 120);
+        QVERIFY(list->visualRect(rows().index(sessions - 1)).isValid());
+        QVERIFY(inView(leadRow()));
+        QTRY_VERIFY_WITH_TIMEOUT(leadRow() > back + 1, 60000);
+        model->cancel();
+        QVERIFY(Fixture::waitForPhase(*model, Phase::finished));
+        QCOMPARE(lost, QList<int>{});
+        QVERIFY(watch.paints > 0);
+        QCOMPARE(watch.empty, QStringList{});
+    }
+
+    // Tabbing in shows the focused row at once, as Space already acts on it.
+    void tabbingInMarksTheFocusedRow()
+    {
+        makeSessions(2);
+        scan(root());
+        ItemListView *list = view->list();
+        view->header()->chooseButton()->setFocus();
+        const QRect first = list->visualRect(rows().index(0));
+        const QImage unfocused = list->viewport()->grab(first).toImage();
+        const QImage second = list->viewport()->grab(list->visualRect(rows().index(1))).toImage();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), list);
+        QCOMPARE(list->currentIndex().row(), 0);
+        QVERIFY(!list->selectionModel()->hasSelection()); // no arrow key yet
+        QVERIFY(list->viewport()->grab(first).toImage() != unfocused);
+        QCOMPARE(list->viewport()->grab(list->visualRect(rows().index(1))).toImage(), second);
     }
 
     // The list centres the active row    // The list centres the active row while the previous one was in view.
