@@ -87,16 +87,29 @@ ItemRowDelegate::Measured ItemRowDelegate::measure(const QModelIndex &index, int
     const auto detail = read<ItemRow::Detail>(index, ItemListModel::Role::detail);
     const bool wraps = detail.beside || std::any_of(detail.lines.begin(), detail.lines.end(),
                                                     [](const ItemRow::Line &line) { return line.maxLines > 1; });
+    // Lines that can't wrap are one line each whatever they say: most rows
+    // share a height, laid out once.
+    int *known = nullptr;
+    if (!wraps) {
+        plainHeights_.resize(std::max(plainHeights_.size(), detail.lines.size() + 1), -1);
+        known = &plainHeights_[detail.lines.size()];
+        if (*known >= 0)
+            return {*known, false};
+    }
     // a height needs no name: it is one line whatever it says
-    const ItemRowLayout row = ItemRowLayout::make({}, read<ItemStatus>(index, ItemListModel::Role::status), detail,
-                                                  QRect(0, 0, width, 0), font, true);
-    return {row.height, wraps};
+    const int height = ItemRowLayout::make({}, read<ItemStatus>(index, ItemListModel::Role::status), detail,
+                                           QRect(0, 0, width, 0), font, true)
+                           .height;
+    if (known)
+        *known = height;
+    return {height, wraps};
 }
 
 void ItemRowDelegate::fitHeights(int rows, int width, const QFont &font) const
 {
     if (font != font_) {
         heights_.clear();
+        plainHeights_.clear();
         font_ = font;
     } else if (width != width_) {
         for (Measured &row : heights_)

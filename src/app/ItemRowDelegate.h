@@ -55,6 +55,7 @@ private:
     // which must take a frame, not a second, at 20,000 rows: asking each
     // row's texts would.
     mutable std::vector<Measured> heights_;
+    mutable std::vector<int> plainHeights_; // by the count of lines that don't wrap
     mutable int width_ = -1;
     mutable QFont font_;
 };
