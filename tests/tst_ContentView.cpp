@@ -258,7 +258,7 @@ private slots:
         // rows speak their name and detail to assistive technology
         const QModelIndex first = rows().index(0);
         QCOMPARE(first.data(Qt::AccessibleTextRole).toString(), QDir(dir->path()).dirName() + "/Session 1");
-        QVERIFY(first.data(Qt::AccessibleDescriptionRole).toString().startsWith("3 files · "));
+        QVERIFY(first.data(Qt::AccessibleDescriptionRole).toString().startsWith("Waiting\n3 files · "));
     }
 
     void nothingFound_data()
@@ -816,6 +816,52 @@ private slots:
         QVERIFY(!list->selectionModel()->hasSelection()); // no arrow key yet
         QVERIFY(list->viewport()->grab(first).toImage() != unfocused);
         QCOMPARE(list->viewport()->grab(list->visualRect(rows().index(1))).toImage(), second);
+        const QAccessibleInterface *focused = QAccessible::queryAccessibleInterface(list)->focusChild();
+        QVERIFY(focused && focused->state().focused);
+        QCOMPARE(focused->text(QAccessible::Name), model->displayName(rows().item(0)));
+    }
+
+    // A screen reader hears each row's state in words and finds its real actions.
+    void rowsSpeakTheirStateAndOfferTheirActions()
+    {
+        makeSessions(2);
+        model->setAfterZip(AfterAction::trash);
+        platform->refuseTrash(sidecar(2));
+        scan(root());
+        QAccessibleInterface *items = QAccessible::queryAccessibleInterface(view->list());
+        QCOMPARE(items->role(), QAccessible::List);
+        QCOMPARE(items->childCount(), 2);
+        QCOMPARE(items->indexOfChild(items->child(1)), 1);
+        const auto spoken = [&](int row) { return items->child(row)->text(QAccessible::Description); };
+        const auto actions = [&](int row) { return items->child(row)->actionInterface()->actionNames(); };
+        QCOMPARE(items->child(0)->role(), QAccessible::ListItem);
+        QCOMPARE(items->child(0)->text(QAccessible::Name), model->displayName(rows().item(0)));
+        QVERIFY2(spoken(0).startsWith("Waiting\n3 files · "), qPrintable(spoken(0)));
+        QCOMPARE(actions(0), QStringList{"Show in File Manager"});
+
+        model->run(model->remaining(), model->preferences());
+        QVERIFY(Fixture::waitForPhase(*model, Phase::finished));
+        const int done = *rows().rowOf(sidecar(1)), failed = *rows().rowOf(sidecar(2));
+        QVERIFY2(spoken(done).startsWith("Done\n3 files → CaptureOne.zip ("), qPrintable(spoken(done)));
+        const QString message = rows().values(failed).status.as<ItemStatus::Failed>()->shown;
+        QVERIFY2(spoken(failed).startsWith("Failed: " + message), qPrintable(spoken(failed)));
+        QCOMPARE(actions(failed), (QStringList{"Show in File Manager", "Retry"}));
+        QCOMPARE(items->child(failed)->actionInterface()->localizedActionName("Retry"), "Retry");
+
+        UrlCatcher files;
+        QDesktopServices::setUrlHandler("file", &files, "open");
+        items->child(done)->actionInterface()->doAction("Show in File Manager");
+        QDesktopServices::unsetUrlHandler("file");
+        QCOMPARE(files.opened, QList<QUrl>{QUrl::fromLocalFile(dir->path())}); // the folder around the session
+
+        // Retry, as a screen reader presses it: that item alone runs again
+        platform->acceptTrash(sidecar(2));
+        items->child(failed)->actionInterface()->doAction("Retry");
+        QCOMPARE(model->phase(), Phase::running);
+        QCOMPARE(model->runner().items().size(), size_t(1));
+        QVERIFY(!actions(failed).contains("Retry"));
+        QVERIFY(Fixture::waitForPhase(*model, Phase::finished));
+        QVERIFY(spoken(failed).startsWith("Done\n"));
     }
 
     // The list centres the active row    // The list centres the active row while the previous one was in view.

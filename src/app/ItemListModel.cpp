@@ -57,12 +57,7 @@ QVariant ItemListModel::data(const QModelIndex &index, int role) const
     case Qt::AccessibleTextRole: return model_.displayName(item(row));
     case Qt::AccessibleDescriptionRole: {
         const ItemRow::Values shown = values(row);
-        const ItemRow::Detail detail = this->detail(shown);
-        QStringList texts;
-        for (const ItemRow::Line &line : detail.lines)
-            texts << line.text;
-        if (detail.beside)
-            texts << detail.beside->text;
+        QStringList texts = ItemRow::spoken(shown, detail(shown));
         // the painted Retry button has no accessible object of its own
         if (shown.status.is<ItemStatus::Failed>())
             texts << (shown.canRetry ? tr("Retry: Space") : tr("Retry: unavailable during a scan or a run"));

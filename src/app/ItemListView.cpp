@@ -2,9 +2,11 @@
 
 #include "app/DesktopUi.h"
 #include "app/FileManager.h"
+#include "app/ItemListAccessible.h"
 #include "app/ItemListModel.h"
 #include "app/ItemRowDelegate.h"
 
+#include <QAccessible>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMenu>
@@ -35,6 +37,8 @@ ItemListView::ItemListView(AppModel &model, QWidget *parent)
     setFrameShape(NoFrame);
     setMouseTracking(false);
     setAccessibleName(tr("Items"));
+    static const bool accessible = (QAccessible::installFactory(&ItemListAccessible::create), true);
+    Q_UNUSED(accessible);
 
     ticker_.setInterval(tickInterval);
     connect(&ticker_, &QTimer::timeout, this, &ItemListView::tick);
