@@ -81,8 +81,9 @@ void ItemListView::tick()
 {
     // their notes come with the time
     for (const int row : inWork_) {
-        checkHeights(row, row);
-        update(rows_->index(row));
+        const QModelIndex index = rows_->index(row);
+        checkHeight(index);
+        update(index);
     }
 }
 
@@ -91,17 +92,21 @@ void ItemListView::dataChanged(const QModelIndex &topLeft, const QModelIndex &bo
     QListView::dataChanged(topLeft, bottomRight, roles);
     const bool reshaped = roles.isEmpty() || roles.contains(int(ItemListModel::Role::detail))
                           || roles.contains(int(ItemListModel::Role::status));
-    if (reshaped)
-        checkHeights(topLeft.row(), bottomRight.row());
+    if (!reshaped)
+        return;
+    if (topLeft == bottomRight) {
+        checkHeight(topLeft);
+    } else {
+        // every row anew (the statuses a new scan clears), measured as the list is next laid out
+        delegate_->forgetHeights();
+        scheduleDelayedItemsLayout();
+    }
 }
 
-void ItemListView::checkHeights(int first, int last)
+void ItemListView::checkHeight(const QModelIndex &index)
 {
-    bool changed = false;
-    for (int row = first; row <= last; ++row)
-        changed = delegate_->remeasure(rows_->index(row), viewport()->width(), font()) || changed;
     // every row's place below it moves: the whole list again, from the heights known
-    if (changed)
+    if (delegate_->remeasure(index, viewport()->width(), font()))
         doItemsLayout();
 }
 

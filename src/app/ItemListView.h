@@ -38,8 +38,8 @@ private:
     bool shows(const QModelIndex &index, const QRect &area) const;
     void tick();
     void rowsInWorkChanged(const std::set<int> &rows);
-    // Rows whose texts now wrap differently get their new heights.
-    void checkHeights(int first, int last);
+    // A row whose texts now wrap differently gets its new height.
+    void checkHeight(const QModelIndex &index);
     void copyMessage(const QModelIndex &index);
 
     ItemListModel *rows_;
