@@ -1,23 +1,28 @@
 // The window over a folder of many items: the time from the end of the scan
 // to the first painted frame, the main thread's frames while the list is
 // scrolled from top to bottom and while a run updates statuses at full speed,
-// and the memory the window adds to the bare model.
+// and the memory the window adds to the bare model. During the run: the list's
+// paints that leave part of its rows' room empty, and the time from a row's
+// entering work to the first paint that shows it.
 //   bench_window FOLDER [SECONDS_OF_RUN]
 // A frame is one event the main thread handles from its loop, with all the
 // work and painting it sets off.
 #include "app/ContentView.h"
+#include "app/ItemListModel.h"
 #include "app/ItemListView.h"
 #include "platform/Settings.h"
 #include "platform/SystemServices.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QPaintEvent>
 #include <QScrollBar>
 #include <QTest>
 
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <map>
 #include <unistd.h>
 #include <vector>
 
@@ -62,6 +67,61 @@ public:
 
 private:
     int depth_ = 0;
+};
+
+// What the list's paints show of a run.
+class ListWatch : public QObject {
+public:
+    explicit ListWatch(ItemListView *list) : list_(list)
+    {
+        list_->viewport()->installEventFilter(this);
+        QObject::connect(&list_->rows(), &ItemListModel::leadChanged, this, [this](const QModelIndex &lead) {
+            if (lead.isValid() && recording)
+                waiting_.emplace(lead.row(), clock_.nsecsElapsed());
+        });
+        clock_.start();
+    }
+
+    bool recording = false;
+    int paints = 0, empty = 0;
+    std::vector<qint64> gaps; // ns from entering work to shown, per row shown
+    std::size_t entered = 0;
+
+    void finish()
+    {
+        recording = false;
+        // rows that went through work between two paints were never shown
+        entered = gaps.size() + waiting_.size();
+    }
+
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() != QEvent::Paint || !recording)
+            return false;
+        ++paints;
+        const QRect area = static_cast<QPaintEvent *>(event)->rect();
+        const QRect last = list_->visualRect(list_->rows().index(list_->rows().rowCount() - 1));
+        bool covered = last.isValid();
+        for (int y = area.top(); covered && y <= std::min(area.bottom(), last.bottom()); y += 4)
+            covered = list_->indexAt({area.center().x(), y}).isValid();
+        if (!covered)
+            ++empty;
+        const qint64 now = clock_.nsecsElapsed();
+        for (auto row = waiting_.begin(); row != waiting_.end();) {
+            if (list_->visualRect(list_->rows().index(row->first)).intersects(area)) {
+                gaps.push_back(now - row->second);
+                row = waiting_.erase(row);
+            } else {
+                ++row;
+            }
+        }
+        return false;
+    }
+
+private:
+    ItemListView *list_;
+    QElapsedTimer clock_;
+    std::map<int, qint64> waiting_;
 };
 
 long residentKilobytes()
@@ -156,14 +216,23 @@ int main(int argc, char **argv)
     QTest::qWait(100);
     app.frames.clear();
     app.recording = true;
+    ListWatch watch(list);
+    watch.recording = true;
     model.run(model.remaining(), model.preferences());
     QTest::qWait(runSeconds * 1000);
     app.recording = false;
+    watch.finish();
     std::size_t finished = model.runner().finishedCount();
     model.cancel();
     if (!QTest::qWaitFor([&] { return model.phase() == AppModel::Phase::finished; }, 600000))
         return 1;
     std::printf("run: %zu items done in %d s\n", finished, runSeconds);
     report("run updating statuses", app.frames);
+    std::sort(watch.gaps.begin(), watch.gaps.end());
+    std::printf("list paints during the run: %d, with part of the rows' room empty: %d\n", watch.paints, watch.empty);
+    if (!watch.gaps.empty())
+        std::printf("rows in work: %zu, shown: %zu; entering work to shown: median %.1f ms, worst %.1f ms\n",
+                    watch.entered, watch.gaps.size(), double(watch.gaps[watch.gaps.size() / 2]) / 1e6,
+                    double(watch.gaps.back()) / 1e6);
     return 0;
 }

@@ -1,6 +1,7 @@
 #include "FakePlatform.h"
 #include "Fixture.h"
 #include "ModelFixture.h"
+#include "ScratchVolume.h"
 #include "TestClock.h"
 #include "TestMain.h"
 #include "app/ContentView.h"
@@ -26,6 +27,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QPaintEvent>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -45,6 +47,67 @@
 using namespace std::chrono_literals;
 namespace fs = std::filesystem;
 using Phase = AppModel::Phase;
+
+// xdg-open's stand-in first on PATH, for the desktop's part that a test
+// can't have: it notes what it was asked to open and ends as it does with a
+// file manager (0) or without one; none installs no opener at all.
+class StandInOpener {
+public:
+    explicit StandInOpener(std::optional<int> exitCode)
+    {
+        if (exitCode) {
+            const fs::path script = fs::path(bin_.path().toStdString()) / "xdg-open";
+            Fixture::writeFile(script, "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" + opened().toStdString() + "'\nexit "
+                                           + std::to_string(*exitCode) + "\n");
+            fs::permissions(script, fs::perms::owner_all);
+        }
+        qputenv("PATH", bin_.path().toLocal8Bit());
+    }
+    ~StandInOpener() { qputenv("PATH", path_); }
+    // What it was asked to open, a line each.
+    QString calls() const { return QString::fromUtf8(Fixture::readFile(opened())); }
+
+private:
+    QString opened() const { return bin_.path() + "/opened"; }
+
+    QTemporaryDir bin_;
+    const QByteArray path_ = qgetenv("PATH");
+};
+
+// Counts the list's paints that would leave the rows' room empty: a part of
+// the painted area above the last row's bottom where no row is laid out.
+class CoverageWatch : public QObject {
+public:
+    explicit CoverageWatch(QListView *list) : list_(list) { list_->viewport()->installEventFilter(this); }
+    ~CoverageWatch() override { list_->viewport()->removeEventFilter(this); }
+
+    int paints = 0;
+    QStringList empty;
+
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() != QEvent::Paint)
+            return false;
+        ++paints;
+        const QRect area = static_cast<QPaintEvent *>(event)->rect();
+        const QAbstractItemModel *rows = list_->model();
+        const QRect last = list_->visualRect(rows->index(rows->rowCount() - 1, 0));
+        if (!last.isValid()) {
+            empty << "the last row isn't laid out";
+            return false;
+        }
+        for (int y = area.top(); y <= std::min(area.bottom(), last.bottom()); y += 4) {
+            if (!list_->indexAt({area.center().x(), y}).isValid()) {
+                empty << QString("no row at %1 of %2").arg(y).arg(list_->viewport()->height());
+                break;
+            }
+        }
+        return false;
+    }
+
+private:
+    QListView *list_;
+};
 
 class ContentViewTest : public QObject {
     Q_OBJECT
@@ -225,7 +288,7 @@ private slots:
         // rows speak their name and detail to assistive technology
         const QModelIndex first = rows().index(0);
         QCOMPARE(first.data(Qt::AccessibleTextRole).toString(), QDir(dir->path()).dirName() + "/Session 1");
-        QVERIFY(first.data(Qt::AccessibleDescriptionRole).toString().startsWith("3 files · "));
+        QVERIFY(first.data(Qt::AccessibleDescriptionRole).toString().startsWith("Waiting\n3 files · "));
     }
 
     void nothingFound_data()
@@ -597,18 +660,8 @@ private slots:
         QFETCH(QString, opener);
         makeSessions(1);
         scan(root());
-        QTemporaryDir bin;
-        const QString opened = bin.path() + "/opened";
-        if (opener != "missing") {
-            // The desktop's part, which a test can't have: xdg-open as it ends with a file manager or without.
-            Fixture::writeFile(fs::path(bin.path().toStdString()) / "xdg-open",
-                               "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" + opened.toStdString() + "'\nexit "
-                                   + (opener == "opens" ? "0" : "3") + "\n");
-            fs::permissions(bin.path().toStdString() + "/xdg-open", fs::perms::owner_all);
-        }
-        const QByteArray path = qgetenv("PATH");
-        qputenv("PATH", bin.path().toLocal8Bit());
-        const auto restore = qScopeGuard([&] { qputenv("PATH", path); });
+        const StandInOpener stand(opener == "missing" ? std::nullopt
+                                                      : std::optional<int>(opener == "opens" ? 0 : 3));
         const auto alert = [] {
             for (QWidget *window : QApplication::topLevelWidgets())
                 if (auto *box = qobject_cast<QMessageBox *>(window); box && box->isVisible())
@@ -625,8 +678,7 @@ private slots:
         QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, at);
 
         if (opener != "missing") // the folder around the session
-            QTRY_COMPARE(QString::fromUtf8(Fixture::readFile(opened)),
-                         QUrl::fromLocalFile(dir->path()).toString(QUrl::FullyEncoded) + "\n");
+            QTRY_COMPARE(stand.calls(), QUrl::fromLocalFile(dir->path()).toString(QUrl::FullyEncoded) + "\n");
         if (opener == "opens") {
             // Reaped, so its end was seen: no alert came of it.
             QTRY_VERIFY(!hasChildProcess());
@@ -807,7 +859,137 @@ private slots:
         QCOMPARE(offered(urls), taken);
     }
 
-    // The list centres the active row    // The list centres the active row while the previous one was in view.
+    // 20,000 rows in a run: every paint finds rows where there are rows, the
+    // row in work is in view until the user scrolls away, a key brings it
+    // back, and a resize lays the list out before its next paint.
+    void aLongListFollowsTheRunInEveryFrame()
+    {
+        constexpr int sessions = 20000;
+        // where 20,000 folders go at once: a disk may take minutes to free them
+        const fs::path photos = root() / "Photos";
+        const ScratchVolume volume(photos, ScratchVolume::Kind::tmpfs, "256m");
+        for (int i = 1; i <= sessions; ++i)
+            Fixture::makeSidecar(photos / ("Session " + std::to_string(i)), 1);
+        scan(photos);
+        ItemListView *list = view->list();
+        QCOMPARE(rows().rowCount(), sessions);
+        const auto inView = [&](int row) {
+            return list->visualRect(rows().index(row)).intersects(list->viewport()->rect());
+        };
+        const auto leadRow = [&] {
+            const std::vector<fs::path> inWork = model->runner().inWork();
+            return inWork.empty() ? -1 : *rows().rowOf(inWork.front());
+        };
+        CoverageWatch watch(list);
+        bool away = false;
+        QList<int> lost; // rows in work the list didn't show
+        connect(&rows(), &ItemListModel::leadChanged, this, [&](const QModelIndex &lead) {
+            if (lead.isValid() && !away && !inView(lead.row()))
+                lost << lead.row();
+        });
+
+        // the last items, as far from the top as the list goes
+        const std::vector<SidecarItem> items = model->items();
+        model->run({items.end() - 60, items.end()}, model->preferences());
+        QTRY_VERIFY_WITH_TIMEOUT(leadRow() >= sessions - 45, 120000);
+        QCOMPARE(lost, QList<int>{});
+        QVERIFY(inView(leadRow()));
+        QCOMPARE(list->currentIndex().row(), 0); // current since the scan gave the list the focus
+
+        // scrolled away: the run goes on out of view
+        away = true;
+        list->verticalScrollBar()->setValue(0);
+        const int before = leadRow();
+        QTRY_VERIFY_WITH_TIMEOUT(leadRow() > before, 60000);
+        QCOMPARE(list->verticalScrollBar()->value(), 0);
+        // a key that moves nothing goes back to the row in work, and the list follows again
+        QTest::keyClick(list, Qt::Key_Space);
+        QCOMPARE(list->currentIndex().row(), 0);
+        QVERIFY(inView(leadRow()));
+        away = false;
+        const int back = leadRow();
+        QTRY_VERIFY_WITH_TIMEOUT(leadRow() > back, 60000);
+        QVERIFY(inView(leadRow()));
+
+        // a narrower, shorter window: laid out at once, the row in work still shown
+        view->resize(view->width() - 100, view->height() - 120);
+        QVERIFY(list->visualRect(rows().index(sessions - 1)).isValid());
+        QVERIFY(inView(leadRow()));
+        QTRY_VERIFY_WITH_TIMEOUT(leadRow() > back + 1, 60000);
+        model->cancel();
+        QVERIFY(Fixture::waitForPhase(*model, Phase::finished));
+        QCOMPARE(lost, QList<int>{});
+        QVERIFY(watch.paints > 0);
+        QCOMPARE(watch.empty, QStringList{});
+    }
+
+    // Tabbing in shows the focused row at once, as Space already acts on it.
+    void tabbingInMarksTheFocusedRow()
+    {
+        makeSessions(2);
+        scan(root());
+        ItemListView *list = view->list();
+        view->header()->chooseButton()->setFocus();
+        const QRect first = list->visualRect(rows().index(0));
+        const QImage unfocused = list->viewport()->grab(first).toImage();
+        const QImage second = list->viewport()->grab(list->visualRect(rows().index(1))).toImage();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), list);
+        QCOMPARE(list->currentIndex().row(), 0);
+        QVERIFY(!list->selectionModel()->hasSelection()); // no arrow key yet
+        QVERIFY(list->viewport()->grab(first).toImage() != unfocused);
+        QCOMPARE(list->viewport()->grab(list->visualRect(rows().index(1))).toImage(), second);
+        const QAccessibleInterface *focused = QAccessible::queryAccessibleInterface(list)->focusChild();
+        QVERIFY(focused && focused->state().focused);
+        QCOMPARE(focused->text(QAccessible::Name), model->displayName(rows().item(0)));
+    }
+
+    // A screen reader hears each row's state in words and finds its real actions.
+    void rowsSpeakTheirStateAndOfferTheirActions()
+    {
+        makeSessions(2);
+        model->setAfterZip(AfterAction::trash);
+        platform->refuseTrash(sidecar(2));
+        scan(root());
+        QAccessibleInterface *items = QAccessible::queryAccessibleInterface(view->list());
+        QCOMPARE(items->role(), QAccessible::List);
+        QCOMPARE(items->childCount(), 2);
+        QCOMPARE(items->indexOfChild(items->child(1)), 1);
+        const auto spoken = [&](int row) { return items->child(row)->text(QAccessible::Description); };
+        const auto actions = [&](int row) { return items->child(row)->actionInterface()->actionNames(); };
+        QCOMPARE(items->child(0)->role(), QAccessible::ListItem);
+        QCOMPARE(items->child(0)->text(QAccessible::Name), model->displayName(rows().item(0)));
+        QVERIFY2(spoken(0).startsWith("Waiting\n3 files · "), qPrintable(spoken(0)));
+        QCOMPARE(actions(0), QStringList{"Show in File Manager"});
+
+        model->run(model->remaining(), model->preferences());
+        QVERIFY(Fixture::waitForPhase(*model, Phase::finished));
+        const int done = *rows().rowOf(sidecar(1)), failed = *rows().rowOf(sidecar(2));
+        QVERIFY2(spoken(done).startsWith("Done\n3 files → CaptureOne.zip ("), qPrintable(spoken(done)));
+        const QString message = rows().values(failed).status.as<ItemStatus::Failed>()->shown;
+        QVERIFY2(spoken(failed).startsWith("Failed: " + message), qPrintable(spoken(failed)));
+        QCOMPARE(actions(failed), (QStringList{"Show in File Manager", "Retry"}));
+        QCOMPARE(items->child(failed)->actionInterface()->localizedActionName("Retry"), "Retry");
+
+        {
+            const StandInOpener files(0);
+            items->child(done)->actionInterface()->doAction("Show in File Manager");
+            // the folder around the session
+            QTRY_COMPARE(files.calls(), QUrl::fromLocalFile(dir->path()).toString(QUrl::FullyEncoded) + "\n");
+            QTRY_VERIFY(!hasChildProcess());
+        }
+
+        // Retry, as a screen reader presses it: that item alone runs again
+        platform->acceptTrash(sidecar(2));
+        items->child(failed)->actionInterface()->doAction("Retry");
+        QCOMPARE(model->phase(), Phase::running);
+        QCOMPARE(model->runner().items().size(), size_t(1));
+        QVERIFY(!actions(failed).contains("Retry"));
+        QVERIFY(Fixture::waitForPhase(*model, Phase::finished));
+        QVERIFY(spoken(failed).startsWith("Done\n"));
+    }
+
+    // The list centres the active row while the previous one was in view.
     void followsTheActiveItem()
     {
         makeSessions(40, 1);

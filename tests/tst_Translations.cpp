@@ -3,6 +3,7 @@
 #include "core/Translations.h"
 #include "model/ByteCountFormat.h"
 #include "model/FooterText.h"
+#include "model/ItemRow.h"
 #include "support/Duration.h"
 
 #include <QDirIterator>
@@ -184,19 +185,23 @@ private slots:
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("summary");
         QTest::addColumn<QString>("took");
+        QTest::addColumn<QString>("row");
         // English first: each row's translator stays installed over the ones before.
         QTest::newRow("en") << "en_US"
                             << "Zip 1,234 Folders"
                             << "1,234 folders · 3.4 MB"
-                            << "1 hr 02 min";
+                            << "1 hr 02 min"
+                            << "1 file · 3.4 MB";
         QTest::newRow("de") << "de_DE"
                             << "1.234 Ordner packen"
                             << "1.234 Ordner · 3,4 MB"
-                            << "1 Std. 02 Min.";
+                            << "1 Std. 02 Min."
+                            << "1 Datei · 3,4 MB";
         QTest::newRow("fr") << "fr_FR"
                             << "Compresser 1\u202f234 dossiers"
                             << "1\u202f234 dossiers · 3,4 Mo"
-                            << "1 h 02 min";
+                            << "1 h 02 min"
+                            << "1 fichier · 3,4 Mo";
     }
 
     void theWindowsTextsFollowTheLocale()
@@ -205,6 +210,7 @@ private slots:
         QFETCH(QString, button);
         QFETCH(QString, summary);
         QFETCH(QString, took);
+        QFETCH(QString, row);
         const QLocale shown(locale);
         Translations::install(shown);
         QLocale::setDefault(shown);
@@ -216,6 +222,11 @@ private slots:
         QCOMPARE(FooterText::summary(facts, shown), summary);
         QCOMPARE(Duration::shownDescription(std::chrono::seconds(3725)), took);
         QCOMPARE(Duration::logDescription(std::chrono::seconds(3725)), "1 hr 02 min"); // the log's stays English
+        SidecarItem one;
+        one.fileCount = 1;
+        one.byteSize = 3'400'000;
+        const QDateTime now = QDateTime::currentDateTime();
+        QCOMPARE(ItemRow::detail({"Day", one, ItemStatus::pending(), now}, now, shown).lines.front().text, row);
     }
 };
 

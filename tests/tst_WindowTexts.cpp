@@ -276,6 +276,12 @@ private slots:
         row("failed", folder, ItemStatus::failed("The zip is damaged. Nothing was changed.", false), 0,
             {"The zip is damaged. Nothing was changed."});
         row("pending", folder, ItemStatus::pending(), 0, {"12345 files · 48.3 MB"});
+        SidecarItem one = folder, oneZipped = archive;
+        one.fileCount = oneZipped.fileCount = 1;
+        one.byteSize = 303;
+        row("pending, one file", one, ItemStatus::pending(), 0, {"1 file · 303 bytes"});
+        row("done, one file", one, ItemStatus::doneWith(1'000), 0, {"1 file → CaptureOne.zip (1 KB)"});
+        row("unzipped, one file", oneZipped, ItemStatus::doneWith(303), 0, {"Unzipped 1 file → CaptureOne (303 bytes)"});
     }
     void rowDetail()
     {
@@ -297,6 +303,27 @@ private slots:
             QCOMPARE(detail.lines[1].tone, ItemRow::Tone::orange);
         if (status.is<ItemStatus::Failed>())
             QCOMPARE(detail.lines[0].tone, ItemRow::Tone::red);
+    }
+
+    // A screen reader hears the state that the icon shows.
+    void spokenState_data()
+    {
+        QTest::addColumn<ItemStatus>("status");
+        QTest::addColumn<QStringList>("spoken");
+        QTest::newRow("pending") << ItemStatus::pending() << QStringList{"Waiting", "12345 files · 48.3 MB"};
+        QTest::newRow("working") << ItemStatus::working(163) << QStringList{"Zipping 163 of 12,345 items…"};
+        QTest::newRow("done") << ItemStatus::doneWith(2'400'000)
+                              << QStringList{"Done", "12345 files → CaptureOne.zip (2.4 MB)"};
+        QTest::newRow("failed") << ItemStatus::failed("The zip is damaged. Nothing was changed.", false)
+                                << QStringList{"Failed: The zip is damaged. Nothing was changed."};
+    }
+    void spokenState()
+    {
+        QFETCH(ItemStatus, status);
+        QFETCH(QStringList, spoken);
+        const QDateTime now = QDateTime::currentDateTime();
+        const ItemRow::Values values{"Day 1", item(SidecarItem::Kind::folder), status, now, AfterAction::keep, true};
+        QCOMPARE(ItemRow::spoken(values, ItemRow::detail(values, now, english)), spoken);
     }
 
     void counterpartNotes_data()

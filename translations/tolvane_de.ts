@@ -890,18 +890,6 @@ Um Sessions zurückzuholen, CaptureOne.zip-Dateien ebenso entpacken.</translatio
         <translation>ZIP wird getestet und auf jede Datei geprüft…</translation>
     </message>
     <message>
-        <source>Unzipped %1 files → %2 (%3)</source>
-        <translation>%L1 Dateien entpackt → %2 (%3)</translation>
-    </message>
-    <message>
-        <source>%1 files → %2 (%3)</source>
-        <translation>%L1 Dateien → %2 (%3)</translation>
-    </message>
-    <message>
-        <source>%1 files · %2</source>
-        <translation>%L1 Dateien · %2</translation>
-    </message>
-    <message>
         <source>A %1 folder is already here. It goes to the Trash first.</source>
         <translation>Hier liegt schon ein Ordner %1. Er kommt zuerst in den Papierkorb.</translation>
     </message>
@@ -924,6 +912,39 @@ Um Sessions zurückzuholen, CaptureOne.zip-Dateien ebenso entpacken.</translatio
     <message>
         <source>Left hidden by a removal that was cut short. The run finishes it.</source>
         <translation>Von einem abgebrochenen Entfernen versteckt übrig. Der Lauf bringt es zu Ende.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Unzipped %n file(s) → %1 (%2)</source>
+        <translation>
+            <numerusform>%Ln Datei entpackt → %1 (%2)</numerusform>
+            <numerusform>%Ln Dateien entpackt → %1 (%2)</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n file(s) → %1 (%2)</source>
+        <translation>
+            <numerusform>%Ln Datei → %1 (%2)</numerusform>
+            <numerusform>%Ln Dateien → %1 (%2)</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n file(s) · %1</source>
+        <translation>
+            <numerusform>%Ln Datei · %1</numerusform>
+            <numerusform>%Ln Dateien · %1</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Waiting</source>
+        <translation>Wartet</translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation>Fertig</translation>
+    </message>
+    <message>
+        <source>Failed: %1</source>
+        <translation>Fehlgeschlagen: %1</translation>
     </message>
 </context>
 <context>

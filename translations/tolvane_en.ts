@@ -227,6 +227,30 @@
     </message>
 </context>
 <context>
+    <name>ItemRow</name>
+    <message numerus="yes">
+        <source>Unzipped %n file(s) → %1 (%2)</source>
+        <translation>
+            <numerusform>Unzipped %n file → %1 (%2)</numerusform>
+            <numerusform>Unzipped %n files → %1 (%2)</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n file(s) → %1 (%2)</source>
+        <translation>
+            <numerusform>%n file → %1 (%2)</numerusform>
+            <numerusform>%n files → %1 (%2)</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n file(s) · %1</source>
+        <translation>
+            <numerusform>%n file · %1</numerusform>
+            <numerusform>%n files · %1</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>ModeWords</name>
     <message numerus="yes">
         <source>Found %n CaptureOne folder(s) to zip instead.</source>

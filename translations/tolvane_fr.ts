@@ -890,18 +890,6 @@ Pour retrouver les sessions, décompressez de même les fichiers CaptureOne.zip.
         <translation>Test du zip et vérification de chaque fichier…</translation>
     </message>
     <message>
-        <source>Unzipped %1 files → %2 (%3)</source>
-        <translation>%L1 fichiers décompressés → %2 (%3)</translation>
-    </message>
-    <message>
-        <source>%1 files → %2 (%3)</source>
-        <translation>%L1 fichiers → %2 (%3)</translation>
-    </message>
-    <message>
-        <source>%1 files · %2</source>
-        <translation>%L1 fichiers · %2</translation>
-    </message>
-    <message>
         <source>A %1 folder is already here. It goes to the Trash first.</source>
         <translation>Un dossier %1 est déjà ici. Il va d’abord à la corbeille.</translation>
     </message>
@@ -924,6 +912,39 @@ Pour retrouver les sessions, décompressez de même les fichiers CaptureOne.zip.
     <message>
         <source>Left hidden by a removal that was cut short. The run finishes it.</source>
         <translation>Laissé caché par une suppression interrompue. L’exécution la termine.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Unzipped %n file(s) → %1 (%2)</source>
+        <translation>
+            <numerusform>%Ln fichier décompressé → %1 (%2)</numerusform>
+            <numerusform>%Ln fichiers décompressés → %1 (%2)</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n file(s) → %1 (%2)</source>
+        <translation>
+            <numerusform>%Ln fichier → %1 (%2)</numerusform>
+            <numerusform>%Ln fichiers → %1 (%2)</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n file(s) · %1</source>
+        <translation>
+            <numerusform>%Ln fichier · %1</numerusform>
+            <numerusform>%Ln fichiers · %1</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Waiting</source>
+        <translation>En attente</translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation>Terminé</translation>
+    </message>
+    <message>
+        <source>Failed: %1</source>
+        <translation>Échec : %1</translation>
     </message>
 </context>
 <context>

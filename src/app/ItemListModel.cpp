@@ -25,14 +25,14 @@ ItemListModel::ItemListModel(AppModel &model, QObject *parent)
         emit rowsInWorkChanged(inWork_);
         allChanged(statusRoles);
     });
-    // canRetry follows the phase, the removing text the after-action
+    // canRetry follows the phase, the removing text (of a row in work) the
+    // after-action; a row in work counts its quiet time from the last activity
     connect(&model_, &AppModel::phaseChanged, this, [this] { allChanged(retryRoles); });
-    connect(&model_, &AppModel::afterZipChanged, this, [this] { allChanged(detailRoles); });
-    connect(&model_, &AppModel::afterUnzipChanged, this, [this] { allChanged(detailRoles); });
-    connect(&model_, &AppModel::lastActivityChanged, this, [this] {
-        for (const int row : inWork_)
-            emit dataChanged(index(row), index(row), detailRoles);
-    });
+    for (auto signal : {&AppModel::afterZipChanged, &AppModel::afterUnzipChanged, &AppModel::lastActivityChanged})
+        connect(&model_, signal, this, [this] {
+            for (const int row : inWork_)
+                emit dataChanged(index(row), index(row), detailRoles);
+        });
     connect(&model_.runner(), &RunController::inWorkChanged, this, &ItemListModel::leadMoved);
     reload();
 }
@@ -57,12 +57,7 @@ QVariant ItemListModel::data(const QModelIndex &index, int role) const
     case Qt::AccessibleTextRole: return model_.displayName(item(row));
     case Qt::AccessibleDescriptionRole: {
         const ItemRow::Values shown = values(row);
-        const ItemRow::Detail detail = this->detail(shown);
-        QStringList texts;
-        for (const ItemRow::Line &line : detail.lines)
-            texts << line.text;
-        if (detail.beside)
-            texts << detail.beside->text;
+        QStringList texts = ItemRow::spoken(shown, detail(shown));
         // the painted Retry button has no accessible object of its own
         if (shown.status.is<ItemStatus::Failed>())
             texts << (shown.canRetry ? tr("Retry: Space") : tr("Retry: unavailable during a scan or a run"));

@@ -2,13 +2,16 @@
 
 #include "app/DesktopUi.h"
 #include "app/FileManager.h"
+#include "app/ItemListAccessible.h"
 #include "app/ItemListModel.h"
 #include "app/ItemRowDelegate.h"
 
+#include <QAccessible>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QResizeEvent>
+#include <QScrollBar>
 
 namespace {
 
@@ -32,10 +35,10 @@ ItemListView::ItemListView(AppModel &model, QWidget *parent)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setSelectionMode(SingleSelection);
     setFrameShape(NoFrame);
-    setLayoutMode(Batched);
-    setBatchSize(200);
     setMouseTracking(false);
     setAccessibleName(tr("Items"));
+    static const bool accessible = (QAccessible::installFactory(&ItemListAccessible::create), true);
+    Q_UNUSED(accessible);
 
     ticker_.setInterval(tickInterval);
     connect(&ticker_, &QTimer::timeout, this, &ItemListView::tick);
@@ -47,11 +50,22 @@ ItemListView::ItemListView(AppModel &model, QWidget *parent)
 
 void ItemListView::resizeEvent(QResizeEvent *event)
 {
+    // A row in work that was shown stays shown, whichever edge moved.
+    const bool leadShown = lead_.isValid() && shows(lead_, QRect(QPoint(), event->oldSize()));
     QListView::resizeEvent(event);
-    // The rows' texts wrap, so a new width gives new heights; a new height
-    // alone (the footer's bar coming and going) changes none of them.
+    // The rows' texts wrap, so a new width gives new heights, laid out before
+    // the next paint; a new height alone (the footer's bar coming and going)
+    // changes none of them.
     if (event->size().width() != event->oldSize().width())
-        scheduleDelayedItemsLayout();
+        doItemsLayout();
+    if (leadShown)
+        scrollTo(lead_, EnsureVisible);
+}
+
+void ItemListView::reset()
+{
+    delegate_->forgetHeights();
+    QListView::reset();
 }
 
 void ItemListView::rowsInWorkChanged(const std::set<int> &rows)
@@ -65,6 +79,7 @@ void ItemListView::rowsInWorkChanged(const std::set<int> &rows)
 
 void ItemListView::tick()
 {
+    // their notes come with the time
     for (const int row : inWork_) {
         const QModelIndex index = rows_->index(row);
         checkHeight(index);
@@ -77,22 +92,27 @@ void ItemListView::dataChanged(const QModelIndex &topLeft, const QModelIndex &bo
     QListView::dataChanged(topLeft, bottomRight, roles);
     const bool reshaped = roles.isEmpty() || roles.contains(int(ItemListModel::Role::detail))
                           || roles.contains(int(ItemListModel::Role::status));
-    if (topLeft == bottomRight && reshaped)
+    if (!reshaped)
+        return;
+    if (topLeft == bottomRight) {
         checkHeight(topLeft);
+    } else {
+        // every row anew (the statuses a new scan clears), measured as the list is next laid out
+        delegate_->forgetHeights();
+        scheduleDelayedItemsLayout();
+    }
 }
 
 void ItemListView::checkHeight(const QModelIndex &index)
 {
-    const QRect shown = visualRect(index);
-    if (shown.isEmpty())
-        return; // not laid out yet
-    // A row's own rect is the delegate's answer of now; the room the layout
-    // gave it ends where the next row (or the whole list) begins.
-    const QModelIndex next = index.siblingAtRow(index.row() + 1);
-    const int end = next.isValid() ? visualRect(next).top() : contentsSize().height() - verticalOffset();
-    const int height = delegate_->height(index, viewport()->width(), font());
-    if (height != end - shown.top())
-        emit delegate_->sizeHintChanged(index);
+    // every row's place below it moves: the whole list again, from the heights known
+    if (delegate_->remeasure(index, viewport()->width(), font()))
+        doItemsLayout();
+}
+
+bool ItemListView::shows(const QModelIndex &index, const QRect &area) const
+{
+    return visualRect(index).intersects(area);
 }
 
 void ItemListView::follow(const QModelIndex &lead)
@@ -101,7 +121,7 @@ void ItemListView::follow(const QModelIndex &lead)
     if (!lead.isValid())
         return;
     // The user who scrolled the previous item away keeps the view they chose.
-    if (old.isValid() && !visualRect(old).intersects(viewport()->rect()))
+    if (old.isValid() && !shows(old, viewport()->rect()))
         return;
     scrollTo(lead, PositionAtCenter);
 }
@@ -163,5 +183,14 @@ void ItemListView::keyPressEvent(QKeyEvent *event)
         rows_->retry(index);
         return;
     }
+    const int scrolled = verticalScrollBar()->value();
     QListView::keyPressEvent(event);
+    // A key that moved nothing, while the row in work is out of view: the way
+    // back to it from the keyboard, where scrolling back is the mouse's.
+    static const std::set<int> modifiers{Qt::Key_Shift,    Qt::Key_Control, Qt::Key_Alt,
+                                         Qt::Key_AltGr,    Qt::Key_Meta,    Qt::Key_Super_L,
+                                         Qt::Key_Super_R,  Qt::Key_CapsLock, Qt::Key_NumLock};
+    if (lead_.isValid() && currentIndex() == index && verticalScrollBar()->value() == scrolled
+        && !modifiers.count(event->key()) && !shows(lead_, viewport()->rect()))
+        scrollTo(lead_, PositionAtCenter);
 }

@@ -12,7 +12,8 @@ class ItemRowDelegate;
 class QMenu;
 
 // The found items, one painted row each. Follows the active item while the
-// user leaves it in view, and redraws the rows in work while there are any.
+// user leaves it in view (a key that moves nothing brings it back), and
+// redraws the rows in work while there are any.
 class ItemListView : public QListView {
     Q_OBJECT
 
@@ -30,12 +31,14 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void dataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight, const QList<int> &roles) override;
+    void reset() override;
 
 private:
     void follow(const QModelIndex &lead);
+    bool shows(const QModelIndex &index, const QRect &area) const;
     void tick();
     void rowsInWorkChanged(const std::set<int> &rows);
-    // A row whose text now wraps differently gets its new height.
+    // A row whose texts now wrap differently gets its new height.
     void checkHeight(const QModelIndex &index);
     void copyMessage(const QModelIndex &index);
 

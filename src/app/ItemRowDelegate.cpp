@@ -13,6 +13,8 @@
 #include <QStyleOptionButton>
 #include <QToolTip>
 
+#include <algorithm>
+
 namespace {
 
 template <typename Value> Value read(const QModelIndex &index, ItemListModel::Role role)
@@ -20,12 +22,10 @@ template <typename Value> Value read(const QModelIndex &index, ItemListModel::Ro
     return index.data(int(role)).value<Value>();
 }
 
-ItemRowLayout layoutOf(const QModelIndex &index, const QRect &rect, const QFont &font, bool forHeight = false)
+ItemRowLayout layoutOf(const QModelIndex &index, const QRect &rect, const QFont &font)
 {
-    // a height needs no name: it is one line whatever it says
-    return ItemRowLayout::make(forHeight ? QString() : index.data().toString(),
-                               read<ItemStatus>(index, ItemListModel::Role::status),
-                               read<ItemRow::Detail>(index, ItemListModel::Role::detail), rect, font, forHeight);
+    return ItemRowLayout::make(index.data().toString(), read<ItemStatus>(index, ItemListModel::Role::status),
+                               read<ItemRow::Detail>(index, ItemListModel::Role::detail), rect, font);
 }
 
 QColor toneColour(ItemRow::Tone tone, const QPalette &palette)
@@ -64,7 +64,60 @@ QSize ItemRowDelegate::sizeHint(const QStyleOptionViewItem &option, const QModel
 
 int ItemRowDelegate::height(const QModelIndex &index, int width, const QFont &font) const
 {
-    return layoutOf(index, QRect(0, 0, width, 0), font, true).height;
+    fitHeights(index.model()->rowCount(), width, font);
+    Measured &row = heights_[size_t(index.row())];
+    if (row.height < 0)
+        row = measure(index, width, font);
+    return row.height;
+}
+
+bool ItemRowDelegate::remeasure(const QModelIndex &index, int width, const QFont &font)
+{
+    fitHeights(index.model()->rowCount(), width, font);
+    Measured &row = heights_[size_t(index.row())];
+    const int before = row.height;
+    row = measure(index, width, font);
+    return before >= 0 && before != row.height;
+}
+
+void ItemRowDelegate::forgetHeights() { heights_.clear(); }
+
+ItemRowDelegate::Measured ItemRowDelegate::measure(const QModelIndex &index, int width, const QFont &font) const
+{
+    const auto detail = read<ItemRow::Detail>(index, ItemListModel::Role::detail);
+    const bool wraps = detail.beside || std::any_of(detail.lines.begin(), detail.lines.end(),
+                                                    [](const ItemRow::Line &line) { return line.maxLines > 1; });
+    // Lines that can't wrap are one line each whatever they say: most rows
+    // share a height, laid out once.
+    int *known = nullptr;
+    if (!wraps) {
+        plainHeights_.resize(std::max(plainHeights_.size(), detail.lines.size() + 1), -1);
+        known = &plainHeights_[detail.lines.size()];
+        if (*known >= 0)
+            return {*known, false};
+    }
+    // a height needs no name: it is one line whatever it says
+    const int height = ItemRowLayout::make({}, read<ItemStatus>(index, ItemListModel::Role::status), detail,
+                                           QRect(0, 0, width, 0), font, true)
+                           .height;
+    if (known)
+        *known = height;
+    return {height, wraps};
+}
+
+void ItemRowDelegate::fitHeights(int rows, int width, const QFont &font) const
+{
+    if (font != font_) {
+        heights_.clear();
+        plainHeights_.clear();
+        font_ = font;
+    } else if (width != width_) {
+        for (Measured &row : heights_)
+            if (row.wraps)
+                row.height = -1;
+    }
+    width_ = width;
+    heights_.resize(size_t(rows));
 }
 
 void ItemRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
@@ -77,12 +130,20 @@ void ItemRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &optio
     painter->setRenderHint(QPainter::Antialiasing);
     if (option.features & QStyleOptionViewItem::Alternate)
         painter->fillRect(option.rect, palette.color(QPalette::AlternateBase));
+    const QRectF mark = QRectF(option.rect).adjusted(2, 1, -2, -1);
     if (option.state & QStyle::State_Selected) {
         QColor selection = Look::accent(palette);
         selection.setAlphaF(option.state & QStyle::State_HasFocus ? 0.28f : 0.16f);
         painter->setPen(Qt::NoPen);
         painter->setBrush(selection);
-        painter->drawRoundedRect(QRectF(option.rect).adjusted(2, 1, -2, -1), 5, 5);
+        painter->drawRoundedRect(mark, 5, 5);
+    }
+    // The focused row, selected or not: tabbing in makes row 0 current
+    // without selecting it, and Space already acts on it.
+    if (option.state & QStyle::State_HasFocus) {
+        painter->setPen(QPen(Look::accent(palette), 2));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRoundedRect(mark.adjusted(1, 1, -1, -1), 4, 4);
     }
 
     if (ItemRow::inWork(status))

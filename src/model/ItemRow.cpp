@@ -14,7 +14,7 @@ namespace {
 const QString archiveName = QString::fromUtf8(Names::archive);
 const QString folderName = QString::fromUtf8(Names::folder);
 
-QString say(const char *text) { return QCoreApplication::translate("ItemRow", text); }
+QString say(const char *text, int n = -1) { return QCoreApplication::translate("ItemRow", text, nullptr, n); }
 
 std::optional<QString> stallNote(std::int64_t quiet)
 {
@@ -106,23 +106,38 @@ Detail detail(const Values &values, const QDateTime &now, const QLocale &locale)
         return working(text, true, std::nullopt, quiet);
     }
     if (const auto *done = status.as<ItemStatus::Done>()) {
-        const QString text = archive ? say(QT_TRANSLATE_NOOP("ItemRow", "Unzipped %1 files → %2 (%3)"))
-                                           .arg(item.fileCount)
-                                           .arg(folderName, shownByteCount(done->size, locale))
-                                     : say(QT_TRANSLATE_NOOP("ItemRow", "%1 files → %2 (%3)"))
-                                           .arg(item.fileCount)
-                                           .arg(archiveName, shownByteCount(done->size, locale));
+        const QString text = say(archive ? QT_TRANSLATE_N_NOOP("ItemRow", "Unzipped %n file(s) → %1 (%2)")
+                                         : QT_TRANSLATE_N_NOOP("ItemRow", "%n file(s) → %1 (%2)"),
+                                 int(item.fileCount))
+                                 .arg(archive ? folderName : archiveName, shownByteCount(done->size, locale));
         return {{{text}}, std::nullopt};
     }
     if (const auto *failure = status.as<ItemStatus::Failed>())
         return {{{failure->shown, Tone::red, 3}}, std::nullopt};
 
-    Detail pending{{{say(QT_TRANSLATE_NOOP("ItemRow", "%1 files · %2"))
-                         .arg(item.fileCount)
+    Detail pending{{{say(QT_TRANSLATE_N_NOOP("ItemRow", "%n file(s) · %1"), int(item.fileCount))
                          .arg(shownByteCount(item.byteSize, locale))}},
                    std::nullopt};
     pending.beside = counterpartNote(item);
     return pending;
+}
+
+QStringList spoken(const Values &values, const Detail &detail)
+{
+    QStringList lines;
+    for (const Line &line : detail.lines)
+        lines << line.text;
+    if (detail.beside)
+        lines << detail.beside->text;
+    // an item in work says what it is doing already
+    const ItemStatus &status = values.status;
+    if (status.is<ItemStatus::Pending>())
+        lines.prepend(say(QT_TRANSLATE_NOOP("ItemRow", "Waiting")));
+    else if (status.is<ItemStatus::Done>())
+        lines.prepend(say(QT_TRANSLATE_NOOP("ItemRow", "Done")));
+    else if (const auto *failure = status.as<ItemStatus::Failed>())
+        lines.first() = say(QT_TRANSLATE_NOOP("ItemRow", "Failed: %1")).arg(failure->shown);
+    return lines;
 }
 
 std::optional<Line> counterpartNote(const SidecarItem &item)

@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QLocale>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <optional>
@@ -48,6 +49,10 @@ QString format(std::int64_t seconds);
 std::int64_t quietSeconds(const QDateTime &lastActivity, const QDateTime &now);
 
 Detail detail(const Values &values, const QDateTime &now, const QLocale &locale = QLocale());
+
+// What a screen reader hears under the row's name: its state in words,
+// then the detail's lines, where the icon and colours say it to the eye.
+QStringList spoken(const Values &values, const Detail &detail);
 
 // What a pending item will replace beside it, or that it stands for what a
 // removal cut short left, drawn beside its first line; none when nothing
