@@ -7,13 +7,18 @@
 # session at a time (zip -r -y then unzip -tqq; unzip -o -d), in the same
 # run. Then 20 sessions of 1,000 files that do compress (settings and
 # thumbnails of 2 to 6 KB) with the defaults and with --compress-all, whose
-# difference is what sampling the kinds of file costs. And tolvane-cli's
-# peak memory with 4 in work. The trees live in /var/tmp, on this machine's
+# difference is what sampling the kinds of file costs. The zip and unzip runs
+# with their defaults again with every sync made a no-op (a preloaded
+# library), whose difference is what writing each result out to the drive
+# costs; and the unzip of the tools keeping what they restored until one
+# sync -f has written it out, which is the same work with the same
+# durability at the end. And tolvane-cli's peak memory with 4 in work. The trees live in /var/tmp, on this machine's
 # disk (TOLVANE_BENCH_DIR to put them elsewhere). Sources are kept, as the
 # raw tools keep them.
 set -euo pipefail
 
 cli=${TOLVANE_CLI:?the tolvane-cli binary}
+nosync=${TOLVANE_BENCH_BIN:?the benchmark binaries folder}/libbench_nosync.so
 base=${TOLVANE_BENCH_DIR:-/var/tmp}
 work=$(mktemp -d -p "$base")
 trap 'rm -rf "$work"' EXIT
@@ -60,6 +65,13 @@ rawUnzip() {
     (cd "${zip%/CaptureOne.zip}" && unzip -q -o CaptureOne.zip -d .tmp-raw && rm -rf .tmp-raw)
   done
 }
+# Each tool's output stays until it is written out, once, at the end.
+rawUnzipWrittenOut() {
+  for zip in "$1"/*/CaptureOne.zip; do
+    (cd "${zip%/CaptureOne.zip}" && unzip -q -o CaptureOne.zip -d .tmp-raw)
+  done
+  sync -f "$1"
+}
 # A fresh tree of the zips alone, for an unzip run.
 zipsOnly() {
   rm -rf "$work/unzip"
@@ -78,17 +90,18 @@ timed() { # NAME COMMAND...
   times+=("$name $start $(now)")
 }
 for round in 1 2; do
-  for run in zip-j1 zip-j1-store zip-auto zip-auto-store zip-defaults; do
+  for run in zip-j1 zip-j1-store zip-auto zip-auto-store zip-defaults zip-nosync; do
     find "$work/source" -name CaptureOne.zip -delete
     case $run in
     zip-j1) options=(--jobs 1 --compress-all) ;;
     zip-j1-store) options=(--jobs 1 --store-incompressible) ;;
     zip-auto) options=(--jobs auto --compress-all) ;;
     zip-auto-store) options=(--jobs auto --store-incompressible) ;;
-    zip-defaults) options=() ;;
+    zip-defaults | zip-nosync) options=() ;;
     esac
     [ $run = zip-j1 ] && timed zip-raw rawZip "$work/source"
-    timed $run "$cli" zip --quiet --after keep "${options[@]}" "$work/source" > /dev/null
+    preload=$([ $run = zip-nosync ] && echo "$nosync" || true)
+    timed $run env LD_PRELOAD="$preload" "$cli" zip --quiet --after keep "${options[@]}" "$work/source" > /dev/null
     [ "$(count "$work/source" CaptureOne.zip)" = 16 ] || { echo "$run did not zip every folder" >&2; exit 1; }
   done
   if [ ! -d "$work/zips" ]; then
@@ -96,14 +109,16 @@ for round in 1 2; do
     (cd "$work/source" && find . -name CaptureOne.zip -exec cp --parents {} "$work/zips" \;)
   fi
   zipsOnly && timed unzip-raw rawUnzip "$work/unzip"
-  for run in unzip-1 unzip-auto unzip-defaults; do
+  zipsOnly && timed unzip-raw-written-out rawUnzipWrittenOut "$work/unzip"
+  for run in unzip-1 unzip-auto unzip-defaults unzip-nosync; do
     zipsOnly
     case $run in
     unzip-1) options=(--jobs 1) ;;
     unzip-auto) options=(--jobs auto) ;;
-    unzip-defaults) options=() ;;
+    unzip-defaults | unzip-nosync) options=() ;;
     esac
-    timed $run "$cli" unzip --quiet --after keep "${options[@]}" "$work/unzip" > /dev/null
+    preload=$([ $run = unzip-nosync ] && echo "$nosync" || true)
+    timed $run env LD_PRELOAD="$preload" "$cli" unzip --quiet --after keep "${options[@]}" "$work/unzip" > /dev/null
     [ "$(count "$work/unzip" CaptureOne)" = 16 ] || { echo "$run did not restore every folder" >&2; exit 1; }
   done
   find "$work/small" -name CaptureOne.zip -delete
@@ -136,6 +151,11 @@ for run in ("zip-j1", "zip-j1-store", "zip-auto", "zip-auto-store", "zip-default
     print(f"  tolvane-cli {run} / raw tools (best of {len(spans[run])}): {best[run] / best['zip-raw']:.3f}")
 for run in ("unzip-1", "unzip-auto", "unzip-defaults"):
     print(f"  tolvane-cli {run} / raw tools (best of {len(spans[run])}): {best[run] / best['unzip-raw']:.3f}")
+print(f"  tolvane-cli unzip-defaults / raw tools writing their output out once: "
+      f"{best['unzip-defaults'] / best['unzip-raw-written-out']:.3f}")
+for mode in ("zip", "unzip"):
+    print(f"  writing each result out to the drive ({mode}, defaults): "
+          f"{(best[mode + '-defaults'] / best[mode + '-nosync'] - 1) * 100:+.1f} % of the run")
 for run in ("small-defaults", "small-compress-all"):
     print(f"  tolvane-cli {run} / raw tools (best of {len(spans[run])}): {best[run] / best['small-raw']:.3f}")
 print(f"  sampling the kinds of file on sessions that compress: "

@@ -1,11 +1,14 @@
 #include "Fixture.h"
 #include "TestMain.h"
 #include "core/Cancelled.h"
+#include "engine/FolderRecord.h"
 #include "engine/Incompressible.h"
 
 #include <QRandomGenerator>
 
 #include <sys/stat.h>
+
+#include <functional>
 
 namespace fs = std::filesystem;
 
@@ -40,6 +43,14 @@ void lay(const fs::path &folder, const QByteArrayList &lines)
         }
         Fixture::writeFile(file, bytes);
     }
+}
+
+// The endings judged incompressible, from the sample the record's walk shows.
+std::vector<std::string> judged(const fs::path &folder, std::stop_token stop)
+{
+    Incompressible::Sample sample;
+    FolderRecord::take(folder, {}, false, std::bind_front(&Incompressible::Sample::see, &sample));
+    return sample.extensions(folder, stop);
 }
 
 } // namespace
@@ -88,7 +99,7 @@ private slots:
         lay(folder.parent_path(), {"outside.cop=random"});
         lay(folder, lines);
         QStringList found;
-        for (const std::string &ending : Incompressible::extensions(folder, {}))
+        for (const std::string &ending : judged(folder, {}))
             found << QString::fromStdString(ending);
         QCOMPARE(found, stored);
     }
@@ -99,7 +110,7 @@ private slots:
         const fs::path folder = Fixture::makePreviewsAndSettings(dir.path().toStdString());
         std::stop_source stop;
         stop.request_stop();
-        QVERIFY_THROWS_EXCEPTION(Cancelled, Incompressible::extensions(folder, stop.get_token()));
+        QVERIFY_THROWS_EXCEPTION(Cancelled, judged(folder, stop.get_token()));
     }
 };
 

@@ -1,10 +1,13 @@
 #include "TestMain.h"
 #include "core/AfterAction.h"
 #include "core/ItemStatus.h"
+#include "core/JobCount.h"
 #include "core/ModeWords.h"
 #include "model/ByteCountFormat.h"
 
 #include <QSet>
+
+#include <optional>
 
 class ItemTypesTest : public QObject {
     Q_OBJECT
@@ -102,6 +105,20 @@ private slots:
     {
         QCOMPARE(fileCountText(20000, QLocale("en_US")), "20,000");
         QCOMPARE(fileCountText(999, QLocale("en_US")), "999");
+    }
+
+    void itemsAtOnce()
+    {
+        // {cores, rotational, resolved}: one lane more than the cores keeps
+        // them busy while items wait for the drive; a spinning disk gets one.
+        const struct {
+            int cores;
+            std::optional<bool> rotational;
+            int lanes;
+        } cases[] = {{1, std::nullopt, 2}, {2, false, 3}, {4, std::nullopt, 5}, {16, false, 5}, {8, true, 1}};
+        for (const auto &c : cases)
+            QCOMPARE(JobCount::automaticCount().resolve(c.cores, c.rotational), c.lanes);
+        QCOMPARE(JobCount{3}.resolve(8, true), 3);
     }
 };
 

@@ -173,8 +173,8 @@
         <translation>--drop-xattrs gilt nur für zip</translation>
     </message>
     <message>
-        <source>How many folders or zips are in work at once: a number from 1 to %1, or auto, one per core up to 4, and one on a spinning disk. Default: the window&apos;s setting, now %2.</source>
-        <translation>Wie viele Ordner oder ZIPs gleichzeitig bearbeitet werden: eine Zahl von 1 bis %1, oder auto: einer je Prozessorkern, höchstens 4, und einer auf einer drehenden Festplatte. Standard: die Einstellung des Fensters, derzeit %2.</translation>
+        <source>How many folders or zips are in work at once: a number from 1 to %1, or auto, one more than the cores up to 5, and one on a spinning disk. Default: the window&apos;s setting, now %2.</source>
+        <translation>Wie viele Ordner oder ZIPs gleichzeitig bearbeitet werden: eine Zahl von 1 bis %1, oder auto: einer mehr als Prozessorkerne, höchstens 5, und einer auf einer drehenden Festplatte. Standard: die Einstellung des Fensters, derzeit %2.</translation>
     </message>
     <message>
         <source>Usage: tolvane-cli scan|zip|unzip [options] [--] FOLDER

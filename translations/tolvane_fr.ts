@@ -173,8 +173,8 @@
         <translation>--drop-xattrs est réservé à zip</translation>
     </message>
     <message>
-        <source>How many folders or zips are in work at once: a number from 1 to %1, or auto, one per core up to 4, and one on a spinning disk. Default: the window&apos;s setting, now %2.</source>
-        <translation>Combien de dossiers ou de zips sont traités à la fois : un nombre de 1 à %1, ou auto : un par cœur de processeur, 4 au plus, et un seul sur un disque dur à plateaux. Par défaut : le réglage de la fenêtre, actuellement %2.</translation>
+        <source>How many folders or zips are in work at once: a number from 1 to %1, or auto, one more than the cores up to 5, and one on a spinning disk. Default: the window&apos;s setting, now %2.</source>
+        <translation>Combien de dossiers ou de zips sont traités à la fois : un nombre de 1 à %1, ou auto : un de plus que de cœurs de processeur, 5 au plus, et un seul sur un disque dur à plateaux. Par défaut : le réglage de la fenêtre, actuellement %2.</translation>
     </message>
     <message>
         <source>Usage: tolvane-cli scan|zip|unzip [options] [--] FOLDER

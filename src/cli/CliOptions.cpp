@@ -111,7 +111,7 @@ std::variant<CliOptions, CliExit> parseCommandLine(const QStringList &arguments,
         {QStringLiteral("j"), QStringLiteral("jobs")},
         QCoreApplication::translate("CliOptions",
                                     "How many folders or zips are in work at once: a number from 1 to %1, or auto, "
-                                    "one per core up to 4, and one on a spinning disk. "
+                                    "one more than the cores up to 5, and one on a spinning disk. "
                                     "Default: the window's setting, now %2.")
             .arg(JobCount::most)
             .arg(saved.jobs.rawValue()),

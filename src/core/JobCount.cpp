@@ -22,5 +22,5 @@ int JobCount::resolve(int cores, std::optional<bool> rotational) const
         return fixed;
     if (rotational == true)
         return 1;
-    return std::clamp(cores, 1, 4);
+    return std::clamp(cores + 1, 2, 5);
 }

@@ -18,8 +18,10 @@ struct JobCount {
     static std::optional<JobCount> fromRaw(QStringView raw);
     QString rawValue() const;
 
-    // Automatic is one item per core, at most four; one on a spinning disk,
-    // where two streams of seeks are slower than one.
+    // Automatic is one item more than the cores, at most five: each item
+    // waits part of its time for the drive (its syncs) and for its tools to
+    // start, and the one more keeps every core busy meanwhile. One on a
+    // spinning disk, where two streams of seeks are slower than one.
     int resolve(int cores, std::optional<bool> rotational) const;
 
     bool operator==(const JobCount &) const = default;

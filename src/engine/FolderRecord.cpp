@@ -36,7 +36,8 @@ std::uint64_t FolderRecord::stampOf(const struct stat &status)
     return std::hash<std::string_view>{}(std::string_view(reinterpret_cast<const char *>(fields), sizeof fields));
 }
 
-FolderRecord FolderRecord::take(const std::filesystem::path &folder, std::stop_token stop, bool attributesMayGo)
+FolderRecord FolderRecord::take(const std::filesystem::path &folder, std::stop_token stop, bool attributesMayGo,
+                                const WalkVisit &alsoSee)
 {
     FolderRecord record;
     const auto note = [&unkept = record.unkept_](std::string_view name, const char *path) {
@@ -55,6 +56,8 @@ FolderRecord FolderRecord::take(const std::filesystem::path &folder, std::stop_t
                 throw Zipper::Failure(Unreadable::phrase(relative, error));
             record.files_.emplace_back(pathHash(relative), stampOf(*item.fts_statp));
             note(relative, item.fts_path);
+            if (alsoSee)
+                alsoSee(relative, item);
         },
         [&](std::string_view relative, const FTSENT &item) { note(relative, item.fts_path); });
     if (unread)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/FolderWalk.h"
+
 #include <sys/stat.h>
 
 #include <cstdint>
@@ -25,8 +27,11 @@ public:
     // folder and on everything in it; unless attributesMayGo, any found
     // keeps the folder: throws Zipper::Failure naming one. Throws
     // Zipper::Failure when the folder cannot be read whole, SystemError
-    // when an item's attributes can't, Cancelled when stopped.
-    static FolderRecord take(const std::filesystem::path &folder, std::stop_token stop, bool attributesMayGo = false);
+    // when an item's attributes can't, Cancelled when stopped. alsoSee is
+    // shown every item but folders as well, for whatever else needs them
+    // before zipping (the sample of kinds), so that needs no walk of its own.
+    static FolderRecord take(const std::filesystem::path &folder, std::stop_token stop, bool attributesMayGo = false,
+                             const WalkVisit &alsoSee = {});
 
     // The items, the folder itself among them, whose attributes the zip
     // can't hold: how many, and one of them (its path in the folder, or the

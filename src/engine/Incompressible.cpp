@@ -1,7 +1,6 @@
 #include "engine/Incompressible.h"
 
 #include "core/Cancelled.h"
-#include "engine/FolderWalk.h"
 
 #include <zlib.h>
 
@@ -79,25 +78,25 @@ Sizes deflated(const fs::path &file)
 
 } // namespace
 
-std::vector<std::string> extensions(const fs::path &folder, std::stop_token stop)
+void Sample::see(std::string_view relative, const FTSENT &item)
 {
-    std::map<std::string, std::vector<std::string>, std::less<>> samples;
-    walkFiles(folder, stop, [&](std::string_view relative, const FTSENT &item) {
-        const std::string_view ending = endingOf(item.fts_name);
-        if (ending.empty() || item.fts_info != FTS_F || item.fts_statp->st_size == 0)
+    const std::string_view ending = endingOf(item.fts_name);
+    if (ending.empty() || item.fts_info != FTS_F || item.fts_statp->st_size == 0)
+        return;
+    auto kind = files_.find(ending);
+    if (kind == files_.end()) {
+        if (files_.size() == kindLimit)
             return;
-        auto kind = samples.find(ending);
-        if (kind == samples.end()) {
-            if (samples.size() == kindLimit)
-                return;
-            kind = samples.emplace(ending, std::vector<std::string>{}).first;
-        }
-        if (kind->second.size() < samplesPerKind)
-            kind->second.emplace_back(relative);
-    });
+        kind = files_.emplace(ending, std::vector<std::string>{}).first;
+    }
+    if (kind->second.size() < samplesPerKind)
+        kind->second.emplace_back(relative);
+}
 
+std::vector<std::string> Sample::extensions(const fs::path &folder, std::stop_token stop) const
+{
     std::vector<std::string> stored;
-    for (const auto &[ending, files] : samples) {
+    for (const auto &[ending, files] : files_) {
         Sizes sum;
         for (const std::string &file : files) {
             Cancelled::throwIfRequested(stop);

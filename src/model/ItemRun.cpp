@@ -3,7 +3,6 @@
 #include "core/Cancelled.h"
 #include "core/ModeWords.h"
 #include "core/SystemError.h"
-#include "engine/Incompressible.h"
 #include "engine/ItemLock.h"
 #include "engine/Leftovers.h"
 #include "engine/OutgoingFolder.h"
@@ -24,6 +23,7 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <functional>
 
 namespace {
 
@@ -140,8 +140,12 @@ QCoro::Task<bool> ItemRun::lockAndTidy()
 
 void ItemRun::takeRecord()
 {
-    if (!recorded_)
-        record_ = FolderRecord::take(item_.path, stop_, setup_.dropXattrs);
+    if (recorded_)
+        return;
+    WalkVisit sampling;
+    if (setup_.storeIncompressible)
+        sampling = std::bind_front(&Incompressible::Sample::see, &sample_);
+    record_ = FolderRecord::take(item_.path, stop_, setup_.dropXattrs, sampling);
     recorded_ = true;
 }
 
@@ -235,8 +239,7 @@ QCoro::Task<> ItemRun::zip()
     std::vector<std::string> stored;
     const auto zipFolder = [this, &stored, progress = setup_.statuses.streamingProgress(item_.path)] {
         takeRecord();
-        if (setup_.storeIncompressible)
-            stored = Incompressible::extensions(item_.path, stop_);
+        stored = sample_.extensions(item_.path, stop_);
         return std::make_shared<PendingZip>(Zipper::zip(item_.path, progress, stop_, stored));
     };
     std::shared_ptr<PendingZip> pending = (co_await onWorker(zipFolder)).take();

@@ -6,6 +6,7 @@
 #include "core/SidecarItem.h"
 #include "engine/FileIdentity.h"
 #include "engine/FolderRecord.h"
+#include "engine/Incompressible.h"
 #include "engine/SetAside.h"
 #include "model/Clock.h"
 #include "model/ItemStatuses.h"
@@ -96,4 +97,5 @@ private:
     bool zipLeftOut_ = false; // the zip holds entries not restored: it is trashed, never deleted
     FolderRecord record_;
     bool recorded_ = false;
+    Incompressible::Sample sample_; // gathered by the record's walk when storing what doesn't compress
 };
