@@ -481,8 +481,9 @@ private slots:
         makeSidecar(sandbox.fsPath("Other/D"));
         QProcess running;
         running.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        // one after another: the run lasts while the second launch comes and goes
         sandbox.start(running, {"-TLOpen", sandbox.path("Photos"), "-TLAutoStart", "YES", "-TLStepDelay", "1",
-                                "-TLQuitWhenDone", "YES"});
+                                "-jobs", "1", "-TLQuitWhenDone", "YES"});
         QVERIFY(running.waitForStarted());
         QTRY_VERIFY_WITH_TIMEOUT(readFile(sandbox.settingsFile()).contains("runInProgress=true"), 30000);
 

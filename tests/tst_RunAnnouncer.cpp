@@ -182,6 +182,7 @@ private slots:
         for (const char *session : {"A", "B", "C"})
             Fixture::makeSidecar(root() / session);
         model_->setAfterRun(AfterAction::keep);
+        model_->setJobs(JobCount{1}); // one after another, so the whole run passes through fractions
         model_->runner().setStepDelay(400ms); // each item waits this long after its check, long enough to be seen
         QWidget window;
         RunAnnouncer announcer(*model_, window);
