@@ -976,16 +976,16 @@ Um Sessions zurückzuholen, CaptureOne.zip-Dateien ebenso entpacken.</translatio
         <translation>Aktivitätsprotokoll</translation>
     </message>
     <message>
-        <source>Copy</source>
-        <translation>Kopieren</translation>
+        <source>&amp;Copy</source>
+        <translation>&amp;Kopieren</translation>
     </message>
     <message>
         <source>Copy the selected lines, or the whole log when none are selected</source>
         <translation>Die ausgewählten Zeilen kopieren, oder das ganze Protokoll, wenn keine ausgewählt sind</translation>
     </message>
     <message>
-        <source>Show in File Manager</source>
-        <translation>In Dateiverwaltung zeigen</translation>
+        <source>Show in File &amp;Manager</source>
+        <translation>In Dateiverwaltung &amp;zeigen</translation>
     </message>
 </context>
 <context>

@@ -976,16 +976,16 @@ Pour retrouver les sessions, décompressez de même les fichiers CaptureOne.zip.
         <translation>Journal d’activité</translation>
     </message>
     <message>
-        <source>Copy</source>
-        <translation>Copier</translation>
+        <source>&amp;Copy</source>
+        <translation>&amp;Copier</translation>
     </message>
     <message>
         <source>Copy the selected lines, or the whole log when none are selected</source>
         <translation>Copier les lignes sélectionnées, ou tout le journal si aucune ne l’est</translation>
     </message>
     <message>
-        <source>Show in File Manager</source>
-        <translation>Afficher dans le gestionnaire de fichiers</translation>
+        <source>Show in File &amp;Manager</source>
+        <translation>Afficher dans le &amp;gestionnaire de fichiers</translation>
     </message>
 </context>
 <context>

@@ -30,9 +30,9 @@ LogWindow::LogWindow(QString file, QWidget *parent)
     // Keyboard users select and copy from it as from any text.
     text_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
 
-    copy_ = new QPushButton(tr("Copy"), this);
+    copy_ = new QPushButton(tr("&Copy"), this);
     copy_->setToolTip(tr("Copy the selected lines, or the whole log when none are selected"));
-    show_ = new QPushButton(tr("Show in File Manager"), this);
+    show_ = new QPushButton(tr("Show in File &Manager"), this);
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
