@@ -997,6 +997,7 @@ private slots:
         scan(root());
         ItemListView *list = view->list();
         model->runner().setStepDelay(400ms);
+        model->setJobs(JobCount{1}); // one row in work, moving one row at a time
         const auto inWork = [&] { return !model->runner().inWork().empty(); };
         const auto activeRow = [&] { return *rows().rowOf(model->runner().inWork().front()); };
         const auto inView = [&](int row) {

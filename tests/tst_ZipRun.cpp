@@ -26,11 +26,10 @@ using SteadyClock = std::chrono::steady_clock;
 
 namespace {
 
-// Every progress call, with when and on which thread it came.
+// Every progress call, with the thread it came on.
 struct ProgressLog {
     std::mutex lock;
     std::vector<std::int64_t> values;
-    std::vector<SteadyClock::time_point> times;
     std::vector<std::thread::id> threads;
 
     Progress callback()
@@ -38,7 +37,6 @@ struct ProgressLog {
         return [this](std::int64_t count) {
             std::lock_guard guard(lock);
             values.push_back(count);
-            times.push_back(SteadyClock::now());
             threads.push_back(std::this_thread::get_id());
         };
     }
@@ -212,14 +210,14 @@ private slots:
             shell("i=0; while [ $i -lt 60 ]; do echo \"  adding: $i\"; sleep 0.01; i=$((i+1)); done",
                   ProgressLines::zip, progress.callback())
                 .run({});
+        const auto elapsed = SteadyClock::now() - start;
         QCOMPARE(result.status, 0);
         QCOMPARE(progress.values.back(), 60);
         QVERIFY(progress.values.size() >= 2);
-        auto previous = start;
-        for (std::size_t i = 0; i + 1 < progress.times.size(); ++i) {
-            QVERIFY(progress.times[i] - previous >= 100ms);
-            previous = progress.times[i];
-        }
+        // Counted rather than timed one by one: a loaded machine may delay a
+        // callback after its report was due, which brings it closer to the next.
+        QVERIFY2(progress.values.size() - 1 <= std::size_t(elapsed / 100ms),
+                 qPrintable(QString::number(progress.values.size())));
     }
 
     void realZipAndUnzip()
