@@ -3,6 +3,8 @@
 #include "ModelFixture.h"
 #include "TestClock.h"
 #include "TestMain.h"
+#include "TreeSnapshot.h"
+#include "ZipDamage.h"
 #include "model/AppModel.h"
 #include "model/DryRunPlan.h"
 #include "model/ItemStatuses.h"
@@ -264,6 +266,59 @@ private slots:
         QVERIFY(failures[0].endsWith(": " + failure->message));
         QVERIFY2(lines.last().startsWith("Finished: 2 zipped, 1 failed, 0 left, in "), qPrintable(lines.last()));
         QVERIFY(model.report().contains("✗ " + QString::fromStdString(bad) + ": 1 file isn't in the zip"));
+    }
+
+    // A check after a zip run scans again and proves the zips, one damaged:
+    // log blocks in item order, the damage as the item's failure, the sums,
+    // and nothing on disk changed, a leftover of an interrupted run included.
+    void checkAfterARun()
+    {
+        ZipDamage::makeZip(root() / "A", ZipDamage::Kind::none);
+        ZipDamage::makeZip(root() / "B", ZipDamage::Kind::flippedByte);
+        makeSidecar(root() / "C");
+        Settings settings;
+        FakePlatform platform(settings);
+        AppModel model(platform);
+        model.setAfterZip(AfterAction::keep);
+        scan(model, root());
+        model.run(model.remaining(), model.preferences());
+        QVERIFY(waitForPhase(model, AppModel::Phase::finished));
+        fs::create_directory(root() / "A/.CaptureOne-unzip-0D1F4E0B-7F4C-4A0E-9C53-5F6A2B8C9D10");
+        const Snapshot before = snapshot(root());
+        const qint64 start = logSize();
+
+        model.checkZips(model.preferences());
+        QCOMPARE(model.phase(), AppModel::Phase::scanning);
+        QVERIFY(waitForPhase(model, AppModel::Phase::running));
+        QVERIFY(waitForPhase(model, AppModel::Phase::finished));
+        QCOMPARE(model.mode(), AppModel::Mode::check);
+        QCOMPARE(model.items().size(), size_t(3));
+        QVERIFY(model.statusOf(root() / "A/CaptureOne.zip").is<ItemStatus::Done>());
+        QVERIFY(model.statusOf(root() / "C/CaptureOne.zip").is<ItemStatus::Done>());
+        const auto *damaged = model.statusOf(root() / "B/CaptureOne.zip").as<ItemStatus::Failed>();
+        QVERIFY(damaged);
+        QCOMPARE(damaged->message, "CRC error in CaptureOne/Cache/Proxies/IMG_0412.cop.");
+        const RunTally tally = model.tally();
+        QCOMPARE(tally.done, 2);
+        QCOMPARE(tally.failed, 1);
+        QCOMPARE(tally.failedBytes, 20'008);
+        COMPARE_SNAPSHOTS(snapshot(root()), before);
+
+        const QStringList lines = logLinesSince(start);
+        const QList<QStringList> blocks = logBlocks(lines);
+        QCOMPARE(blocks.size(), 3);
+        QCOMPARE(blocks[0].value(0), "[1/3] " + dir.path() + "/A/CaptureOne.zip: 2 files, 20 KB");
+        QVERIFY2(blocks[0].value(1).startsWith("  Checked in "), qPrintable(blocks[0].join('\n')));
+        QVERIFY2(blocks[0].value(2).startsWith("  Done: ") && blocks[0].value(2).endsWith(" zip"),
+                 qPrintable(blocks[0].join('\n')));
+        QVERIFY(blocks[1].value(0).startsWith("[2/3] " + dir.path() + "/B/CaptureOne.zip"));
+        QVERIFY2(blocks[1].value(1).startsWith("  FAILED checking after ")
+                     && blocks[1].value(1).endsWith(": " + damaged->message),
+                 qPrintable(blocks[1].join('\n')));
+        QCOMPARE(blocks[1].size(), 2);
+        QVERIFY2(lines.filter(QRegularExpression("^Checking 3 zips, 40 KB[,.] ")).size() == 1,
+                 qPrintable(lines.join('\n')));
+        QVERIFY2(lines.last().startsWith("Finished: 2 sound, 1 failed, 0 left, in "), qPrintable(lines.last()));
     }
 
     // A dry run's plan, in the order a run takes its steps: an item left

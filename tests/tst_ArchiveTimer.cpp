@@ -5,15 +5,16 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
-// The user's timer and service that zip a folder's untouched sessions, as
-// the build configures them, checked by systemd's own tools.
+// The user's timers and services that zip a folder's untouched sessions and
+// check its zips, as the build configures them, checked by systemd's own tools.
 
 using namespace Fixture;
 
 namespace {
 
-const QString service = QStringLiteral(TOLVANE_SERVICE);
-const QString timer = QStringLiteral(TOLVANE_TIMER);
+// The built service of a pair, and its timer, which the build copies as it is.
+QString serviceOf(const QString &unit) { return QStringLiteral(TOLVANE_BUILT_UNITS "/") + unit + ".service"; }
+QString timerOf(const QString &unit) { return QStringLiteral(TOLVANE_SOURCE_UNITS "/") + unit + ".timer"; }
 
 struct Outcome {
     int status = -1;
@@ -38,15 +39,25 @@ class ArchiveTimerTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void units_data()
+    {
+        QTest::addColumn<QString>("unit");
+        QTest::addColumn<QString>("command");
+        QTest::newRow("archiving") << "tolvane-archive@"
+                                   << "/tolvane-cli zip --quiet --notify --older-than 180d --after trash -- %f";
+        QTest::newRow("checking") << "tolvane-check@"
+                                  << "/tolvane-cli check --quiet --notify -- %f";
+    }
+
     // The folder one argument that can't be read as an option; a folder
     // mounted late waited for; timers that don't all start at once; a
-    // service that ends with the run.
+    // service that ends with the run and gives way to the computer's work.
     void units()
     {
-        QVERIFY2(keyValue(service, "ExecStart")
-                     .endsWith("/tolvane-cli zip --quiet --notify --older-than 180d "
-                               "--after trash -- %f"),
-                 qPrintable(keyValue(service, "ExecStart")));
+        QFETCH(QString, unit);
+        QFETCH(QString, command);
+        const QString service = serviceOf(unit), timer = timerOf(unit);
+        QVERIFY2(keyValue(service, "ExecStart").endsWith(command), qPrintable(keyValue(service, "ExecStart")));
         QVERIFY(keyValue(service, "ExecStart").startsWith(":/"));
         QCOMPARE(keyValue(service, "RequiresMountsFor"), "%f");
         QCOMPARE(keyValue(service, "Type"), "oneshot");
@@ -58,11 +69,21 @@ private slots:
         QCOMPARE(keyValue(timer, "WantedBy"), "timers.target");
     }
 
+    // A check reads every zip whole: it waits for idle processors too.
+    void checkWaitsForIdleProcessors()
+    {
+        QCOMPARE(keyValue(serviceOf("tolvane-check@"), "CPUSchedulingPolicy"), "idle");
+    }
+
+    void instanceForAFolderWithSpaces_data() { units_data(); }
+
     // The README's command names an instance for a folder with a space and
     // a "$" in it; systemd gives %f back as that very path, which the
     // service passes as one word.
     void instanceForAFolderWithSpaces()
     {
+        QFETCH(QString, unit);
+        const QString service = serviceOf(unit), timer = timerOf(unit);
         const QString escape = QStandardPaths::findExecutable("systemd-escape");
         const QString analyze = QStandardPaths::findExecutable("systemd-analyze");
         if (escape.isEmpty() || analyze.isEmpty())
@@ -77,7 +98,7 @@ private slots:
 
         // Copies that run the built program, named for that folder.
         QTemporaryDir copies;
-        const QString name = "tolvane-archive@" + instance + ".";
+        const QString name = unit + instance + ".";
         QByteArray text = readFile(service);
         const QString program = keyValue(service, "ExecStart").section(' ', 0, 0).mid(1);
         text.replace(QFile::encodeName(program), QFile::encodeName(qEnvironmentVariable("TOLVANE_CLI")));

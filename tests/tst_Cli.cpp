@@ -4,7 +4,9 @@
 #include "ScratchVolume.h"
 #include "SessionBus.h"
 #include "TestMain.h"
+#include "TreeSnapshot.h"
 #include "Unprivileged.h"
+#include "ZipDamage.h"
 
 #include <QDateTime>
 #include <QJsonDocument>
@@ -226,7 +228,7 @@ private slots:
     {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QString>("error");
-        QTest::newRow("nothing") << QStringList{} << "tolvane-cli: missing command: scan, zip or unzip";
+        QTest::newRow("nothing") << QStringList{} << "tolvane-cli: missing command: scan, zip, unzip or check";
         QTest::newRow("unknown command") << QStringList{"frob", "Photos"} << "tolvane-cli: unknown command \"frob\"";
         QTest::newRow("unknown option") << QStringList{"zip", "--shred", "Photos"}
                                         << "tolvane-cli: unknown option \"--shred\"";
@@ -266,6 +268,15 @@ private slots:
             << "tolvane-cli: --store-incompressible and --compress-all ask for opposite things: give one";
         QTest::newRow("dropping attributes for unzip")
             << QStringList{"unzip", "--drop-xattrs", "Photos"} << "tolvane-cli: --drop-xattrs is for zip";
+        const QString checkTakes =
+            "tolvane-cli: check changes nothing and takes only --json, --quiet, --jobs, --report and --notify";
+        QTest::newRow("check with --after") << QStringList{"check", "--after", "keep", "Photos"} << checkTakes;
+        QTest::newRow("check with a dry run") << QStringList{"check", "-n", "Photos"} << checkTakes;
+        QTest::newRow("check with --older-than") << QStringList{"check", "--older-than", "90d", "Photos"} << checkTakes;
+        QTest::newRow("check storing") << QStringList{"check", "--store-incompressible", "Photos"}
+                                       << "tolvane-cli: --store-incompressible and --compress-all are for zip";
+        QTest::newRow("check dropping attributes")
+            << QStringList{"check", "--drop-xattrs", "Photos"} << "tolvane-cli: --drop-xattrs is for zip";
         QTest::newRow("missing folder") << QStringList{"zip", "Elsewhere"}
                                         << "tolvane-cli: can't read @/Elsewhere: No such file or directory";
         QTest::newRow("a file") << QStringList{"unzip", "Photos/notes.txt"}
@@ -300,7 +311,7 @@ private slots:
         writeFile(sandbox.settingsFile(), "[General]\nafterZip=keep\njobs=3\n");
         const Outcome help = sandbox.run({"--help"});
         QCOMPARE(help.status, 0);
-        QVERIFY(help.out.startsWith("Usage: tolvane-cli scan|zip|unzip [options] [--] FOLDER\n"));
+        QVERIFY(help.out.startsWith("Usage: tolvane-cli scan|zip|unzip|check [options] [--] FOLDER\n"));
         QVERIFY2(help.out.contains("\n  tolvane-cli zip --after trash ~/Pictures\n"), qPrintable(help.out));
         QVERIFY(help.out.contains("-n, --dry-run"));
         // The defaults as they stand, not as they were shipped.
@@ -709,6 +720,75 @@ private slots:
         QVERIFY(!records[2].contains("recent")); // only with --older-than
     }
 
+    // Two sessions' zips, the first damaged as the row says: each damaged zip
+    // named on standard error with its damage, the sums on standard output,
+    // the same in JSON, and nothing on disk changed.
+    void check_data()
+    {
+        QTest::addColumn<ZipDamage::Kind>("kind");
+        QTest::addColumn<QString>("damage"); // empty: sound
+        QTest::addColumn<QString>("summary");
+        QTest::newRow("sound") << ZipDamage::Kind::none << QString() << "2 sound (40 KB)";
+        QTest::newRow("byte flipped") << ZipDamage::Kind::flippedByte
+                                      << "CRC error in CaptureOne/Cache/Proxies/IMG_0412.cop."
+                                      << "1 sound (20 KB) · 1 damaged (20 KB)";
+        QTest::newRow("cut short") << ZipDamage::Kind::cutShort << "The zip is cut short: its end is missing."
+                                   << "1 sound (20 KB) · 1 damaged (Zero KB)";
+        QTest::newRow("central directory")
+            << ZipDamage::Kind::centralDirectory << "The central directory can't be read."
+            << "1 sound (20 KB) · 1 damaged (Zero KB)";
+        QTest::newRow("path out of the folder")
+            << ZipDamage::Kind::pathOutOfFolder
+            << "This zip has paths that point outside its folder, so it was left alone."
+            << "1 sound (20 KB) · 1 damaged (20 KB)";
+    }
+    void check()
+    {
+        QFETCH(ZipDamage::Kind, kind);
+        QFETCH(QString, damage);
+        QFETCH(QString, summary);
+        CliSandbox sandbox;
+        ZipDamage::makeZip(sandbox.fsPath("Photos/Day 1"), kind);
+        ZipDamage::makeZip(sandbox.fsPath("Photos/Day 2"), ZipDamage::Kind::none);
+        const Snapshot before = snapshot(sandbox.fsPath("Photos"));
+        const int status = damage.isEmpty() ? 0 : 1;
+
+        const Outcome text = sandbox.run({"check", "--jobs", "2", "Photos"});
+        QCOMPARE(text.status, status);
+        QCOMPARE(text.err, damage.isEmpty() ? QString() : "[1/2] Photos/Day 1: DAMAGED " + damage + "\n");
+        const QStringList lines = text.out.split('\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), damage.isEmpty() ? 3 : 2);
+        QVERIFY2(lines.last().startsWith(summary), qPrintable(text.out));
+
+        const Outcome quiet = sandbox.run({"check", "--quiet", "Photos"});
+        QCOMPARE(quiet.status, status);
+        QCOMPARE(quiet.err, text.err);
+        QCOMPARE(quiet.out.isEmpty(), damage.isEmpty());
+
+        const Outcome json = sandbox.run({"check", "--json", "Photos"});
+        QCOMPARE(json.status, status);
+        QList<QJsonObject> records;
+        for (const QString &line : json.out.split('\n', Qt::SkipEmptyParts))
+            records << QJsonDocument::fromJson(line.toUtf8()).object();
+        QCOMPARE(records.size(), 3);
+        QCOMPARE(records[0]["path"].toString(), sandbox.path("Photos") + "/Day 1/CaptureOne.zip");
+        QCOMPARE(records[0]["kind"].toString(), "zip");
+        QCOMPARE(records[0]["outcome"].toString(), damage.isEmpty() ? "sound" : "damaged");
+        QCOMPARE(records[0]["message"].toString(), damage.isEmpty() ? "Sound" : damage);
+        QCOMPARE(records[1]["outcome"].toString(), "sound");
+        QCOMPARE(records[2]["kind"].toString(), "summary");
+        QCOMPARE(records[2]["mode"].toString(), "check");
+        QCOMPARE(records[2]["done"].toInteger(), damage.isEmpty() ? 2 : 1);
+        QCOMPARE(records[2]["failed"].toInteger(), damage.isEmpty() ? 0 : 1);
+        QCOMPARE(records[2]["doneBytes"].toInteger() + records[2]["failedBytes"].toInteger(),
+                 kind == ZipDamage::Kind::cutShort || kind == ZipDamage::Kind::centralDirectory ? 20'008 : 40'016);
+
+        COMPARE_SNAPSHOTS(snapshot(sandbox.fsPath("Photos")), before);
+        // Each of the three logged as a run.
+        const QStringList log = sandbox.logLines();
+        QVERIFY2(log.filter("Checking 2 zips").size() == 3, qPrintable(log.join('\n')));
+    }
+
     // Sessions on an ext4 volume with every time in them set back: only
     // those that nothing changed in for 90 days are zipped. A change deep
     // inside, or beside the CaptureOne folder in its session, keeps a session
@@ -936,6 +1016,44 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(cli.state(), QProcess::NotRunning, 60000);
         QCOMPARE(cli.exitCode(), status);
         QCOMPARE(notifications.received.size(), headline.isEmpty() ? 0 : 1);
+    }
+
+    // Only a damaged zip is news, and its notice names it with its damage.
+    void notifyDamagedZip_data()
+    {
+        QTest::addColumn<ZipDamage::Kind>("kind");
+        QTest::addColumn<QString>("headline"); // empty: no notice
+        QTest::newRow("sound") << ZipDamage::Kind::none << QString();
+        QTest::newRow("damaged") << ZipDamage::Kind::flippedByte << "1 zip damaged in @";
+    }
+    void notifyDamagedZip()
+    {
+        QFETCH(ZipDamage::Kind, kind);
+        QFETCH(QString, headline);
+        SessionBus bus;
+        if (bus.address().isEmpty())
+            QSKIP("no dbus-daemon to run a session bus");
+        CliSandbox sandbox;
+        sandbox.overrides.insert("DBUS_SESSION_BUS_ADDRESS", bus.address());
+        NotificationServer notifications;
+        QVERIFY(notifications.serve(QDBusConnection::connectToBus(bus.address(), "notification server")));
+        const auto disconnect = qScopeGuard([] { QDBusConnection::disconnectFromBus("notification server"); });
+        ZipDamage::makeZip(sandbox.fsPath("Photos/Day 1"), kind);
+
+        const Outcome outcome = sandbox.run({"check", "--quiet", "--notify", "Photos"});
+        QCOMPARE(outcome.status, headline.isEmpty() ? 0 : 1);
+        if (headline.isEmpty()) {
+            QCOMPARE(notifications.received.size(), 0);
+            return;
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(notifications.received.size(), 1, 60000);
+        const NotificationServer::Received &notice = notifications.received.first();
+        QCOMPARE(notice.summary, headline.replace("@", sandbox.path("Photos")));
+        QVERIFY2(notice.body.endsWith(sandbox.path("Photos")
+                                      + "/Day 1/CaptureOne.zip: CRC error in "
+                                        "CaptureOne/Cache/Proxies/IMG_0412.cop."),
+                 qPrintable(notice.body));
+        QCOMPARE(notice.hints.value("desktop-entry").toString(), "app.tolvane.Tolvane");
     }
 
     // A click on the notice opens the folder in the window, here one already

@@ -120,6 +120,8 @@ private slots:
                 << QString("usr/share/icons/hicolor/%1x%1/apps/%2.png").arg(size).arg(appId) << size;
         QTest::newRow("archiving service") << "usr/lib/systemd/user/tolvane-archive@.service" << 0;
         QTest::newRow("archiving timer") << "usr/lib/systemd/user/tolvane-archive@.timer" << 0;
+        QTest::newRow("checking service") << "usr/lib/systemd/user/tolvane-check@.service" << 0;
+        QTest::newRow("checking timer") << "usr/lib/systemd/user/tolvane-check@.timer" << 0;
         QTest::newRow("window manual") << "usr/share/man/man1/tolvane.1.gz" << 0;
         QTest::newRow("command line manual") << "usr/share/man/man1/tolvane-cli.1.gz" << 0;
         for (const char *language : {"en", "de", "fr"})

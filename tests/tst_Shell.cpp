@@ -1,21 +1,29 @@
 #include "Fixture.h"
 #include "ModelFixture.h"
 #include "TestMain.h"
+#include "TreeSnapshot.h"
+#include "ZipDamage.h"
 #include "app/ApplicationShell.h"
 #include "app/ContentView.h"
+#include "app/FolderHeader.h"
+#include "app/ItemListModel.h"
+#include "app/ItemListView.h"
 #include "app/LogWindow.h"
+#include "app/RunFooter.h"
 #include "core/Translations.h"
 #include "support/ActivityLog.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -94,7 +102,7 @@ private slots:
             }
         }
         // A submenu's entries are read out by their names too.
-        QMenu *atOnce = shell.window().menuBar()->actions().value(0)->menu()->actions().value(4)->menu();
+        QMenu *atOnce = shell.window().menuBar()->actions().value(0)->menu()->actions().value(5)->menu();
         QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(atOnce);
         QVERIFY(accessible && accessible->childCount() == atOnce->actions().size());
         for (int i = 0; i < accessible->childCount(); ++i)
@@ -103,14 +111,75 @@ private slots:
         // The mnemonic is not read out.
         QMenu *file = shell.window().menuBar()->actions().value(0)->menu();
         accessible = QAccessible::queryAccessibleInterface(file);
-        QCOMPARE(accessible->child(6)->text(QAccessible::Name), "Drop Extended Attributes and ACLs");
+        QCOMPARE(accessible->child(7)->text(QAccessible::Name), "Drop Extended Attributes and ACLs");
         // A build-tree binary has no updater; nothing to rescan before a folder is chosen.
-        QCOMPARE(seen, QStringList({"&File", "  &Choose Folder…  Ctrl+O", "  &Rescan  F5; Ctrl+R (off)", "  -",
-                                    "  &Store Files That Don't Compress", "  &Items at Once", "  -",
-                                    "  &Drop Extended Attributes and ACLs", "  -", "  &Quit  Ctrl+Q", "&Help",
-                                    "  Send &Diagnostics…", "  Ac&tivity Log",
-                                    "  Show &Log in File Manager", "  -",
-                                    "  Check for &Updates… (off)", "  &About Tolvane"}));
+        QCOMPARE(seen,
+                 QStringList({"&File", "  &Choose Folder…  Ctrl+O", "  &Rescan  F5; Ctrl+R (off)",
+                              "  Chec&k Zips (off)", "  -", "  &Store Files That Don't Compress", "  &Items at Once",
+                              "  -", "  &Drop Extended Attributes and ACLs", "  -", "  &Quit  Ctrl+Q", "&Help",
+                              "  Send &Diagnostics…", "  Ac&tivity Log", "  Show &Log in File Manager", "  -",
+                              "  Check for &Updates… (off)", "  &About Tolvane"}));
+    }
+
+    // File ▸ Check Zips lists the folder's zips, as unzip mode does, and
+    // proves them: each row ends "Sound" or with its damage, the footer sums
+    // them up, and nothing on disk changes.
+    void checkZipsFromTheFileMenu_data()
+    {
+        QTest::addColumn<ZipDamage::Kind>("kind");
+        QTest::addColumn<QString>("damage"); // empty: sound
+        QTest::addColumn<QString>("footer");
+        QTest::newRow("sound") << ZipDamage::Kind::none << QString() << "2 sound (40 KB)";
+        QTest::newRow("byte flipped") << ZipDamage::Kind::flippedByte
+                                      << "CRC error in CaptureOne/Cache/Proxies/IMG_0412.cop."
+                                      << "1 sound (20 KB) · 1 damaged (20 KB)";
+        QTest::newRow("cut short") << ZipDamage::Kind::cutShort << "The zip is cut short: its end is missing."
+                                   << "1 sound (20 KB) · 1 damaged (Zero KB)";
+        QTest::newRow("central directory")
+            << ZipDamage::Kind::centralDirectory << "The central directory can't be read."
+            << "1 sound (20 KB) · 1 damaged (Zero KB)";
+        QTest::newRow("path out of the folder")
+            << ZipDamage::Kind::pathOutOfFolder
+            << "This zip has paths that point outside its folder, so it was left alone."
+            << "1 sound (20 KB) · 1 damaged (20 KB)";
+    }
+    void checkZipsFromTheFileMenu()
+    {
+        QFETCH(ZipDamage::Kind, kind);
+        QFETCH(QString, damage);
+        QFETCH(QString, footer);
+        ZipDamage::makeZip(toPath(dir_.filePath("Photos/Day 1")), kind);
+        ZipDamage::makeZip(toPath(dir_.filePath("Photos/Day 2")), ZipDamage::Kind::none);
+        makeSidecar(toPath(dir_.filePath("Photos/Day 3"))); // a folder not zipped yet stays so
+        const Snapshot before = snapshot(toPath(dir_.filePath("Photos")));
+        ApplicationShell shell({"tolvane"});
+        shell.window().show();
+        AppModel &model = shell.model();
+        model.open(toPath(dir_.filePath("Photos")));
+        QVERIFY(waitForPhase(model, AppModel::Phase::ready));
+        QAction *check = shell.window().findChild<QAction *>("checkZips");
+        QVERIFY(check && check->isEnabled());
+
+        check->trigger();
+        QVERIFY(!check->isEnabled()); // nothing else starts while it runs
+        QVERIFY(waitForPhase(model, AppModel::Phase::finished));
+        QVERIFY(check->isEnabled());
+        const QAbstractItemModel *rows = shell.window().content()->list()->model();
+        QCOMPARE(rows->rowCount(), 2);
+        QStringList seen;
+        for (int row = 0; row < rows->rowCount(); ++row) {
+            const auto detail = rows->index(row, 0).data(int(ItemListModel::Role::detail)).value<ItemRow::Detail>();
+            seen << rows->index(row, 0).data(Qt::DisplayRole).toString() + ": " + detail.lines.front().text;
+        }
+        QCOMPARE(seen, QStringList({"Photos/Day 1: " + (damage.isEmpty() ? "Sound" : damage), "Photos/Day 2: Sound"}));
+        RunFooter *runFooter = shell.window().content()->footer();
+        QVERIFY2(runFooter->statusText().startsWith(footer), qPrintable(runFooter->statusText()));
+        QVERIFY(!runFooter->afterPicker()->isVisible()); // nothing goes
+        // Neither of the switch's modes is the check.
+        FolderHeader *header = shell.window().content()->header();
+        QVERIFY(!header->modeButton(AppModel::Mode::zip)->isChecked());
+        QVERIFY(!header->modeButton(AppModel::Mode::unzip)->isChecked());
+        COMPARE_SNAPSHOTS(snapshot(toPath(dir_.filePath("Photos"))), before);
     }
 
     // Help ▸ Activity Log opens one log window, over the shared log.
@@ -188,14 +257,14 @@ private slots:
         const auto atOnce = [](ApplicationShell &shell) {
             QStringList items;
             for (QAction *action :
-                 shell.window().menuBar()->actions().value(0)->menu()->actions().value(4)->menu()->actions())
+                 shell.window().menuBar()->actions().value(0)->menu()->actions().value(5)->menu()->actions())
                 if (!action->isSeparator())
                     items << (action->isChecked() ? "* " : "  ") + action->text().remove('&');
             return items;
         };
         {
             ApplicationShell shell({"tolvane"});
-            QAction *store = shell.window().menuBar()->actions().value(0)->menu()->actions().value(3);
+            QAction *store = shell.window().menuBar()->actions().value(0)->menu()->actions().value(4);
             QCOMPARE(store->text(), "&Store Files That Don't Compress");
             QVERIFY(store->isChecked());
             store->trigger();
@@ -208,7 +277,7 @@ private slots:
                 .value(0)
                 ->menu()
                 ->actions()
-                .value(4)
+                .value(5)
                 ->menu()
                 ->actions()
                 .value(1)
@@ -219,8 +288,8 @@ private slots:
         QCOMPARE(again.model().jobs(), JobCount{2});
         QCOMPARE(atOnce(again).value(1), "* 2 at Once");
         QVERIFY(!again.model().storeIncompressible());
-        QVERIFY(!again.window().menuBar()->actions().value(0)->menu()->actions().value(3)->isChecked());
-        again.window().menuBar()->actions().value(0)->menu()->actions().value(3)->trigger();
+        QVERIFY(!again.window().menuBar()->actions().value(0)->menu()->actions().value(4)->isChecked());
+        again.window().menuBar()->actions().value(0)->menu()->actions().value(4)->trigger();
         QVERIFY(Settings().boolean("storeIncompressible").value_or(false));
     }
 
@@ -228,7 +297,7 @@ private slots:
     void dropXattrsOutlivesTheLaunch()
     {
         const auto drop = [](ApplicationShell &shell) {
-            return shell.window().menuBar()->actions().value(0)->menu()->actions().value(6);
+            return shell.window().menuBar()->actions().value(0)->menu()->actions().value(7);
         };
         {
             ApplicationShell shell({"tolvane"});

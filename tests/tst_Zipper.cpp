@@ -151,18 +151,6 @@ Zipper::Installed zipInPlace(const fs::path &folder, const SetAside &setAside = 
     return Zipper::install(pending, folder, setAside);
 }
 
-// The last line the unzip tool itself prints when testing zip.
-QString unzipTestLastLine(const fs::path &zip)
-{
-    QProcess process;
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    process.setWorkingDirectory(QString::fromStdString(zip.parent_path().native()));
-    process.start("/usr/bin/unzip", {"-tqq", QString::fromStdString(zip.filename().native())});
-    process.waitForFinished(-1);
-    const QList<QByteArray> lines = process.readAll().trimmed().split('\n');
-    return QString::fromUtf8(lines.last().trimmed());
-}
-
 // The first of candidates that a walk of folder meets; the walk's order is
 // the file system's, so the test asks it rather than assume one.
 QByteArray firstMet(const fs::path &folder, const QByteArrayList &candidates)
@@ -899,9 +887,7 @@ private slots:
         corrupt(zipPath, data);
         const auto before = snapshot(parent);
 
-        const QString detail = unzipTestLastLine(zipPath);
-        QVERIFY(detail.contains("bad CRC"));
-        QCOMPARE(outcome([&] { Zipper::check(zipPath, folder, {}); }), "The zip didn't test clean: " + detail);
+        QCOMPARE(outcome([&] { Zipper::check(zipPath, folder, {}); }), "CRC error in CaptureOne/photo.cos.");
         QCOMPARE(snapshot(parent), before);
     }
 

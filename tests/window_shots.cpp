@@ -4,6 +4,7 @@
 #include "FakePlatform.h"
 #include "Fixture.h"
 #include "TestClock.h"
+#include "ZipDamage.h"
 #include "app/ContentView.h"
 #include "app/ItemListModel.h"
 #include "app/ItemListView.h"
@@ -191,6 +192,22 @@ int main(int argc, char **argv)
     window.resize(window.minimumSizeHint());
     shoot(window, "finished-cancelled-smallest");
     window.resize(size);
+
+    // File ▸ Check Zips over zips of years ago, two of them damaged
+    const fs::path archive = demo / "Archive 2019";
+    const std::pair<const char *, ZipDamage::Kind> zips[] = {{"Alpine Lakes", ZipDamage::Kind::none},
+                                                             {"Coastal Road", ZipDamage::Kind::flippedByte},
+                                                             {"Night Market", ZipDamage::Kind::none},
+                                                             {"Old Town", ZipDamage::Kind::cutShort}};
+    for (const auto &[name, kind] : zips)
+        ZipDamage::makeZip(archive / name, kind);
+    model.runner().setStepDelay(std::chrono::milliseconds(0));
+    model.open(archive);
+    waitFor([&] { return model.phase() == AppModel::Phase::ready; });
+    model.checkZips(model.preferences());
+    waitFor([&] { return model.phase() == AppModel::Phase::finished; });
+    shoot(window, "finished-check");
+
     shoot(*LogWindow::showFor(window), "log-window");
     window.activateWindow();
 
@@ -203,7 +220,7 @@ int main(int argc, char **argv)
         QTest::qWait(400);
         QRect area = window.frameGeometry().united(menu->geometry());
         if (QLatin1String(name) == QLatin1String("menu-file-items-at-once")) {
-            QAction *atOnce = menu->actions().value(4);
+            QAction *atOnce = menu->actions().value(5);
             menu->setActiveAction(atOnce);
             atOnce->menu()->popup(menu->mapToGlobal(menu->actionGeometry(atOnce).topRight()));
             QTest::qWait(400);

@@ -101,10 +101,6 @@
         <translation>Die Version anzeigen.</translation>
     </message>
     <message>
-        <source>One JSON object per line: scan, per item and per folder passed over; zip, unzip, per finished item and a summary.</source>
-        <translation>Ein JSON-Objekt pro Zeile: scan je Element und je übergangenem Ordner; zip, unzip je fertigem Element und eine Zusammenfassung.</translation>
-    </message>
-    <message>
         <source>List every step a run would take, and change nothing.</source>
         <translation>Jeden Schritt eines Durchlaufs auflisten und nichts ändern.</translation>
     </message>
@@ -117,20 +113,8 @@
         <translation>Nur die Ordner nehmen, in deren Session sich DAUER lang nichts geändert hat: Stunden, Tage oder Wochen, etwa 12h, 90d oder 6w. Die anderen werden als kürzlich geändert aufgeführt und nicht angerührt.</translation>
     </message>
     <message>
-        <source>When the run zipped or unzipped anything, or failed, say so in a desktop notification; a click on it opens the folder in the Tolvane window.</source>
-        <translation>Wenn der Durchlauf etwas gepackt oder entpackt hat oder fehlschlug, eine Desktop-Benachrichtigung zeigen; ein Klick darauf öffnet den Ordner im Tolvane-Fenster.</translation>
-    </message>
-    <message>
-        <source>scan, zip or unzip</source>
-        <translation>scan, zip oder unzip</translation>
-    </message>
-    <message>
         <source>The folder to work on.</source>
         <translation>Der zu bearbeitende Ordner.</translation>
-    </message>
-    <message>
-        <source>missing command: scan, zip or unzip</source>
-        <translation>Befehl fehlt: scan, zip oder unzip</translation>
     </message>
     <message>
         <source>unknown command &quot;%1&quot;</source>
@@ -177,28 +161,8 @@
         <translation>Wie viele Ordner oder ZIPs gleichzeitig bearbeitet werden: eine Zahl von 1 bis %1, oder auto: einer mehr als Prozessorkerne, höchstens 5, und einer auf einer drehenden Festplatte. Standard: die Einstellung des Fensters, derzeit %2.</translation>
     </message>
     <message>
-        <source>Usage: tolvane-cli scan|zip|unzip [options] [--] FOLDER
-Replaces every CaptureOne folder under FOLDER by a verified CaptureOne.zip (zip),
-restores the folders from the zips (unzip), or lists what it would work on (scan).
-What becomes of each folder once its zip is proven, --after says:
-  tolvane-cli zip --after trash ~/Pictures
-
-</source>
-        <translation>Aufruf: tolvane-cli scan|zip|unzip [Optionen] [--] ORDNER
-Ersetzt jeden CaptureOne-Ordner unter ORDNER durch eine geprüfte CaptureOne.zip (zip),
-stellt die Ordner aus den ZIPs wieder her (unzip) oder listet auf, was bearbeitet würde (scan).
-Was mit jedem Ordner geschieht, sobald seine ZIP geprüft ist, bestimmt --after:
-  tolvane-cli zip --after trash ~/Bilder
-
-</translation>
-    </message>
-    <message>
         <source>%1 (see tolvane-cli --help)</source>
         <translation>%1 (siehe tolvane-cli --help)</translation>
-    </message>
-    <message>
-        <source>Print nothing on standard output unless something failed or was left; failures and warnings go to standard error.</source>
-        <translation>Nichts auf die Standardausgabe schreiben, außer wenn etwas fehlschlug oder übrig blieb; Fehler und Warnungen gehen auf die Standardfehlerausgabe.</translation>
     </message>
     <message>
         <source>ACTION</source>
@@ -243,6 +207,48 @@ Was mit jedem Ordner geschieht, sobald seine ZIP geprüft ist, bestimmt --after:
     <message>
         <source>--store-incompressible and --compress-all are for zip</source>
         <translation>--store-incompressible und --compress-all gelten nur für zip</translation>
+    </message>
+    <message>
+        <source>Usage: tolvane-cli scan|zip|unzip|check [options] [--] FOLDER
+Replaces every CaptureOne folder under FOLDER by a verified CaptureOne.zip (zip),
+restores the folders from the zips (unzip), proves the zips, changing nothing (check),
+or lists what it would work on (scan).
+What becomes of each folder once its zip is proven, --after says:
+  tolvane-cli zip --after trash ~/Pictures
+
+</source>
+        <translation>Aufruf: tolvane-cli scan|zip|unzip|check [Optionen] [--] ORDNER
+Ersetzt jeden CaptureOne-Ordner unter ORDNER durch eine geprüfte CaptureOne.zip (zip),
+stellt die Ordner aus den ZIPs wieder her (unzip), prüft die ZIPs, ohne etwas zu ändern (check),
+oder listet auf, was bearbeitet würde (scan).
+Was mit jedem Ordner geschieht, sobald seine ZIP geprüft ist, bestimmt --after:
+  tolvane-cli zip --after trash ~/Bilder
+
+</translation>
+    </message>
+    <message>
+        <source>One JSON object per line: scan, per item and per folder passed over; zip, unzip, check, per finished item and a summary.</source>
+        <translation>Ein JSON-Objekt pro Zeile: scan je Element und je übergangenem Ordner; zip, unzip, check je fertigem Element und eine Zusammenfassung.</translation>
+    </message>
+    <message>
+        <source>Print nothing on standard output unless something failed, was left or is damaged; failures and warnings go to standard error.</source>
+        <translation>Nichts auf die Standardausgabe schreiben, außer wenn etwas fehlschlug, übrig blieb oder beschädigt ist; Fehler und Warnungen gehen auf die Standardfehlerausgabe.</translation>
+    </message>
+    <message>
+        <source>When the run zipped or unzipped anything, or failed, or a check found a damaged zip, say so in a desktop notification; a click on it opens the folder in the Tolvane window.</source>
+        <translation>Wenn der Durchlauf etwas gepackt oder entpackt hat oder fehlschlug oder eine Prüfung eine beschädigte ZIP fand, eine Desktop-Benachrichtigung zeigen; ein Klick darauf öffnet den Ordner im Tolvane-Fenster.</translation>
+    </message>
+    <message>
+        <source>scan, zip, unzip or check</source>
+        <translation>scan, zip, unzip oder check</translation>
+    </message>
+    <message>
+        <source>missing command: scan, zip, unzip or check</source>
+        <translation>Befehl fehlt: scan, zip, unzip oder check</translation>
+    </message>
+    <message>
+        <source>check changes nothing and takes only --json, --quiet, --jobs, --report and --notify</source>
+        <translation>check ändert nichts und nimmt nur --json, --quiet, --jobs, --report und --notify</translation>
     </message>
 </context>
 <context>
@@ -304,6 +310,11 @@ Was mit jedem Ordner geschieht, sobald seine ZIP geprüft ist, bestimmt --after:
             <numerusform>%Ln Ordner wird gepackt und behalten; --after delete oder trash ändert das.</numerusform>
             <numerusform>%Ln Ordner werden gepackt und behalten; --after delete oder trash ändert das.</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <comment>a damaged zip; %1 its path, %2 the damage</comment>
+        <translation>%1: %2</translation>
     </message>
 </context>
 <context>
@@ -631,6 +642,18 @@ Um Sessions zurückzuholen, CaptureOne.zip-Dateien ebenso entpacken.</translatio
         <source>Couldn&apos;t read %1 to check the zip against it: %2</source>
         <translation>%1 konnte nicht gelesen werden, um die ZIP damit abzugleichen: %2</translation>
     </message>
+    <message>
+        <source>CRC error in %1.</source>
+        <translation>CRC-Fehler in %1.</translation>
+    </message>
+    <message>
+        <source>The zip is cut short: its end is missing.</source>
+        <translation>Die ZIP ist abgeschnitten: Ihr Ende fehlt.</translation>
+    </message>
+    <message>
+        <source>The central directory can&apos;t be read.</source>
+        <translation>Das zentrale Verzeichnis lässt sich nicht lesen.</translation>
+    </message>
 </context>
 <context>
     <name>FileManager</name>
@@ -824,6 +847,38 @@ Um Sessions zurückzuholen, CaptureOne.zip-Dateien ebenso entpacken.</translatio
             <numerusform>%Ln Ordner durchsucht</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>%Ln sound (%1)</source>
+        <translation>
+            <numerusform>%Ln intakt (%1)</numerusform>
+            <numerusform>%Ln intakt (%1)</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln damaged (%1)</source>
+        <translation>
+            <numerusform>%Ln beschädigt (%1)</numerusform>
+            <numerusform>%Ln beschädigt (%1)</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>All Checked</source>
+        <translation>Alle geprüft</translation>
+    </message>
+    <message numerus="yes">
+        <source>Check %Ln Remaining</source>
+        <translation>
+            <numerusform>%Ln restliche prüfen</numerusform>
+            <numerusform>%Ln restliche prüfen</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Check %Ln Zip(s)</source>
+        <translation>
+            <numerusform>%Ln ZIP prüfen</numerusform>
+            <numerusform>%Ln ZIPs prüfen</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>ItemListModel</name>
@@ -946,6 +1001,10 @@ Um Sessions zurückzuholen, CaptureOne.zip-Dateien ebenso entpacken.</translatio
         <source>Failed: %1</source>
         <translation>Fehlgeschlagen: %1</translation>
     </message>
+    <message>
+        <source>Sound</source>
+        <translation>Intakt</translation>
+    </message>
 </context>
 <context>
     <name>ItemRowDelegate</name>
@@ -1065,6 +1124,10 @@ Um Sessions zurückzuholen, CaptureOne.zip-Dateien ebenso entpacken.</translatio
     <message>
         <source>&amp;About Tolvane</source>
         <translation>&amp;Über Tolvane</translation>
+    </message>
+    <message>
+        <source>Chec&amp;k Zips</source>
+        <translation>ZIPs &amp;prüfen</translation>
     </message>
 </context>
 <context>
@@ -1227,6 +1290,30 @@ Um Sessions zurückzuholen, CaptureOne.zip-Dateien ebenso entpacken.</translatio
         <comment>a button, with its Alt letter</comment>
         <translation>&amp;Stattdessen entpacken</translation>
     </message>
+    <message>
+        <source>Check</source>
+        <comment>proving zips; a verb</comment>
+        <translation>Prüfen</translation>
+    </message>
+    <message>
+        <source>Checking</source>
+        <comment>a row&apos;s step, before its counts</comment>
+        <translation>Wird geprüft</translation>
+    </message>
+    <message>
+        <source>sound</source>
+        <comment>after a count of zips: 3 sound</comment>
+        <translation>intakt</translation>
+    </message>
+    <message>
+        <source>Checked</source>
+        <comment>a notification, before a count of zips</comment>
+        <translation>Geprüft</translation>
+    </message>
+    <message>
+        <source>Nothing to check in this folder.</source>
+        <translation>In diesem Ordner gibt es nichts zu prüfen.</translation>
+    </message>
 </context>
 <context>
     <name>NothingFound</name>
@@ -1304,6 +1391,18 @@ Um Sessions zurückzuholen, CaptureOne.zip-Dateien ebenso entpacken.</translatio
         <source>· %1 (not zipped: %2)</source>
         <translation>· %1 (nicht gepackt: %2)</translation>
     </message>
+    <message>
+        <source>· %1 (not checked)</source>
+        <translation>· %1 (nicht geprüft)</translation>
+    </message>
+    <message>
+        <source>· %1 (not checked: %2)</source>
+        <translation>· %1 (nicht geprüft: %2)</translation>
+    </message>
+    <message>
+        <source>✓ %1 (sound)</source>
+        <translation>✓ %1 (intakt)</translation>
+    </message>
 </context>
 <context>
     <name>ReportFile</name>
@@ -1360,6 +1459,20 @@ Um Sessions zurückzuholen, CaptureOne.zip-Dateien ebenso entpacken.</translatio
         <translation>
             <numerusform>%Ln Ordner gepackt</numerusform>
             <numerusform>%Ln Ordner gepackt</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln zip(s) damaged</source>
+        <translation>
+            <numerusform>%Ln ZIP beschädigt</numerusform>
+            <numerusform>%Ln ZIPs beschädigt</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln zip(s) sound</source>
+        <translation>
+            <numerusform>%Ln ZIP intakt</numerusform>
+            <numerusform>%Ln ZIPs intakt</numerusform>
         </translation>
     </message>
 </context>
@@ -1619,6 +1732,16 @@ Um Sessions zurückzuholen, CaptureOne.zip-Dateien ebenso entpacken.</translatio
             <numerusform>%Ln Ordner innerhalb von %1 geändert</numerusform>
             <numerusform>%Ln Ordner innerhalb von %1 geändert</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>DAMAGED %1</source>
+        <comment>a zip&apos;s line; %1 the damage</comment>
+        <translation>BESCHÄDIGT %1</translation>
+    </message>
+    <message>
+        <source>Sound (%1)</source>
+        <comment>a zip&apos;s line; %1 its size</comment>
+        <translation>Intakt (%1)</translation>
     </message>
 </context>
 <context>

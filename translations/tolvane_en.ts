@@ -225,6 +225,34 @@
             <numerusform>Looked in %n folders</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>%Ln sound (%1)</source>
+        <translation>
+            <numerusform>%Ln sound (%1)</numerusform>
+            <numerusform>%Ln sound (%1)</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln damaged (%1)</source>
+        <translation>
+            <numerusform>%Ln damaged (%1)</numerusform>
+            <numerusform>%Ln damaged (%1)</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Check %Ln Remaining</source>
+        <translation>
+            <numerusform>Check %Ln Remaining</numerusform>
+            <numerusform>Check %Ln Remaining</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Check %Ln Zip(s)</source>
+        <translation>
+            <numerusform>Check %Ln Zip</numerusform>
+            <numerusform>Check %Ln Zips</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>ItemRow</name>
@@ -295,6 +323,20 @@
         <translation>
             <numerusform>Zipped %Ln folder</numerusform>
             <numerusform>Zipped %Ln folders</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln zip(s) damaged</source>
+        <translation>
+            <numerusform>%Ln zip damaged</numerusform>
+            <numerusform>%Ln zips damaged</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln zip(s) sound</source>
+        <translation>
+            <numerusform>%Ln zip sound</numerusform>
+            <numerusform>%Ln zips sound</numerusform>
         </translation>
     </message>
 </context>

@@ -101,10 +101,6 @@
         <translation>Afficher la version.</translation>
     </message>
     <message>
-        <source>One JSON object per line: scan, per item and per folder passed over; zip, unzip, per finished item and a summary.</source>
-        <translation>Un objet JSON par ligne : scan, par élément et par dossier ignoré ; zip, unzip, par élément terminé et un résumé.</translation>
-    </message>
-    <message>
         <source>List every step a run would take, and change nothing.</source>
         <translation>Lister chaque étape d’une exécution, sans rien modifier.</translation>
     </message>
@@ -117,20 +113,8 @@
         <translation>Ne prendre que les dossiers dont la session n’a pas changé pendant DURÉE : un nombre d’heures, de jours ou de semaines, par exemple 12h, 90d ou 6w. Les autres sont listés comme récents et laissés tels quels.</translation>
     </message>
     <message>
-        <source>When the run zipped or unzipped anything, or failed, say so in a desktop notification; a click on it opens the folder in the Tolvane window.</source>
-        <translation>Si l’exécution a compressé ou décompressé quelque chose, ou a échoué, le signaler par une notification ; un clic dessus ouvre le dossier dans la fenêtre de Tolvane.</translation>
-    </message>
-    <message>
-        <source>scan, zip or unzip</source>
-        <translation>scan, zip ou unzip</translation>
-    </message>
-    <message>
         <source>The folder to work on.</source>
         <translation>Le dossier à traiter.</translation>
-    </message>
-    <message>
-        <source>missing command: scan, zip or unzip</source>
-        <translation>commande manquante : scan, zip ou unzip</translation>
     </message>
     <message>
         <source>unknown command &quot;%1&quot;</source>
@@ -177,28 +161,8 @@
         <translation>Combien de dossiers ou de zips sont traités à la fois : un nombre de 1 à %1, ou auto : un de plus que de cœurs de processeur, 5 au plus, et un seul sur un disque dur à plateaux. Par défaut : le réglage de la fenêtre, actuellement %2.</translation>
     </message>
     <message>
-        <source>Usage: tolvane-cli scan|zip|unzip [options] [--] FOLDER
-Replaces every CaptureOne folder under FOLDER by a verified CaptureOne.zip (zip),
-restores the folders from the zips (unzip), or lists what it would work on (scan).
-What becomes of each folder once its zip is proven, --after says:
-  tolvane-cli zip --after trash ~/Pictures
-
-</source>
-        <translation>Usage : tolvane-cli scan|zip|unzip [options] [--] DOSSIER
-Remplace chaque dossier CaptureOne sous DOSSIER par un CaptureOne.zip vérifié (zip),
-restaure les dossiers à partir des zips (unzip) ou liste ce qui serait traité (scan).
-Ce que devient chaque dossier une fois son zip vérifié, --after le décide :
-  tolvane-cli zip --after trash ~/Images
-
-</translation>
-    </message>
-    <message>
         <source>%1 (see tolvane-cli --help)</source>
         <translation>%1 (voir tolvane-cli --help)</translation>
-    </message>
-    <message>
-        <source>Print nothing on standard output unless something failed or was left; failures and warnings go to standard error.</source>
-        <translation>Ne rien écrire sur la sortie standard, sauf si quelque chose a échoué ou est resté ; les échecs et les avertissements vont sur la sortie d’erreur standard.</translation>
     </message>
     <message>
         <source>ACTION</source>
@@ -243,6 +207,48 @@ Ce que devient chaque dossier une fois son zip vérifié, --after le décide :
     <message>
         <source>--store-incompressible and --compress-all are for zip</source>
         <translation>--store-incompressible et --compress-all sont réservées à zip</translation>
+    </message>
+    <message>
+        <source>Usage: tolvane-cli scan|zip|unzip|check [options] [--] FOLDER
+Replaces every CaptureOne folder under FOLDER by a verified CaptureOne.zip (zip),
+restores the folders from the zips (unzip), proves the zips, changing nothing (check),
+or lists what it would work on (scan).
+What becomes of each folder once its zip is proven, --after says:
+  tolvane-cli zip --after trash ~/Pictures
+
+</source>
+        <translation>Usage : tolvane-cli scan|zip|unzip|check [options] [--] DOSSIER
+Remplace chaque dossier CaptureOne sous DOSSIER par un CaptureOne.zip vérifié (zip),
+restaure les dossiers à partir des zips (unzip), vérifie les zips sans rien changer (check)
+ou liste ce qui serait traité (scan).
+Ce que devient chaque dossier une fois son zip vérifié, --after le décide :
+  tolvane-cli zip --after trash ~/Images
+
+</translation>
+    </message>
+    <message>
+        <source>One JSON object per line: scan, per item and per folder passed over; zip, unzip, check, per finished item and a summary.</source>
+        <translation>Un objet JSON par ligne : scan, par élément et par dossier ignoré ; zip, unzip, check, par élément terminé et un résumé.</translation>
+    </message>
+    <message>
+        <source>Print nothing on standard output unless something failed, was left or is damaged; failures and warnings go to standard error.</source>
+        <translation>Ne rien écrire sur la sortie standard, sauf si quelque chose a échoué, est resté ou est endommagé ; les échecs et les avertissements vont sur la sortie d’erreur standard.</translation>
+    </message>
+    <message>
+        <source>When the run zipped or unzipped anything, or failed, or a check found a damaged zip, say so in a desktop notification; a click on it opens the folder in the Tolvane window.</source>
+        <translation>Si l’exécution a compressé ou décompressé quelque chose, ou a échoué, ou si une vérification a trouvé un zip endommagé, le signaler par une notification ; un clic dessus ouvre le dossier dans la fenêtre de Tolvane.</translation>
+    </message>
+    <message>
+        <source>scan, zip, unzip or check</source>
+        <translation>scan, zip, unzip ou check</translation>
+    </message>
+    <message>
+        <source>missing command: scan, zip, unzip or check</source>
+        <translation>commande manquante : scan, zip, unzip ou check</translation>
+    </message>
+    <message>
+        <source>check changes nothing and takes only --json, --quiet, --jobs, --report and --notify</source>
+        <translation>check ne change rien et n’accepte que --json, --quiet, --jobs, --report et --notify</translation>
     </message>
 </context>
 <context>
@@ -304,6 +310,11 @@ Ce que devient chaque dossier une fois son zip vérifié, --after le décide :
             <numerusform>%Ln dossier sera compressé et gardé ; --after delete ou trash pour changer cela.</numerusform>
             <numerusform>%Ln dossiers seront compressés et gardés ; --after delete ou trash pour changer cela.</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <comment>a damaged zip; %1 its path, %2 the damage</comment>
+        <translation>%1 : %2</translation>
     </message>
 </context>
 <context>
@@ -631,6 +642,18 @@ Pour retrouver les sessions, décompressez de même les fichiers CaptureOne.zip.
         <source>Couldn&apos;t read %1 to check the zip against it: %2</source>
         <translation>Impossible de lire %1 pour y comparer le zip : %2</translation>
     </message>
+    <message>
+        <source>CRC error in %1.</source>
+        <translation>Erreur CRC dans %1.</translation>
+    </message>
+    <message>
+        <source>The zip is cut short: its end is missing.</source>
+        <translation>Le zip est tronqué : sa fin manque.</translation>
+    </message>
+    <message>
+        <source>The central directory can&apos;t be read.</source>
+        <translation>Le répertoire central est illisible.</translation>
+    </message>
 </context>
 <context>
     <name>FileManager</name>
@@ -824,6 +847,38 @@ Pour retrouver les sessions, décompressez de même les fichiers CaptureOne.zip.
             <numerusform>%Ln dossiers parcourus</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>%Ln sound (%1)</source>
+        <translation>
+            <numerusform>%Ln intact (%1)</numerusform>
+            <numerusform>%Ln intacts (%1)</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln damaged (%1)</source>
+        <translation>
+            <numerusform>%Ln endommagé (%1)</numerusform>
+            <numerusform>%Ln endommagés (%1)</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>All Checked</source>
+        <translation>Tout est vérifié</translation>
+    </message>
+    <message numerus="yes">
+        <source>Check %Ln Remaining</source>
+        <translation>
+            <numerusform>Vérifier le %Ln restant</numerusform>
+            <numerusform>Vérifier les %Ln restants</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Check %Ln Zip(s)</source>
+        <translation>
+            <numerusform>Vérifier %Ln zip</numerusform>
+            <numerusform>Vérifier %Ln zips</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>ItemListModel</name>
@@ -946,6 +1001,10 @@ Pour retrouver les sessions, décompressez de même les fichiers CaptureOne.zip.
         <source>Failed: %1</source>
         <translation>Échec : %1</translation>
     </message>
+    <message>
+        <source>Sound</source>
+        <translation>Intact</translation>
+    </message>
 </context>
 <context>
     <name>ItemRowDelegate</name>
@@ -1065,6 +1124,10 @@ Pour retrouver les sessions, décompressez de même les fichiers CaptureOne.zip.
     <message>
         <source>&amp;About Tolvane</source>
         <translation>À &amp;propos de Tolvane</translation>
+    </message>
+    <message>
+        <source>Chec&amp;k Zips</source>
+        <translation>&amp;Vérifier les zips</translation>
     </message>
 </context>
 <context>
@@ -1227,6 +1290,30 @@ Pour retrouver les sessions, décompressez de même les fichiers CaptureOne.zip.
         <comment>a button, with its Alt letter</comment>
         <translation>Décompresser &amp;plutôt</translation>
     </message>
+    <message>
+        <source>Check</source>
+        <comment>proving zips; a verb</comment>
+        <translation>Vérifier</translation>
+    </message>
+    <message>
+        <source>Checking</source>
+        <comment>a row&apos;s step, before its counts</comment>
+        <translation>Vérification</translation>
+    </message>
+    <message>
+        <source>sound</source>
+        <comment>after a count of zips: 3 sound</comment>
+        <translation>intacts</translation>
+    </message>
+    <message>
+        <source>Checked</source>
+        <comment>a notification, before a count of zips</comment>
+        <translation>Vérifié</translation>
+    </message>
+    <message>
+        <source>Nothing to check in this folder.</source>
+        <translation>Rien à vérifier dans ce dossier.</translation>
+    </message>
 </context>
 <context>
     <name>NothingFound</name>
@@ -1304,6 +1391,18 @@ Pour retrouver les sessions, décompressez de même les fichiers CaptureOne.zip.
         <source>· %1 (not zipped: %2)</source>
         <translation>· %1 (non compressé : %2)</translation>
     </message>
+    <message>
+        <source>· %1 (not checked)</source>
+        <translation>· %1 (non vérifié)</translation>
+    </message>
+    <message>
+        <source>· %1 (not checked: %2)</source>
+        <translation>· %1 (non vérifié : %2)</translation>
+    </message>
+    <message>
+        <source>✓ %1 (sound)</source>
+        <translation>✓ %1 (intact)</translation>
+    </message>
 </context>
 <context>
     <name>ReportFile</name>
@@ -1360,6 +1459,20 @@ Pour retrouver les sessions, décompressez de même les fichiers CaptureOne.zip.
         <translation>
             <numerusform>%Ln dossier compressé</numerusform>
             <numerusform>%Ln dossiers compressés</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln zip(s) damaged</source>
+        <translation>
+            <numerusform>%Ln zip endommagé</numerusform>
+            <numerusform>%Ln zips endommagés</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln zip(s) sound</source>
+        <translation>
+            <numerusform>%Ln zip intact</numerusform>
+            <numerusform>%Ln zips intacts</numerusform>
         </translation>
     </message>
 </context>
@@ -1619,6 +1732,16 @@ Pour retrouver les sessions, décompressez de même les fichiers CaptureOne.zip.
             <numerusform>%Ln dossier modifié il y a moins de %1</numerusform>
             <numerusform>%Ln dossiers modifiés il y a moins de %1</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>DAMAGED %1</source>
+        <comment>a zip&apos;s line; %1 the damage</comment>
+        <translation>ENDOMMAGÉ %1</translation>
+    </message>
+    <message>
+        <source>Sound (%1)</source>
+        <comment>a zip&apos;s line; %1 its size</comment>
+        <translation>Intact (%1)</translation>
     </message>
 </context>
 <context>

@@ -92,7 +92,14 @@ void FolderHeader::update()
     fullName_ = root ? pathText(root->filename()) : QString();
     fullPath_ = root ? pathText(*root) : QString();
     elideNames();
-    modeButton(model_.mode())->setChecked(true);
+    // A check is neither mode of the switch: neither segment stands for it.
+    modes_->setExclusive(false);
+    for (const AppModel::Mode mode : AppModel::allModes) {
+        modeButton(mode)->setAutoExclusive(false);
+        modeButton(mode)->setChecked(mode == model_.mode());
+        modeButton(mode)->setAutoExclusive(true);
+    }
+    modes_->setExclusive(true);
     const AppModel::Phase phase = model_.phase();
     // the controls only: the folder's name and icon stay readable
     const bool idle = phase != AppModel::Phase::scanning && phase != AppModel::Phase::running;

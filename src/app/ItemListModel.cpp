@@ -1,5 +1,6 @@
 #include "app/ItemListModel.h"
 
+#include "core/ModeWords.h"
 #include "model/PathText.h"
 
 #include <QStringList>
@@ -86,7 +87,8 @@ ItemRow::Values ItemListModel::values(int row, bool named) const
             model_.statusOf(found.path),
             model_.lastActivity(found.path),
             model_.afterRun(),
-            canRetry()};
+            canRetry(),
+            ModeWords::of(model_.mode()).readOnly};
 }
 
 bool ItemListModel::canRetry() const

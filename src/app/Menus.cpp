@@ -52,6 +52,10 @@ void addMenus(MainWindow &window, AppModel &model, Updater &updater)
     choose->setShortcut(QKeySequence::Open);
     QAction *rescan = file->addAction(QCoreApplication::translate("Menus", "&Rescan"), &model, &AppModel::rescan);
     rescan->setShortcuts({QKeySequence(Qt::Key_F5), QKeySequence(Qt::CTRL | Qt::Key_R)});
+    // Proves the zips already made, as an unzip would, and changes nothing.
+    QAction *check = file->addAction(QCoreApplication::translate("Menus", "Chec&k Zips"), &model,
+                                     [&model] { model.checkZips(model.preferences()); });
+    check->setObjectName(QStringLiteral("checkZips"));
     file->addSeparator();
     // A setting for every run rather than a choice per run: the footer keeps
     // to what becomes of the sources.
@@ -78,10 +82,11 @@ void addMenus(MainWindow &window, AppModel &model, Updater &updater)
     QAction *quit = file->addAction(QCoreApplication::translate("Menus", "&Quit"), &window, &QWidget::close);
     // not QKeySequence::Quit, which some platforms' key schemes leave empty
     quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
-    const auto updateChoose = [&model, choose, rescan, store, atOnce, drop] {
+    const auto updateChoose = [&model, choose, rescan, check, store, atOnce, drop] {
         const bool busy = model.phase() == AppModel::Phase::scanning || model.phase() == AppModel::Phase::running;
         choose->setEnabled(!busy);
         rescan->setEnabled(!busy && model.root().has_value());
+        check->setEnabled(!busy && model.root().has_value());
         // one way for every item of a run
         store->setEnabled(!busy);
         atOnce->setEnabled(!busy);

@@ -197,7 +197,7 @@ void RunFooter::update()
     afterLabel_->setText(afterName);
     // Nothing to run while a scan looks or where it found nothing: no controls for it.
     const bool runControls = !busy && facts.items > 0;
-    after_->setVisible(runControls);
+    after_->setVisible(runControls && !ModeWords::of(mode).readOnly); // a check removes nothing
     after_->setEnabled(!busy);
 
     report_->setVisible(finished);

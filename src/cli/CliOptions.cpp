@@ -10,9 +10,10 @@ namespace {
 
 // The placeholders here are the ones the options' texts name, in every language alike.
 const char *const usage = QT_TRANSLATE_NOOP(
-    "CliOptions", "Usage: tolvane-cli scan|zip|unzip [options] [--] FOLDER\n"
+    "CliOptions", "Usage: tolvane-cli scan|zip|unzip|check [options] [--] FOLDER\n"
                   "Replaces every CaptureOne folder under FOLDER by a verified CaptureOne.zip (zip),\n"
-                  "restores the folders from the zips (unzip), or lists what it would work on (scan).\n"
+                  "restores the folders from the zips (unzip), proves the zips, changing nothing (check),\n"
+                  "or lists what it would work on (scan).\n"
                   "What becomes of each folder once its zip is proven, --after says:\n"
                   "  tolvane-cli zip --after trash ~/Pictures\n\n");
 
@@ -24,6 +25,8 @@ std::optional<CliOptions::Command> commandNamed(const QString &name)
         return CliOptions::Command::zip;
     if (name == u"unzip")
         return CliOptions::Command::unzip;
+    if (name == u"check")
+        return CliOptions::Command::check;
     return std::nullopt;
 }
 
@@ -72,11 +75,12 @@ std::variant<CliOptions, CliExit> parseCommandLine(const QStringList &arguments,
         QStringLiteral("json"),
         QCoreApplication::translate("CliOptions",
                                     "One JSON object per line: scan, per item and per folder passed over; "
-                                    "zip, unzip, per finished item and a summary."));
+                                    "zip, unzip, check, per finished item and a summary."));
     const QCommandLineOption quiet(
         {QStringLiteral("q"), QStringLiteral("quiet")},
-        QCoreApplication::translate("CliOptions", "Print nothing on standard output unless something failed or "
-                                                  "was left; failures and warnings go to standard error."));
+        QCoreApplication::translate("CliOptions", "Print nothing on standard output unless something failed, "
+                                                  "was left or is damaged; failures and warnings go to standard "
+                                                  "error."));
     const QCommandLineOption dryRun(
         {QStringLiteral("n"), QStringLiteral("dry-run")},
         QCoreApplication::translate("CliOptions", "List every step a run would take, and change nothing."));
@@ -125,13 +129,13 @@ std::variant<CliOptions, CliExit> parseCommandLine(const QStringList &arguments,
     const QCommandLineOption notify(
         QStringLiteral("notify"),
         QCoreApplication::translate(
-            "CliOptions", "When the run zipped or unzipped anything, or failed, say so in a desktop notification; "
-                          "a click on it opens the folder in the Tolvane window."));
+            "CliOptions", "When the run zipped or unzipped anything, or failed, or a check found a damaged zip, "
+                          "say so in a desktop notification; a click on it opens the folder in the Tolvane window."));
     parser.addOptions(
         {help, version, json, quiet, dryRun, after, storeIncompressible, compressAll, dropXattrs, jobs, report,
          olderThan, notify});
     parser.addPositionalArgument(QCoreApplication::translate("CliOptions", "COMMAND"),
-                                 QCoreApplication::translate("CliOptions", "scan, zip or unzip"));
+                                 QCoreApplication::translate("CliOptions", "scan, zip, unzip or check"));
     parser.addPositionalArgument(QCoreApplication::translate("CliOptions", "FOLDER"),
                                  QCoreApplication::translate("CliOptions", "The folder to work on."));
 
@@ -144,7 +148,7 @@ std::variant<CliOptions, CliExit> parseCommandLine(const QStringList &arguments,
 
     const QStringList positional = parser.positionalArguments();
     if (positional.isEmpty())
-        return usageError(QCoreApplication::translate("CliOptions", "missing command: scan, zip or unzip"));
+        return usageError(QCoreApplication::translate("CliOptions", "missing command: scan, zip, unzip or check"));
     const std::optional<CliOptions::Command> command = commandNamed(positional[0]);
     if (!command)
         return usageError(QCoreApplication::translate("CliOptions", "unknown command \"%1\"").arg(positional[0]));
@@ -203,6 +207,9 @@ std::variant<CliOptions, CliExit> parseCommandLine(const QStringList &arguments,
                 "CliOptions", "--older-than is for zip and scan: unzip restores every zip it finds"));
     }
     options.notify = parser.isSet(notify);
+    if (options.command == CliOptions::Command::check && (options.dryRun || options.after || options.olderThan))
+        return usageError(QCoreApplication::translate(
+            "CliOptions", "check changes nothing and takes only --json, --quiet, --jobs, --report and --notify"));
     if (options.command == CliOptions::Command::scan
         && (options.dryRun || options.after || options.reportFile || options.notify || parser.isSet(jobs)))
         return usageError(

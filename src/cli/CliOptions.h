@@ -14,7 +14,7 @@
 
 // What one command line asks of tolvane-cli.
 struct CliOptions {
-    enum class Command { scan, zip, unzip };
+    enum class Command { scan, zip, unzip, check };
 
     Command command = Command::scan;
     std::filesystem::path folder;

@@ -3,6 +3,7 @@
 #include "cli/JsonOutput.h"
 #include "cli/ReportFile.h"
 #include "cli/TextOutput.h"
+#include "core/ModeWords.h"
 #include "core/Saturating.h"
 #include "model/DryRunPlan.h"
 #include "model/OutgoingOnce.h"
@@ -40,6 +41,8 @@ void CliRun::start()
     connect(&model_.runner(), &RunController::itemClosed, this, &CliRun::itemClosed);
     if (options_.command == CliOptions::Command::unzip)
         model_.setMode(AppModel::Mode::unzip);
+    else if (options_.command == CliOptions::Command::check)
+        model_.setMode(AppModel::Mode::check);
     model_.open(options_.folder);
 }
 
@@ -61,6 +64,8 @@ std::optional<std::pair<QString, QString>> CliRun::notice() const
     const RunTally run = model_.runner().tally();
     if (interruptedBy_ || (run.done == 0 && run.failed == 0 && facts.unreadable == 0))
         return std::nullopt;
+    if (facts.mode == AppModel::Mode::check) // only a damaged zip is news
+        return run.failed == 0 ? std::nullopt : std::optional(damagedNotice(facts, run));
     const RunEndNotice notice = RunEndNotice::of(facts, run, scope_.figures());
     // The summary is plain text to every server; a body may be read as markup.
     return std::pair{tr("%1 in %2").arg(notice.headline, pathText(options_.folder)), notice.body};
@@ -182,9 +187,18 @@ void CliRun::runFinished()
     end(interruptedBy_ ? statusAfter(*interruptedBy_) : outcome(model_.tally().failed > 0));
 }
 
+std::pair<QString, QString> CliRun::damagedNotice(const FooterText::Facts &facts, const RunTally &run) const
+{
+    QStringList lines{FooterText::summary(facts)};
+    for (const SidecarItem &item : model_.runner().items())
+        if (const auto *failure = model_.statusOf(item.path).as<ItemStatus::Failed>())
+            lines << tr("%1: %2", "a damaged zip; %1 its path, %2 the damage").arg(pathText(item.path), failure->shown);
+    return {tr("%1 in %2").arg(RunEndNotice::of(facts, run).headline, pathText(options_.folder)), lines.join(u'\n')};
+}
+
 void CliRun::announce(std::size_t count)
 {
-    if (options_.json || options_.quiet || !terminal_.onTerminal())
+    if (options_.json || options_.quiet || !terminal_.onTerminal() || ModeWords::of(model_.mode()).readOnly)
         return;
     const auto n = int(count);
     const bool unzip = model_.mode() == AppModel::Mode::unzip;

@@ -61,6 +61,8 @@ private:
     // Writes the report, when one was asked for, then ends.
     void end(int status);
     QString whyNotDone(const SidecarItem &item) const;
+    // A check's notice: the damaged zips by path, each with its damage.
+    std::pair<QString, QString> damagedNotice(const FooterText::Facts &facts, const RunTally &run) const;
 
     const CliOptions options_;
     const RunChoices choices_;

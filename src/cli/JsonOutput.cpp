@@ -119,11 +119,19 @@ void JsonOutput::itemEnded(std::size_t position)
     const ItemStatus &status = model_.statusOf(item.path);
     const auto *done = status.as<ItemStatus::Done>();
     const auto *failure = status.as<ItemStatus::Failed>();
+    const bool checking = ModeWords::of(model_.mode()).readOnly;
+    QString outcome = done ? QStringLiteral("done") : QStringLiteral("failed");
+    QString message = done ? doneText(item, done->size) : failure->message;
+    if (checking) {
+        outcome = done ? QStringLiteral("sound") : QStringLiteral("damaged");
+        if (done)
+            message = QStringLiteral("Sound");
+    }
     QJsonObject record{
         {QStringLiteral("kind"), ModeWords::of(item).noun},
         {QStringLiteral("path"), pathText(item.path)},
-        {QStringLiteral("outcome"), done ? QStringLiteral("done") : QStringLiteral("failed")},
-        {QStringLiteral("message"), done ? doneText(item, done->size) : failure->message},
+        {QStringLiteral("outcome"), outcome},
+        {QStringLiteral("message"), message},
         {QStringLiteral("files"), qint64(item.fileCount)},
         {QStringLiteral("bytes"), qint64(item.byteSize)},
         {QStringLiteral("seconds"), seconds(itemEnded_[item.path] - itemStarted_[item.path])},
@@ -146,6 +154,9 @@ void JsonOutput::summary()
          model_.runner().wasCancelled() ? QStringLiteral("cancelled") : QStringLiteral("finished")},
         {QStringLiteral("done"), qint64(facts.done)},
         {QStringLiteral("failed"), qint64(facts.failed)},
+        // What the done and the failed items measure, by the scan.
+        {QStringLiteral("doneBytes"), qint64(facts.doneBytes)},
+        {QStringLiteral("failedBytes"), qint64(facts.failedBytes)},
         {QStringLiteral("left"), qint64(facts.remaining - facts.failed)},
         {QStringLiteral("unreadable"), qint64(model_.unreadableCount())},
         {QStringLiteral("seconds"), seconds(model_.runner().elapsed().value_or(std::chrono::nanoseconds(0)))},

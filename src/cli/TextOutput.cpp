@@ -187,14 +187,21 @@ void TextOutput::itemEnded(std::size_t position)
     if (options_.quiet && !failure)
         return;
     const QString head = itemHead(position) + QStringLiteral(": ");
+    const bool checking = ModeWords::of(model_.mode()).readOnly;
     if (failure) {
-        terminal_.error(head + tr("FAILED %1", "an item's line; %1 why").arg(failure->shown));
+        terminal_.error(
+            head
+            + (checking ? tr("DAMAGED %1", "a zip's line; %1 the damage") : tr("FAILED %1", "an item's line; %1 why"))
+                  .arg(failure->shown));
         progress();
         return;
     }
     const auto *done = status.as<ItemStatus::Done>();
-    terminal_.line(head + doneText(item, done->size)
-                   + (done->replacedShown.isEmpty() ? QString() : QStringLiteral("; ") + done->replacedShown));
+    if (checking)
+        terminal_.line(head + tr("Sound (%1)", "a zip's line; %1 its size").arg(shownByteCount(item.byteSize)));
+    else
+        terminal_.line(head + doneText(item, done->size)
+                       + (done->replacedShown.isEmpty() ? QString() : QStringLiteral("; ") + done->replacedShown));
     progress();
 }
 
@@ -220,6 +227,7 @@ void TextOutput::progress()
     values.status = model_.statusOf(item.path);
     values.lastActivity = model_.lastActivity(item.path);
     values.after = model_.afterRun();
+    values.checking = ModeWords::of(model_.mode()).readOnly;
     QStringList parts{itemHead(*position)};
     for (const ItemRow::Line &line : ItemRow::detail(values, now).lines)
         parts << line.text;

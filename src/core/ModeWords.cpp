@@ -80,6 +80,35 @@ ModeWords unzipWords(Language say)
     };
 }
 
+ModeWords checkWords(Language say)
+{
+    return {
+        .raw = QStringLiteral("check"),
+        .takes = SidecarItem::Kind::archive,
+        .source = Names::archive,
+        .result = Names::archive,
+        .verb = say(QT_TRANSLATE_NOOP3("ModeWords", "Check", "proving zips; a verb")),
+        .modeButton = QString(), // begun from the File menu, not the mode switch
+        .doing = say(QT_TRANSLATE_NOOP3("ModeWords", "Checking", "a row's step, before its counts")),
+        .doneAfterCount = say(QT_TRANSLATE_NOOP3("ModeWords", "sound", "after a count of zips: 3 sound")),
+        .doneBeforeCount = say(QT_TRANSLATE_NOOP3("ModeWords", "Checked", "a notification, before a count of zips")),
+        .noun = say(QT_TRANSLATE_NOOP3("ModeWords", "zip", "one CaptureOne.zip, in a sentence")),
+        .resultNoun = QStringLiteral("zip"),
+        .size = say(QT_TRANSLATE_NOOP3("ModeWords", "%1 unzipped", "a zip's size: 3 MB unzipped")),
+        .removalFailed = QString(),
+        .nothingFound = say(QT_TRANSLATE_NOOP3("ModeWords", "No CaptureOne.zip files in this folder.", "")),
+        .nothingTitle = say(QT_TRANSLATE_NOOP3("ModeWords", "No CaptureOne Zips", "a title")),
+        .nothingToDo = say(QT_TRANSLATE_NOOP3("ModeWords", "Nothing to check in this folder.", "")),
+        .foundInstead = QT_TRANSLATE_N_NOOP("ModeWords", "Found %n CaptureOne.zip file(s) to unzip instead."),
+        .instead = QString(),
+        .afterTip = QString(),
+        .replacing = QString(),
+        .replacedToTrash = QString(),
+        .replacedKeptAs = QString(),
+        .readOnly = true,
+    };
+}
+
 AppModelTypes::Mode modeOf(const SidecarItem &item)
 {
     return item.kind == SidecarItem::Kind::archive ? AppModelTypes::Mode::unzip : AppModelTypes::Mode::zip;
@@ -89,15 +118,25 @@ AppModelTypes::Mode modeOf(const SidecarItem &item)
 
 const ModeWords &ModeWords::of(AppModelTypes::Mode mode)
 {
-    static const ModeWords zip = zipWords(english), unzip = unzipWords(english);
-    return mode == AppModelTypes::Mode::unzip ? unzip : zip;
+    static const ModeWords zip = zipWords(english), unzip = unzipWords(english), check = checkWords(english);
+    switch (mode) {
+    case AppModelTypes::Mode::zip: return zip;
+    case AppModelTypes::Mode::unzip: return unzip;
+    case AppModelTypes::Mode::check: return check;
+    }
+    return zip;
 }
 
 const ModeWords &ModeWords::of(const SidecarItem &item) { return of(modeOf(item)); }
 
 ModeWords ModeWords::shown(AppModelTypes::Mode mode)
 {
-    return mode == AppModelTypes::Mode::unzip ? unzipWords(translated) : zipWords(translated);
+    switch (mode) {
+    case AppModelTypes::Mode::zip: return zipWords(translated);
+    case AppModelTypes::Mode::unzip: return unzipWords(translated);
+    case AppModelTypes::Mode::check: return checkWords(translated);
+    }
+    return zipWords(translated);
 }
 
 ModeWords ModeWords::shown(const SidecarItem &item) { return shown(modeOf(item)); }

@@ -34,6 +34,7 @@ struct ModeWords {
     QString replacing; // a dry run's step for what is already where the result goes; %1 its path
     QString replacedToTrash; // what became of what stood where the result now is
     QString replacedKeptAs; // the same, when nothing took it; %1 the name it was kept as (zips only)
+    bool readOnly = false; // a run proves what it takes and changes nothing
 
     static const ModeWords &of(AppModelTypes::Mode mode);
     static const ModeWords &of(const SidecarItem &item);

@@ -26,7 +26,12 @@ struct RunChoices {
 
     AfterAction after(AppModelTypes::Mode mode) const
     {
-        return mode == AppModelTypes::Mode::unzip ? afterUnzip : afterZip;
+        switch (mode) {
+        case AppModelTypes::Mode::zip: return afterZip;
+        case AppModelTypes::Mode::unzip: return afterUnzip;
+        case AppModelTypes::Mode::check: return AfterAction::keep; // nothing goes
+        }
+        return afterZip;
     }
 
     // For one of the keys the choices are stored under: the values it takes,

@@ -21,6 +21,12 @@ bool pointsOutside(std::string_view entry)
 
 } // namespace
 
+std::vector<ZipIndex::Entry> restored(std::vector<ZipIndex::Entry> entries)
+{
+    std::erase_if(entries, [](const ZipIndex::Entry &entry) { return entry.name.starts_with(macFinderData); });
+    return entries;
+}
+
 void vet(const std::vector<ZipIndex::Entry> &entries, const std::string &name, const NameFolding &folding)
 {
     if (entries.empty())

@@ -4,6 +4,7 @@
 #include "engine/ZipIndex.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 // What a zip must hold for Tolvane to restore it whole: one {name} folder,
@@ -12,6 +13,13 @@
 // file where it is unzipped. Throws Zipper::Failure saying why it was left
 // alone.
 namespace EntryVetting {
+
+// Where a Mac's Finder keeps tags, comments and resource forks: a restore
+// leaves the entries under it in the zip.
+inline constexpr std::string_view macFinderData = "__MACOSX/";
+
+// The entries a restore writes: all but the Mac's Finder data.
+std::vector<ZipIndex::Entry> restored(std::vector<ZipIndex::Entry> entries);
 
 void vet(const std::vector<ZipIndex::Entry> &entries, const std::string &name, const NameFolding &folding = {});
 

@@ -34,8 +34,6 @@ namespace fs = std::filesystem;
 namespace Unzipper {
 namespace {
 
-constexpr std::string_view macosx = "__MACOSX/";
-
 bool present(const fs::path &path)
 {
     struct stat status;
@@ -158,7 +156,7 @@ Kept keptEntries(const fs::path &zip)
 {
     Kept kept;
     for (ZipIndex::Entry &entry : ZipIndex::entries(zip)) {
-        if (entry.name.starts_with(macosx)) {
+        if (entry.name.starts_with(EntryVetting::macFinderData)) {
             kept.hadMacosx = true;
         } else {
             kept.entries.push_back(std::move(entry));
@@ -199,7 +197,7 @@ Result unzip(const fs::path &zip, const SetAside &setAside, const Progress &prog
     // line feeds and any byte it can't print.
     std::vector<std::string> arguments{"-^", "-o", fs::absolute(zip).native()};
     if (kept.hadMacosx)
-        arguments.insert(arguments.end(), {"-x", std::string(macosx) + "*"});
+        arguments.insert(arguments.end(), {"-x", std::string(EntryVetting::macFinderData) + "*"});
     ZipRun tool(Names::unzipTool, scratch.inside(), std::move(arguments), ProgressLines::unzip, progress);
     const ZipRun::Result result = tool.run(stop);
     if (result.status != 0) {

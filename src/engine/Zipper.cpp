@@ -4,7 +4,6 @@
 #include "core/Names.h"
 #include "core/SystemError.h"
 #include "engine/Durability.h"
-#include "engine/EntryVetting.h"
 #include "engine/FolderWalk.h"
 #include "engine/ProgressLines.h"
 #include "engine/SafeRename.h"
@@ -14,6 +13,7 @@
 #include "engine/UnstorableNames.h"
 #include "engine/VisibleName.h"
 #include "engine/ZipIndex.h"
+#include "engine/ZipProof.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -298,15 +298,7 @@ void check(const fs::path &zip, const fs::path &folder, std::stop_token stop, Pr
 {
     Cancelled::throwIfRequested(stop);
 
-    ZipRun tool(Names::unzipTool, zip.parent_path(), {"-tqq", zip.filename().native()}, ProgressLines::zip);
-    const ZipRun::Result result = tool.run(stop);
-    if (result.status != 0) {
-        Cancelled::throwIfRequested(stop);
-        throw Failure(Phrase(QT_TRANSLATE_NOOP("Failure", "The zip didn't test clean:"))
-                          .then(ToolOutput::lastLine("unzip", result)));
-    }
-    const std::vector<ZipIndex::Entry> entries = ZipIndex::entries(zip);
-    EntryVetting::vet(entries, folder.filename().native());
+    const std::vector<ZipIndex::Entry> entries = ZipProof::prove(zip, folder.filename().native(), {}, stop);
     verifyAgainst(Index(entries), folder, stop, proof);
     // A zip still in the cache is lost with the folder in a power cut.
     if (const std::optional<Phrase> unsure = Durability::flush(zip, zip.filename().native()))

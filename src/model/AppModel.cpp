@@ -235,6 +235,8 @@ QCoro::Task<> AppModel::scanTask()
             .arg(zips)
             .arg(Duration::logDescription(clock_.monotonic() - start)));
     assign(phase_, Phase::ready, &AppModel::phaseChanged);
+    if (const std::optional<RunChoices> check = std::exchange(checkAfterScan_, std::nullopt))
+        run(items(), *check);
 }
 
 void AppModel::takeScanProgress()
@@ -250,6 +252,7 @@ void AppModel::cancel()
         runner_.cancel();
     } else if (phase_ == Phase::scanning) {
         ActivityLog::shared().log(QStringLiteral("Scan cancelled"));
+        checkAfterScan_.reset();
         if (scanTask_)
             scanTask_->request_stop();
         scanTask_.reset();
@@ -267,6 +270,17 @@ void AppModel::run(std::vector<SidecarItem> items, const RunChoices &choices)
     const int jobs = choices.jobs.resolve(QThread::idealThreadCount(), volume ? volume->isRotational : std::nullopt);
     runner_.start(std::move(items), mode_, choices, jobs, volumeSummary(volume));
     assign(phase_, Phase::running, &AppModel::phaseChanged);
+}
+
+void AppModel::checkZips(const RunChoices &choices)
+{
+    if (!root_ || phase_ == Phase::scanning || phase_ == Phase::running)
+        return;
+    setMode(Mode::check);
+    if (phase_ == Phase::scanning)
+        checkAfterScan_ = choices;
+    else
+        run(items(), choices);
 }
 
 void AppModel::runEnding(bool cancelled)

@@ -118,6 +118,9 @@ public:
     void cancel();
     // choices: the front end's, for this run only; they are not saved.
     void run(std::vector<SidecarItem> items, const RunChoices &choices);
+    // Proves every zip of the folder, changing nothing: a run in check mode,
+    // begun once the folder is scanned again when a run came before.
+    void checkZips(const RunChoices &choices);
 
 signals:
     void rootChanged();
@@ -176,4 +179,5 @@ private:
     bool announces_ = true;
     Mode mode_ = Mode::zip;
     RunChoices preferences_;
+    std::optional<RunChoices> checkAfterScan_;
 };

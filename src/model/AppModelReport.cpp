@@ -28,16 +28,22 @@ QString reportOf(const AppModel &model, ReportWords words,
     const auto &root = model.root();
     QStringList lines{
         QStringLiteral("Tolvane (%1): %2").arg(ModeWords::of(mode).raw, root ? pathText(*root) : QString()), QString()};
-    const char *notDone = mode == AppModel::Mode::unzip ? QT_TRANSLATE_NOOP("Report", "· %1 (not unzipped)")
-                                                        : QT_TRANSLATE_NOOP("Report", "· %1 (not zipped)");
-    const char *notDoneBecause = mode == AppModel::Mode::unzip
-                                     ? QT_TRANSLATE_NOOP("Report", "· %1 (not unzipped: %2)")
-                                     : QT_TRANSLATE_NOOP("Report", "· %1 (not zipped: %2)");
+    const char *notDone = QT_TRANSLATE_NOOP("Report", "· %1 (not zipped)");
+    const char *notDoneBecause = QT_TRANSLATE_NOOP("Report", "· %1 (not zipped: %2)");
+    if (mode == AppModel::Mode::unzip) {
+        notDone = QT_TRANSLATE_NOOP("Report", "· %1 (not unzipped)");
+        notDoneBecause = QT_TRANSLATE_NOOP("Report", "· %1 (not unzipped: %2)");
+    } else if (mode == AppModel::Mode::check) {
+        notDone = QT_TRANSLATE_NOOP("Report", "· %1 (not checked)");
+        notDoneBecause = QT_TRANSLATE_NOOP("Report", "· %1 (not checked: %2)");
+    }
     for (const SidecarItem &item : model.items()) {
         const QString path = pathText(item.path);
         const ItemStatus status = model.statusOf(item.path);
         if (const auto *done = status.as<ItemStatus::Done>()) {
-            if (item.kind == SidecarItem::Kind::archive)
+            if (mode == AppModel::Mode::check)
+                lines << words.say(QT_TRANSLATE_NOOP("Report", "✓ %1 (sound)")).arg(path);
+            else if (item.kind == SidecarItem::Kind::archive)
                 lines << words.say(QT_TRANSLATE_NOOP("Report", "✓ %1 (%2 files unzipped)"))
                              .arg(path, QString::number(item.fileCount));
             else

@@ -20,22 +20,31 @@ QString say(const char *text, std::int64_t n = -1)
     return QCoreApplication::translate("FooterText", text, nullptr, int(n));
 }
 
-// Whole texts for each mode, so that a language can word them its own way.
-const char *pick(AppModel::Mode mode, const char *zip, const char *unzip)
+// Whole texts for what a mode takes, folders or zips, so that a language
+// can word them its own way.
+const char *pick(AppModel::Mode mode, const char *folders, const char *zips)
 {
-    return mode == AppModel::Mode::unzip ? unzip : zip;
+    return mode == AppModel::Mode::zip ? folders : zips;
 }
 
-QString finishedSummary(const Facts &facts)
+QString finishedSummary(const Facts &facts, const QLocale &locale)
 {
     QStringList parts;
     if (facts.wasCancelled)
         parts << say(QT_TRANSLATE_NOOP("FooterText", "Cancelled"));
-    parts << say(pick(facts.mode, QT_TRANSLATE_N_NOOP("FooterText", "%Ln zipped"),
-                      QT_TRANSLATE_N_NOOP("FooterText", "%Ln unzipped")),
-                 facts.done);
-    if (facts.failed > 0)
-        parts << say(QT_TRANSLATE_N_NOOP("FooterText", "%Ln failed"), facts.failed);
+    if (facts.mode == AppModel::Mode::check) {
+        parts << say(QT_TRANSLATE_N_NOOP("FooterText", "%Ln sound (%1)"), facts.done)
+                     .arg(shownByteCount(facts.doneBytes, locale));
+        if (facts.failed > 0)
+            parts << say(QT_TRANSLATE_N_NOOP("FooterText", "%Ln damaged (%1)"), facts.failed)
+                         .arg(shownByteCount(facts.failedBytes, locale));
+    } else {
+        parts << say(pick(facts.mode, QT_TRANSLATE_N_NOOP("FooterText", "%Ln zipped"),
+                          QT_TRANSLATE_N_NOOP("FooterText", "%Ln unzipped")),
+                     facts.done);
+        if (facts.failed > 0)
+            parts << say(QT_TRANSLATE_N_NOOP("FooterText", "%Ln failed"), facts.failed);
+    }
     if (const std::int64_t left = facts.remaining - facts.failed; left > 0)
         parts << say(QT_TRANSLATE_N_NOOP("FooterText", "%Ln left"), left);
     if (facts.elapsed && *facts.elapsed >= std::chrono::seconds(1)) // a fraction of the last second is dropped
@@ -66,6 +75,8 @@ Facts Facts::of(const AppModel &model, const QDateTime &now)
         facts.done = tally.done;
         facts.remaining = tally.items - tally.done;
         facts.failed = tally.failed;
+        facts.doneBytes = tally.doneBytes;
+        facts.failedBytes = tally.failedBytes;
         facts.totalBytes = model.totalBytes();
         facts.unreadable = model.unreadableCount();
     }
@@ -108,6 +119,13 @@ QString startButtonTitle(const Facts &facts)
 {
     const std::int64_t n = facts.remaining;
     const AppModel::Mode mode = facts.mode;
+    if (mode == AppModel::Mode::check) {
+        if (n == 0 && facts.items > 0)
+            return say(QT_TRANSLATE_NOOP("FooterText", "All Checked"));
+        if (facts.phase == AppModel::Phase::finished && n > 0)
+            return say(QT_TRANSLATE_N_NOOP("FooterText", "Check %Ln Remaining"), n);
+        return say(QT_TRANSLATE_N_NOOP("FooterText", "Check %Ln Zip(s)"), n);
+    }
     if (n == 0 && facts.items > 0)
         return say(
             pick(mode, QT_TRANSLATE_NOOP("FooterText", "All Zipped"), QT_TRANSLATE_NOOP("FooterText", "All Unzipped")));
@@ -166,7 +184,7 @@ QString summary(const Facts &facts, const QLocale &locale)
         return parts.join(separator);
     }
     case AppModel::Phase::running: return runningSummary(facts, locale);
-    case AppModel::Phase::finished: return finishedSummary(facts);
+    case AppModel::Phase::finished: return finishedSummary(facts, locale);
     }
     return {};
 }

@@ -23,6 +23,8 @@ struct Facts {
     std::int64_t remaining = 0;
     std::int64_t failed = 0;
     std::int64_t done = 0;
+    std::int64_t doneBytes = 0;
+    std::int64_t failedBytes = 0;
     std::int64_t totalBytes = 0;
     std::int64_t unreadable = 0; // folders the scan could not read
     std::int64_t foldersLookedIn = 0; // by the scan under way

@@ -90,7 +90,7 @@ Detail detail(const Values &values, const QDateTime &now, const QLocale &locale)
     if (status.is<ItemStatus::Working>()) {
         const QString text =
             say(QT_TRANSLATE_NOOP("ItemRow", "%1 %2 of %3 items…"))
-                .arg(ModeWords::shown(item).doing)
+                .arg((values.checking ? ModeWords::shown(AppModelTypes::Mode::check) : ModeWords::shown(item)).doing)
                 .arg(locale.toString(qlonglong(shownCount(values))), locale.toString(qlonglong(item.itemCount)));
         return working(text, false, stallNote(quiet), quiet);
     }
@@ -105,6 +105,8 @@ Detail detail(const Values &values, const QDateTime &now, const QLocale &locale)
                                                   : QT_TRANSLATE_NOOP("ItemRow", "Deleting the folder…")));
         return working(text, true, std::nullopt, quiet);
     }
+    if (status.is<ItemStatus::Done>() && values.checking)
+        return {{{say(QT_TRANSLATE_NOOP("ItemRow", "Sound"))}}, std::nullopt};
     if (const auto *done = status.as<ItemStatus::Done>()) {
         const QString text = say(archive ? QT_TRANSLATE_N_NOOP("ItemRow", "Unzipped %n file(s) → %1 (%2)")
                                          : QT_TRANSLATE_N_NOOP("ItemRow", "%n file(s) → %1 (%2)"),
@@ -118,7 +120,8 @@ Detail detail(const Values &values, const QDateTime &now, const QLocale &locale)
     Detail pending{{{say(QT_TRANSLATE_N_NOOP("ItemRow", "%n file(s) · %1"), int(item.fileCount))
                          .arg(shownByteCount(item.byteSize, locale))}},
                    std::nullopt};
-    pending.beside = counterpartNote(item);
+    if (!values.checking) // a check leaves what is beside alone
+        pending.beside = counterpartNote(item);
     return pending;
 }
 
@@ -133,7 +136,7 @@ QStringList spoken(const Values &values, const Detail &detail)
     const ItemStatus &status = values.status;
     if (status.is<ItemStatus::Pending>())
         lines.prepend(say(QT_TRANSLATE_NOOP("ItemRow", "Waiting")));
-    else if (status.is<ItemStatus::Done>())
+    else if (status.is<ItemStatus::Done>() && !values.checking) // "Sound" says it
         lines.prepend(say(QT_TRANSLATE_NOOP("ItemRow", "Done")));
     else if (const auto *failure = status.as<ItemStatus::Failed>())
         lines.first() = say(QT_TRANSLATE_NOOP("ItemRow", "Failed: %1")).arg(failure->shown);

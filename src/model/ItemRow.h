@@ -24,6 +24,7 @@ struct Values {
     QDateTime lastActivity;
     AfterAction after = AfterAction::delete_;
     bool canRetry = false;
+    bool checking = false; // the run proves zips and changes nothing
 };
 
 // How a line of the detail is coloured.

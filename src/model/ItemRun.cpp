@@ -10,6 +10,7 @@
 #include "engine/PendingZip.h"
 #include "engine/SourceRemoval.h"
 #include "engine/Unzipper.h"
+#include "engine/ZipProof.h"
 #include "engine/Zipper.h"
 #include "model/ByteCountFormat.h"
 #include "model/ModelLogging.h"
@@ -50,7 +51,7 @@ void ItemRun::stepDone(const QString &label)
 void ItemRun::fail(const std::exception &error)
 {
     logStep(QStringLiteral("FAILED %1 after %2: %3")
-                .arg(stepWord(item_, setup_.statuses.of(item_.path)),
+                .arg(stepWord(setup_.mode, setup_.statuses.of(item_.path)),
                      Duration::logDescription(setup_.clock.monotonic() - stepStart_), describe(error)));
     set(ItemStatus::failed(describe(error), false, Zipper::reasonOf(error).shown()));
 }
@@ -77,15 +78,17 @@ QCoro::Task<> ItemRun::process()
                      << "after-action:" << rawValue(setup_.after);
     const bool zipping = item_.kind == SidecarItem::Kind::folder;
     try {
-        if (!co_await lockAndTidy())
+        if (ModeWords::of(setup_.mode).readOnly) // no lock, no tidying: a check changes nothing
+            co_await prove();
+        else if (!co_await lockAndTidy())
             co_return;
-        if (zipping)
+        else if (zipping)
             co_await zip();
         else
             co_await unzip();
     } catch (const Cancelled &) {
         logStep(QStringLiteral("Stopped by cancel while %1, nothing changed")
-                    .arg(stepWord(item_, setup_.statuses.of(item_.path))));
+                    .arg(stepWord(setup_.mode, setup_.statuses.of(item_.path))));
         set(ItemStatus::pending());
         co_return;
     } catch (const std::exception &error) {
@@ -102,7 +105,7 @@ QCoro::Task<> ItemRun::process()
             co_return;
     }
     set(ItemStatus::doneWith(resultSize_, replaced_, replacedShown_));
-    logStep(QStringLiteral("Done: %1 %2").arg(byteCountText(resultSize_), ModeWords::of(item_).resultNoun));
+    logStep(QStringLiteral("Done: %1 %2").arg(byteCountText(resultSize_), ModeWords::of(setup_.mode).resultNoun));
 }
 
 // The lock is held to the end of the item, through every step and wait;
@@ -299,6 +302,19 @@ QCoro::Task<> ItemRun::unzip()
         noteReplaced(std::nullopt);
     stepDone(replaced_.isEmpty() ? QStringLiteral("Unzipped and checked")
                                  : QStringLiteral("Unzipped and checked (%1)").arg(replaced_));
+}
+
+QCoro::Task<> ItemRun::prove()
+{
+    set(ItemStatus::working(0));
+    const auto proveZip = [path = item_.path, stop = stop_, progress = setup_.statuses.streamingProgress(item_.path)] {
+        ZipProof::prove(path, path.stem().native(), progress, stop);
+        const std::optional<FileIdentity> identity = FileIdentity::of(path);
+        return identity ? std::int64_t(identity->size) : 0;
+    };
+    resultSize_ = (co_await onWorker(proveZip)).take();
+    sourceGone_ = true; // nothing is removed
+    stepDone(QStringLiteral("Checked"));
 }
 
 // Not under the run's stop: a removal once begun is finished.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/AfterAction.h"
+#include "core/AppModelTypes.h"
 #include "core/Phrase.h"
 #include "core/PlatformServices.h"
 #include "core/SidecarItem.h"
@@ -26,7 +27,7 @@ class ItemLock;
 
 // One item's way through a run, in the steps its log block tells: the lock
 // and what an interrupted run left, the zip and its check or the unzip, then
-// the source's removal. Ends with the item done or failed, or pending again
+// the source's removal; in a check, the zip's proof alone. Ends with the item done or failed, or pending again
 // when cancelled or locked by another run. Lives in the run's loop for the
 // length of process().
 class ItemRun {
@@ -35,6 +36,7 @@ public:
         ItemStatuses &statuses;
         PlatformServices &platform;
         const Clock &clock;
+        AppModelTypes::Mode mode = AppModelTypes::Mode::zip;
         AfterAction after = AfterAction::keep;
         bool storeIncompressible = false;
         // Whether a folder whose extended attributes or ACLs a zip can't
@@ -59,6 +61,8 @@ private:
     QCoro::Task<bool> folderAlreadyGone();
     QCoro::Task<> zip();
     QCoro::Task<> unzip();
+    // Proves the zip as an unzip would, reading it only.
+    QCoro::Task<> prove();
     // Whether the source went, or stays with the item failed.
     QCoro::Task<bool> removeSource();
 

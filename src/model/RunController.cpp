@@ -92,11 +92,11 @@ void RunController::start(std::vector<SidecarItem> items, AppModelTypes::Mode mo
     const AfterAction after = choices.after(mode);
     awake_ = platform_.preventSleep(words.doing + QStringLiteral(" CaptureOne folders"));
     const QString atOnce = jobs > 1 ? QStringLiteral(", %1 at once").arg(jobs) : QString();
-    ActivityLog::shared().log(
-        QStringLiteral("%1 %2 %3s, %4, then %5%6. %7")
-            .arg(words.doing)
-            .arg(items_->size())
-            .arg(words.noun, byteCountText(sums_.bytes()), label(after, mode).toLower(), atOnce, drive));
+    const QString then = words.readOnly ? QString() : QStringLiteral(", then ") + label(after, mode).toLower();
+    ActivityLog::shared().log(QStringLiteral("%1 %2 %3s, %4%5%6. %7")
+                                  .arg(words.doing)
+                                  .arg(items_->size())
+                                  .arg(words.noun, byteCountText(sums_.bytes()), then, atOnce, drive));
     flag_.begin();
     qCDebug(lcModel) << "run of" << items_->size() << "items:" << words.raw << "then" << rawValue(after)
                      << "storing what doesn't compress:" << choices.storeIncompressible
@@ -106,7 +106,7 @@ void RunController::start(std::vector<SidecarItem> items, AppModelTypes::Mode mo
     QThreadPool *pool = QThreadPool::globalInstance();
     pool->setMaxThreadCount(std::max(pool->maxThreadCount(), jobs + 1));
 
-    stalls_.start();
+    stalls_.start(mode);
     task_ = std::make_shared<std::stop_source>();
     // From the event loop, so that start returns at once; a cancel in the
     // same turn then stops the loop before its first item.
@@ -208,6 +208,7 @@ QCoro::Task<> RunController::lane()
                     {.statuses = statuses_,
                      .platform = platform_,
                      .clock = clock_,
+                     .mode = mode_,
                      .after = choices_.after(mode_),
                      .storeIncompressible = choices_.storeIncompressible,
                      .dropXattrs = choices_.dropXattrs,

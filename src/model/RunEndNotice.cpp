@@ -7,6 +7,10 @@ namespace {
 QString headlineOf(const FooterText::Facts &facts, const RunTally &run)
 {
     const bool unzip = facts.mode == AppModel::Mode::unzip;
+    if (facts.mode == AppModel::Mode::check)
+        return run.failed > 0
+                   ? QCoreApplication::translate("RunEndNotice", "%Ln zip(s) damaged", nullptr, int(run.failed))
+                   : QCoreApplication::translate("RunEndNotice", "%Ln zip(s) sound", nullptr, int(run.done));
     if (run.failed > 0) {
         const char *text = unzip ? QT_TRANSLATE_N_NOOP("RunEndNotice", "%Ln zip(s) failed")
                                  : QT_TRANSLATE_N_NOOP("RunEndNotice", "%Ln folder(s) failed");

@@ -1,5 +1,6 @@
 #include "model/RunFigures.h"
 
+#include "core/ModeWords.h"
 #include "core/Saturating.h"
 #include "model/ByteCountFormat.h"
 #include "model/FooterText.h"
@@ -9,6 +10,8 @@
 RunFigures RunFigures::of(const AppModel &model, const std::map<std::filesystem::path, std::int64_t> &zipSizes)
 {
     RunFigures figures;
+    if (ModeWords::of(model.mode()).readOnly) // nothing was made
+        return figures;
     for (const SidecarItem &item : model.runner().items()) {
         const auto *done = model.statusOf(item.path).as<ItemStatus::Done>();
         if (!done)

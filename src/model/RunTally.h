@@ -12,6 +12,9 @@ struct RunTally {
     std::int64_t items = 0;
     std::int64_t done = 0;
     std::int64_t failed = 0;
+    // What the done and the failed items measure, by the scan.
+    std::int64_t doneBytes = 0;
+    std::int64_t failedBytes = 0;
 
     // Not reached, or not reached before a cancel.
     std::int64_t left() const { return items - done - failed; }

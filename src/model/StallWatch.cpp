@@ -15,8 +15,9 @@ StallWatch::StallWatch(const ItemStatuses &statuses, const Clock &clock, InWork 
 // The watch ends without looking at its owner again.
 StallWatch::~StallWatch() { stop_.request_stop(); }
 
-void StallWatch::start()
+void StallWatch::start(AppModelTypes::Mode mode)
 {
+    mode_ = mode;
     stop_.request_stop();
     stop_ = std::stop_source();
     logged_.clear();
@@ -49,7 +50,7 @@ void StallWatch::pass()
         }
         logged.emplace(item->path, now);
         const ItemStatus &status = statuses_.of(item->path);
-        QString step = stepWord(*item, status);
+        QString step = stepWord(mode_, status);
         if (const auto *working = status.as<ItemStatus::Working>())
             step +=
                 QStringLiteral(" (%1 of %2 items)").arg(fileCountText(working->done), fileCountText(item->itemCount));

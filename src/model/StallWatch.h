@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/AppModelTypes.h"
 #include "core/SidecarItem.h"
 #include "model/Clock.h"
 #include "model/ItemStatuses.h"
@@ -24,7 +25,8 @@ public:
     StallWatch(const ItemStatuses &statuses, const Clock &clock, InWork inWork, Log log);
     ~StallWatch();
 
-    void start();
+    // mode: the run's, for the words of its lines.
+    void start(AppModelTypes::Mode mode);
     void stop();
     // One look, as the watch takes every five seconds.
     void pass();
@@ -36,6 +38,7 @@ private:
     const Clock &clock_;
     InWork inWork_;
     Log log_;
+    AppModelTypes::Mode mode_ = AppModelTypes::Mode::zip;
     std::stop_source stop_;
     // When each quiet item was last written about.
     std::map<std::filesystem::path, QDateTime> logged_;

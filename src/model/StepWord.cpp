@@ -2,10 +2,10 @@
 
 #include "core/ModeWords.h"
 
-QString stepWord(const SidecarItem &item, const ItemStatus &status)
+QString stepWord(AppModelTypes::Mode mode, const ItemStatus &status)
 {
     if (status.is<ItemStatus::Working>())
-        return ModeWords::of(item).doing.toLower();
+        return ModeWords::of(mode).doing.toLower();
     if (status.is<ItemStatus::Checking>())
         return QStringLiteral("checking");
     if (status.is<ItemStatus::Removing>())
