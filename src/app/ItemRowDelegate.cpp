@@ -156,7 +156,7 @@ void ItemRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &optio
 
     painter->setFont(option.font);
     painter->setPen(palette.color(QPalette::Text));
-    painter->drawText(row.name, Qt::AlignLeft | Qt::AlignVCenter, row.nameText);
+    painter->drawText(row.name, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip, row.nameText);
 
     const QFont small = ItemRowLayout::detailFont(option.font);
     const int lineHeight = QFontMetrics(small).lineSpacing();
@@ -164,8 +164,10 @@ void ItemRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &optio
     auto drawText = [&](const ItemRowLayout::Text &text) {
         painter->setPen(toneColour(text.tone, palette));
         for (int i = 0; i < text.lines.size(); ++i)
+            // Not clipped to the line: an underscore falls below some fonts'
+            // descent at small sizes, and "IMG_0412" must not read "IMG 0412".
             painter->drawText(QRect(text.rect.left(), text.rect.top() + i * lineHeight, text.rect.width(), lineHeight),
-                              Qt::AlignLeft | Qt::AlignVCenter, text.lines[i]);
+                              Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip, text.lines[i]);
     };
     for (const ItemRowLayout::Text &text : row.detail)
         drawText(text);
