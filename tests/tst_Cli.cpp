@@ -723,30 +723,12 @@ private slots:
     // Two sessions' zips, the first damaged as the row says: each damaged zip
     // named on standard error with its damage, the sums on standard output,
     // the same in JSON, and nothing on disk changed.
-    void check_data()
-    {
-        QTest::addColumn<ZipDamage::Kind>("kind");
-        QTest::addColumn<QString>("damage"); // empty: sound
-        QTest::addColumn<QString>("summary");
-        QTest::newRow("sound") << ZipDamage::Kind::none << QString() << "2 sound (40 KB)";
-        QTest::newRow("byte flipped") << ZipDamage::Kind::flippedByte
-                                      << "CRC error in CaptureOne/Cache/Proxies/IMG_0412.cop."
-                                      << "1 sound (20 KB) · 1 damaged (20 KB)";
-        QTest::newRow("cut short") << ZipDamage::Kind::cutShort << "The zip is cut short: its end is missing."
-                                   << "1 sound (20 KB) · 1 damaged (Zero KB)";
-        QTest::newRow("central directory")
-            << ZipDamage::Kind::centralDirectory << "The central directory can't be read."
-            << "1 sound (20 KB) · 1 damaged (Zero KB)";
-        QTest::newRow("path out of the folder")
-            << ZipDamage::Kind::pathOutOfFolder
-            << "This zip has paths that point outside its folder, so it was left alone."
-            << "1 sound (20 KB) · 1 damaged (20 KB)";
-    }
+    void check_data() { ZipDamage::checkRows(); }
     void check()
     {
         QFETCH(ZipDamage::Kind, kind);
         QFETCH(QString, damage);
-        QFETCH(QString, summary);
+        QFETCH(QString, sums);
         CliSandbox sandbox;
         ZipDamage::makeZip(sandbox.fsPath("Photos/Day 1"), kind);
         ZipDamage::makeZip(sandbox.fsPath("Photos/Day 2"), ZipDamage::Kind::none);
@@ -758,7 +740,7 @@ private slots:
         QCOMPARE(text.err, damage.isEmpty() ? QString() : "[1/2] Photos/Day 1: DAMAGED " + damage + "\n");
         const QStringList lines = text.out.split('\n', Qt::SkipEmptyParts);
         QCOMPARE(lines.size(), damage.isEmpty() ? 3 : 2);
-        QVERIFY2(lines.last().startsWith(summary), qPrintable(text.out));
+        QVERIFY2(lines.last().startsWith(sums), qPrintable(text.out));
 
         const Outcome quiet = sandbox.run({"check", "--quiet", "Photos"});
         QCOMPARE(quiet.status, status);

@@ -124,30 +124,12 @@ private slots:
     // File ▸ Check Zips lists the folder's zips, as unzip mode does, and
     // proves them: each row ends "Sound" or with its damage, the footer sums
     // them up, and nothing on disk changes.
-    void checkZipsFromTheFileMenu_data()
-    {
-        QTest::addColumn<ZipDamage::Kind>("kind");
-        QTest::addColumn<QString>("damage"); // empty: sound
-        QTest::addColumn<QString>("footer");
-        QTest::newRow("sound") << ZipDamage::Kind::none << QString() << "2 sound (40 KB)";
-        QTest::newRow("byte flipped") << ZipDamage::Kind::flippedByte
-                                      << "CRC error in CaptureOne/Cache/Proxies/IMG_0412.cop."
-                                      << "1 sound (20 KB) · 1 damaged (20 KB)";
-        QTest::newRow("cut short") << ZipDamage::Kind::cutShort << "The zip is cut short: its end is missing."
-                                   << "1 sound (20 KB) · 1 damaged (Zero KB)";
-        QTest::newRow("central directory")
-            << ZipDamage::Kind::centralDirectory << "The central directory can't be read."
-            << "1 sound (20 KB) · 1 damaged (Zero KB)";
-        QTest::newRow("path out of the folder")
-            << ZipDamage::Kind::pathOutOfFolder
-            << "This zip has paths that point outside its folder, so it was left alone."
-            << "1 sound (20 KB) · 1 damaged (20 KB)";
-    }
+    void checkZipsFromTheFileMenu_data() { ZipDamage::checkRows(); }
     void checkZipsFromTheFileMenu()
     {
         QFETCH(ZipDamage::Kind, kind);
         QFETCH(QString, damage);
-        QFETCH(QString, footer);
+        QFETCH(QString, sums);
         ZipDamage::makeZip(toPath(dir_.filePath("Photos/Day 1")), kind);
         ZipDamage::makeZip(toPath(dir_.filePath("Photos/Day 2")), ZipDamage::Kind::none);
         makeSidecar(toPath(dir_.filePath("Photos/Day 3"))); // a folder not zipped yet stays so
@@ -173,7 +155,7 @@ private slots:
         }
         QCOMPARE(seen, QStringList({"Photos/Day 1: " + (damage.isEmpty() ? "Sound" : damage), "Photos/Day 2: Sound"}));
         RunFooter *runFooter = shell.window().content()->footer();
-        QVERIFY2(runFooter->statusText().startsWith(footer), qPrintable(runFooter->statusText()));
+        QVERIFY2(runFooter->statusText().startsWith(sums), qPrintable(runFooter->statusText()));
         QVERIFY(!runFooter->afterPicker()->isVisible()); // nothing goes
         // Neither of the switch's modes is the check.
         FolderHeader *header = shell.window().content()->header();

@@ -77,8 +77,9 @@ QCoro::Task<> ItemRun::process()
     qCDebug(lcModel) << "item" << item_.path.c_str() << "retrying its removal:" << removalRetry_
                      << "after-action:" << rawValue(setup_.after);
     const bool zipping = item_.kind == SidecarItem::Kind::folder;
+    const bool readOnly = ModeWords::of(setup_.mode).readOnly;
     try {
-        if (ModeWords::of(setup_.mode).readOnly) // no lock, no tidying: a check changes nothing
+        if (readOnly) // no lock, no tidying: a check changes nothing
             co_await prove();
         else if (!co_await lockAndTidy())
             co_return;
@@ -99,7 +100,7 @@ QCoro::Task<> ItemRun::process()
         failRemoval(*outgoingLeft_);
         co_return;
     }
-    if (!sourceGone_ && setup_.after != AfterAction::keep) {
+    if (!sourceGone_ && !readOnly && setup_.after != AfterAction::keep) {
         set(ItemStatus::removing());
         if (!co_await removeSource())
             co_return;
@@ -313,7 +314,6 @@ QCoro::Task<> ItemRun::prove()
         return identity ? std::int64_t(identity->size) : 0;
     };
     resultSize_ = (co_await onWorker(proveZip)).take();
-    sourceGone_ = true; // nothing is removed
     stepDone(QStringLiteral("Checked"));
 }
 

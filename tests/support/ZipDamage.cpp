@@ -80,4 +80,21 @@ fs::path makeZip(const fs::path &session, Kind kind)
     return zip;
 }
 
+void checkRows()
+{
+    QTest::addColumn<Kind>("kind");
+    QTest::addColumn<QString>("damage");
+    QTest::addColumn<QString>("sums");
+    QTest::newRow("sound") << Kind::none << QString() << "2 sound (40 KB)";
+    QTest::newRow("byte flipped") << Kind::flippedByte << "CRC error in CaptureOne/Cache/Proxies/IMG_0412.cop."
+                                  << "1 sound (20 KB) · 1 damaged (20 KB)";
+    QTest::newRow("cut short") << Kind::cutShort << "The zip is cut short: its end is missing."
+                               << "1 sound (20 KB) · 1 damaged (Zero KB)";
+    QTest::newRow("central directory") << Kind::centralDirectory << "The central directory can't be read."
+                                       << "1 sound (20 KB) · 1 damaged (Zero KB)";
+    QTest::newRow("path out of the folder")
+        << Kind::pathOutOfFolder << "This zip has paths that point outside its folder, so it was left alone."
+        << "1 sound (20 KB) · 1 damaged (20 KB)";
+}
+
 } // namespace ZipDamage

@@ -20,6 +20,11 @@ enum class Kind {
 // session/CaptureOne.zip, damaged as `kind` says; returns its path.
 std::filesystem::path makeZip(const std::filesystem::path &session, Kind kind);
 
+// A _data() table over every kind, for a check of two sessions' zips, the
+// first damaged: "kind", "damage" (what a check says of it; empty when
+// sound) and "sums" (the run's summary).
+void checkRows();
+
 } // namespace ZipDamage
 
 Q_DECLARE_METATYPE(ZipDamage::Kind)
